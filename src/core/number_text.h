@@ -1,0 +1,56 @@
+#pragma once
+// Numbers live as field text in the user's notation. These routines turn such
+// text into numbers, into the locale-free form of design files, and numbers
+// back into text with the program's decimal separator.
+
+#include <QString>
+
+class Platform;
+
+// The user's decimal separator: the locale setting, then the system's legacy
+// locale file, then "." with a warning.
+QString FindDecimalSeparator(Platform& platform);
+
+// Any text to a number; never fails on bad text. An overflow is reported
+// through the platform (when given) and gives 0.
+double nfnCleanDecimalString(const QString& text, Platform* platform = nullptr);
+
+// Every character equal to the separator becomes ".".
+QString sfnFullStopDecimalString(const QString& text, const QString& separator);
+
+// Leading whole number with "." as the point, the way spoke counts are read.
+double LeadingNumber(const QString& text);
+
+// True when text is a plain number in the user's notation (optional sign,
+// digits, at most one separator).
+bool IsNumericText(const QString& text, const QString& separator);
+
+// Plain conversion: up to 15 significant digits, no trailing zeros, no exponent.
+QString FormatPlain(double value, const QString& separator);
+// The same for single-precision values: up to 7 significant digits.
+QString FormatSingle(float value, const QString& separator);
+// Fixed patterns: "0", "0.0" ... "0.0000000", and "#" for optional decimals
+// ("0.#" keeps its point when the value is whole: "3.").
+QString FormatPattern(double value, const QString& pattern, const QString& separator);
+
+// Rounds to the nearest whole number, halves to even.
+long long RoundHalfEven(double value);
+
+// The number conversions bound to the program's separator and platform.
+class NumberText {
+public:
+    NumberText() = default;
+    NumberText(QString separator, Platform* platform) : sep_(std::move(separator)), platform_(platform) {}
+
+    const QString& separator() const { return sep_; }
+    double clean(const QString& text) const { return nfnCleanDecimalString(text, platform_); }
+    QString fullStop(const QString& text) const { return sfnFullStopDecimalString(text, sep_); }
+    bool isNumeric(const QString& text) const { return IsNumericText(text, sep_); }
+    QString plain(double value) const { return FormatPlain(value, sep_); }
+    QString single(float value) const { return FormatSingle(value, sep_); }
+    QString pattern(double value, const QString& pattern) const { return FormatPattern(value, pattern, sep_); }
+
+private:
+    QString sep_ = QStringLiteral(".");
+    Platform* platform_ = nullptr;
+};

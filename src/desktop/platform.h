@@ -1,0 +1,55 @@
+#pragma once
+// Everything the program asks of the desktop and the operating system goes
+// through this interface, so windows stay testable: the real one talks to Qt,
+// the recording one (tests) keeps what was shown and answers from a queue.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+enum class MsgIcon { None, Error, Warning, Information, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box with the application's title.
+    virtual MsgResult message(const QString& text, MsgIcon icon = MsgIcon::None,
+                              MsgButtons buttons = MsgButtons::Ok) = 0;
+    virtual void beep() = 0;
+
+    // The user's locale name (first non-empty of LC_ALL, LC_NUMERIC, LANG), or empty.
+    virtual QString userLocaleName() = 0;
+    // The system's legacy locale settings file ("/etc/default/locale").
+    virtual QString legacyLocaleFile() = 0;
+    // The executable's file name without folder and extension.
+    virtual QString exeName() = 0;
+    // The program's folder, ending with "/".
+    virtual QString programFolder() = 0;
+
+    // Screen twips per pixel (15 at 96 dpi).
+    virtual double twipsPerPixelX() = 0;
+    virtual double twipsPerPixelY() = 0;
+
+    // Common dialogs: nullopt when the user cancels.
+    virtual std::optional<QString> openFileName(const QString& title, const QString& folder,
+                                                const QString& fileName, const QString& filter) = 0;
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& folder,
+                                                const QString& fileName, const QString& filter) = 0;
+    // Colours are 0x00BBGGRR.
+    virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial) = 0;
+
+    // Starts a program with an argument list (never through a shell). True when it started.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Opens a file or URL with the desktop's default handler. True when it was handed over.
+    virtual bool openUrl(const QString& url) = 0;
+    // Help viewer: show a topic (empty: contents); closeHelp ends the viewer.
+    virtual void showHelp(const QString& helpFile, const QString& topic) = 0;
+    virtual void closeHelp() = 0;
+};
+
+// The application's title shown on every message box.
+inline const char* const kAppTitle = "Lacetrove";

@@ -1,0 +1,142 @@
+#include "qt_platform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "colour.h"
+
+namespace {
+
+QMessageBox::Icon toQt(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Error: return QMessageBox::Critical;
+        case MsgIcon::Warning: return QMessageBox::Warning;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+double logicalDpi(bool horizontal) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 96.0;
+    const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+    return dpi > 0 ? dpi : 96.0;
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() { closeHelp(); }
+
+MsgResult QtPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons) {
+    // Messages join their lines with a lone carriage return; show them as lines.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(toQt(icon), QString::fromLatin1(kAppTitle), shown, toQt(buttons),
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+        case QMessageBox::Cancel: return MsgResult::Cancel;
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        default: return MsgResult::Ok;
+    }
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+QString QtPlatform::userLocaleName() {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty()) return value;
+    }
+    return {};
+}
+
+QString QtPlatform::legacyLocaleFile() { return QStringLiteral("/etc/default/locale"); }
+
+QString QtPlatform::exeName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+QString QtPlatform::programFolder() {
+    QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    return dir;
+}
+
+double QtPlatform::twipsPerPixelX() { return 1440.0 / logicalDpi(true); }
+double QtPlatform::twipsPerPixelY() { return 1440.0 / logicalDpi(false); }
+
+std::optional<QString> QtPlatform::openFileName(const QString& title, const QString& folder,
+                                                const QString& fileName, const QString& filter) {
+    const QString start = folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName;
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> QtPlatform::saveFileName(const QString& title, const QString& folder,
+                                                const QString& fileName, const QString& filter) {
+    const QString start = folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName;
+    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<std::uint32_t> QtPlatform::chooseColour(std::uint32_t initial) {
+    const QColor chosen = QColorDialog::getColor(colourFromBgr(initial), QApplication::activeWindow());
+    if (!chosen.isValid()) return std::nullopt;
+    return bgrFromColour(chosen);
+}
+
+bool QtPlatform::startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+bool QtPlatform::openUrl(const QString& url) {
+    const QUrl target = QUrl::fromUserInput(url);
+    return target.isValid() && QDesktopServices::openUrl(target);
+}
+
+void QtPlatform::showHelp(const QString& helpFile, const QString& topic) {
+    auto* browser = qobject_cast<QTextBrowser*>(help_.data());
+    if (!browser) {
+        browser = new QTextBrowser;
+        browser->setAttribute(Qt::WA_DeleteOnClose);
+        browser->setObjectName(QStringLiteral("helpViewer"));
+        browser->setWindowTitle(QString::fromLatin1(kAppTitle) + QStringLiteral(" Help"));
+        browser->setOpenExternalLinks(true);
+        browser->resize(640, 560);
+        help_ = browser;
+    }
+    QUrl source = QUrl::fromLocalFile(helpFile);
+    if (!topic.isEmpty()) source.setFragment(topic);
+    browser->setSource(source);
+    browser->show();
+    browser->raise();
+    browser->activateWindow();
+}
+
+void QtPlatform::closeHelp() {
+    if (help_) help_->close();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The platform as Qt provides it on this desktop.
+
+#include <QPointer>
+
+#include "platform.h"
+
+class QWidget;
+class HelpViewer;
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    void beep() override;
+    QString userLocaleName() override;
+    QString legacyLocaleFile() override;
+    QString exeName() override;
+    QString programFolder() override;
+    double twipsPerPixelX() override;
+    double twipsPerPixelY() override;
+    std::optional<QString> openFileName(const QString& title, const QString& folder, const QString& fileName,
+                                        const QString& filter) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& fileName,
+                                        const QString& filter) override;
+    std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool openUrl(const QString& url) override;
+    void showHelp(const QString& helpFile, const QString& topic) override;
+    void closeHelp() override;
+
+private:
+    QPointer<QWidget> help_;
+};

@@ -1,0 +1,64 @@
+#include "recording_platform.h"
+
+MsgResult RecordingPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons) {
+    messages.append({text, icon, buttons});
+    events.append(QStringLiteral("message:") + text);
+    if (!messageAnswers.empty()) {
+        MsgResult r = messageAnswers.front();
+        messageAnswers.pop_front();
+        return r;
+    }
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
+                                                                                : MsgResult::Ok;
+}
+
+void RecordingPlatform::beep() {
+    ++beeps;
+    events.append(QStringLiteral("beep"));
+}
+
+namespace {
+template <typename T>
+std::optional<T> takeAnswer(std::deque<std::optional<T>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    auto r = queue.front();
+    queue.pop_front();
+    return r;
+}
+}  // namespace
+
+std::optional<QString> RecordingPlatform::openFileName(const QString&, const QString&, const QString&,
+                                                       const QString&) {
+    return takeAnswer(fileAnswers);
+}
+
+std::optional<QString> RecordingPlatform::saveFileName(const QString&, const QString&, const QString&,
+                                                       const QString&) {
+    return takeAnswer(fileAnswers);
+}
+
+std::optional<std::uint32_t> RecordingPlatform::chooseColour(std::uint32_t) {
+    return takeAnswer(colourAnswers);
+}
+
+bool RecordingPlatform::startProgram(const QString& program, const QStringList& arguments) {
+    started.append({program, arguments});
+    return startSucceeds;
+}
+
+bool RecordingPlatform::openUrl(const QString& url) {
+    openedUrls.append(url);
+    return startSucceeds;
+}
+
+void RecordingPlatform::showHelp(const QString& helpFile, const QString& topic) {
+    helpCalls.append(QStringLiteral("show:") + helpFile + QLatin1Char('#') + topic);
+}
+
+void RecordingPlatform::closeHelp() { helpCalls.append(QStringLiteral("close")); }
+
+void RecordingPlatform::clear() {
+    messages.clear();
+    beeps = 0;
+    events.clear();
+}

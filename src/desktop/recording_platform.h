@@ -1,0 +1,64 @@
+#pragma once
+// Test double of the platform: records messages and beeps, answers dialogs
+// from queues the test fills. Core-only (no widgets), usable in every test.
+
+#include <QList>
+#include <deque>
+
+#include "platform.h"
+
+class RecordingPlatform : public Platform {
+public:
+    struct Message {
+        QString text;
+        MsgIcon icon = MsgIcon::None;
+        MsgButtons buttons = MsgButtons::Ok;
+    };
+    struct Started {
+        QString program;
+        QStringList arguments;
+    };
+
+    QList<Message> messages;
+    int beeps = 0;
+    // Every event in order: "beep" or "message:<text>".
+    QStringList events;
+
+    std::deque<MsgResult> messageAnswers;            // default Ok / Yes
+    std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
+    std::deque<std::optional<std::uint32_t>> colourAnswers;
+    QList<Started> started;
+    QStringList openedUrls;
+    QStringList helpCalls;  // "show:<file>#<topic>" or "close"
+
+    QString localeName;
+    QString legacyFile = QStringLiteral("/nonexistent/default/locale");
+    QString exe = QStringLiteral("lacetrove");
+    QString folder = QStringLiteral("/tmp/");
+    double twipsX = 15.0;
+    double twipsY = 15.0;
+    bool startSucceeds = true;
+
+    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    void beep() override;
+    QString userLocaleName() override { return localeName; }
+    QString legacyLocaleFile() override { return legacyFile; }
+    QString exeName() override { return exe; }
+    QString programFolder() override { return folder; }
+    double twipsPerPixelX() override { return twipsX; }
+    double twipsPerPixelY() override { return twipsY; }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&,
+                                        const QString&) override;
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
+                                        const QString&) override;
+    std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool openUrl(const QString& url) override;
+    void showHelp(const QString& helpFile, const QString& topic) override;
+    void closeHelp() override;
+
+    // Forget everything recorded so far.
+    void clear();
+    // The last message's text, or empty.
+    QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last().text; }
+};

@@ -1,0 +1,39 @@
+#include "widget_placement.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform.h"
+
+namespace {
+int toPixels(double twips, double perPixel) {
+    const double px = std::round(twips / perPixel);
+    // Keep absurd stored values from wrapping the window's coordinates.
+    if (!std::isfinite(px)) return 0;
+    return int(std::clamp(px, -100000.0, 100000.0));
+}
+}  // namespace
+
+QString WidgetPlacement::name() const { return window_.objectName(); }
+double WidgetPlacement::top() const { return window_.pos().y() * platform_.twipsPerPixelY(); }
+double WidgetPlacement::left() const { return window_.pos().x() * platform_.twipsPerPixelX(); }
+double WidgetPlacement::width() const { return window_.frameGeometry().width() * platform_.twipsPerPixelX(); }
+double WidgetPlacement::height() const { return window_.frameGeometry().height() * platform_.twipsPerPixelY(); }
+
+void WidgetPlacement::setTop(double twips) { window_.move(window_.pos().x(), toPixels(twips, platform_.twipsPerPixelY())); }
+void WidgetPlacement::setLeft(double twips) { window_.move(toPixels(twips, platform_.twipsPerPixelX()), window_.pos().y()); }
+void WidgetPlacement::setWidth(double twips) {
+    window_.resize(std::max(1, toPixels(twips, platform_.twipsPerPixelX())), window_.height());
+}
+void WidgetPlacement::setHeight(double twips) {
+    window_.resize(window_.width(), std::max(1, toPixels(twips, platform_.twipsPerPixelY())));
+}
+
+WindowState WidgetPlacement::windowState() const {
+    if (window_.isMinimized()) return WindowState::Minimized;
+    if (window_.isMaximized()) return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+bool WidgetPlacement::isVisible() const { return window_.isVisible(); }

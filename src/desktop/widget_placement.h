@@ -1,0 +1,31 @@
+#pragma once
+// A real window seen through the placement routines: positions in twips.
+
+#include "form_placement.h"
+
+class QWidget;
+class Platform;
+
+class WidgetPlacement : public FormPlacement {
+public:
+    WidgetPlacement(QWidget& window, Platform& platform, BorderStyle border)
+        : window_(window), platform_(platform), border_(border) {}
+
+    QString name() const override;
+    double top() const override;
+    double left() const override;
+    double width() const override;
+    double height() const override;
+    void setTop(double twips) override;
+    void setLeft(double twips) override;
+    void setWidth(double twips) override;
+    void setHeight(double twips) override;
+    BorderStyle borderStyle() const override { return border_; }
+    WindowState windowState() const override;
+    bool isVisible() const override;
+
+private:
+    QWidget& window_;
+    Platform& platform_;
+    BorderStyle border_;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The one object that owns every window of the program and the program's
+// globals. Windows reach each other and the globals through it.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class Form;
+class Platform;
+
+struct ProgramGlobals {
+    QString AppFolder;        // the program's folder, ending with "/"
+    QString IniFilePath;      // AppFolder + "lacetrov.ini"
+    QString DesignFilePath;   // the last design file loaded or saved
+    QString DecimalSeparator; // set once at start-up
+    std::uint32_t NearSpokeColor = 0;       // left side, 0x00BBGGRR
+    std::uint32_t FarSpokeColor = 65280;    // right side
+};
+
+class WindowOwner {
+public:
+    using Factory = std::function<Form*(WindowOwner&)>;
+
+    explicit WindowOwner(Platform& platform);
+    ~WindowOwner();
+    WindowOwner(const WindowOwner&) = delete;
+    WindowOwner& operator=(const WindowOwner&) = delete;
+
+    Platform& platform() const { return platform_; }
+    ProgramGlobals& globals() { return globals_; }
+    const ProgramGlobals& globals() const { return globals_; }
+
+    // Tells the owner how to create the window called name.
+    void registerForm(const QString& name, Factory factory);
+
+    // The loaded window called name, creating and loading it (hidden) when needed.
+    // Null when no such window is known.
+    Form* load(const QString& name);
+    // The loaded window called name, or null.
+    Form* find(const QString& name) const;
+    template <typename T>
+    T* find(const QString& name) const { return qobject_cast<T*>(find(name)); }
+    template <typename T>
+    T* load(const QString& name) { return qobject_cast<T*>(load(name)); }
+
+    bool isLoaded(const Form* form) const;
+    QList<Form*> loadedForms() const;
+
+    // Runs the window's unload steps, hides it and destroys it.
+    void unload(Form* form);
+    void unload(const QString& name);
+
+    // Called when a form is destroyed by other means.
+    void forget(Form* form);
+
+private:
+    Platform& platform_;
+    ProgramGlobals globals_;
+    std::map<QString, Factory> factories_;
+    QList<QPointer<Form>> forms_;
+};

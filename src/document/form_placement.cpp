@@ -1,0 +1,46 @@
+#include "form_placement.h"
+
+#include <cmath>
+#include <limits>
+
+#include "ini_file.h"
+#include "number_text.h"
+
+namespace {
+bool sizable(BorderStyle style) { return style == BorderStyle::Sizable || style == BorderStyle::SizableToolWindow; }
+
+// Positions are single-precision numbers in the user's notation.
+double readSingle(const QString& section, const QString& key, const QString& def, const QString& file,
+                  const NumberText& numbers) {
+    const double value = numbers.clean(ReadIniString(section, key, def, file));
+    // A number beyond single precision is no position at all.
+    if (std::fabs(value) > double(std::numeric_limits<float>::max())) return 0.0;
+    return double(float(value));
+}
+}  // namespace
+
+void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,
+                          const QString& heightDefault, const NumberText& numbers) {
+    const QString section = window.name();
+    window.setTop(readSingle(section, QStringLiteral("top"), QStringLiteral("0"), file, numbers));
+    window.setLeft(readSingle(section, QStringLiteral("left"), QStringLiteral("0"), file, numbers));
+    if (!sizable(window.borderStyle())) return;
+    if (!heightDefault.isEmpty())
+        window.setHeight(readSingle(section, QStringLiteral("height"), heightDefault, file, numbers));
+    if (!widthDefault.isEmpty())
+        window.setWidth(readSingle(section, QStringLiteral("width"), widthDefault, file, numbers));
+}
+
+void SaveFormPlacement(const FormPlacement& window, const QString& file, const NumberText& numbers) {
+    if (window.windowState() != WindowState::Normal || !window.isVisible()) return;
+    const QString section = window.name();
+    const auto put = [&](const char* key, double twips) {
+        WriteIniString(section, QString::fromLatin1(key), numbers.single(float(twips)), file);
+    };
+    put("top", window.top());
+    put("left", window.left());
+    if (sizable(window.borderStyle())) {
+        put("height", window.height());
+        put("width", window.width());
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Window positions kept in the settings file, in twips, in the section named
+// after the window.
+
+#include <QString>
+
+class NumberText;
+
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4,
+                         SizableToolWindow = 5 };
+enum class WindowState { Normal, Minimized, Maximized };
+
+// What the placement routines need of a window.
+class FormPlacement {
+public:
+    virtual ~FormPlacement() = default;
+    virtual QString name() const = 0;
+    virtual double top() const = 0;  // twips
+    virtual double left() const = 0;
+    virtual double width() const = 0;
+    virtual double height() const = 0;
+    virtual void setTop(double twips) = 0;
+    virtual void setLeft(double twips) = 0;
+    virtual void setWidth(double twips) = 0;
+    virtual void setHeight(double twips) = 0;
+    virtual BorderStyle borderStyle() const = 0;
+    virtual WindowState windowState() const = 0;
+    virtual bool isVisible() const = 0;
+};
+
+void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,
+                          const QString& heightDefault, const NumberText& numbers);
+void SaveFormPlacement(const FormPlacement& window, const QString& file, const NumberText& numbers);

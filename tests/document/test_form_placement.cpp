@@ -1,0 +1,95 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "form_placement.h"
+#include "ini_file.h"
+#include "number_text.h"
+
+namespace {
+
+struct FakeWindow : FormPlacement {
+    QString formName = QStringLiteral("frm_spoke_len");
+    double t = 777, l = 777, w = 5000, h = 4000;
+    BorderStyle border = BorderStyle::FixedSingle;
+    WindowState state = WindowState::Normal;
+    bool visible = true;
+
+    QString name() const override { return formName; }
+    double top() const override { return t; }
+    double left() const override { return l; }
+    double width() const override { return w; }
+    double height() const override { return h; }
+    void setTop(double v) override { t = v; }
+    void setLeft(double v) override { l = v; }
+    void setWidth(double v) override { w = v; }
+    void setHeight(double v) override { h = v; }
+    BorderStyle borderStyle() const override { return border; }
+    WindowState windowState() const override { return state; }
+    bool isVisible() const override { return visible; }
+};
+
+TEST(FormPlacement, FirstStartIsTheTopLeftCorner) {
+    QTemporaryDir dir;
+    FakeWindow w;
+    RestoreFormPlacement(w, dir.filePath("lacetrov.ini"), {}, {}, NumberText());
+    EXPECT_EQ(w.t, 0);
+    EXPECT_EQ(w.l, 0);
+    EXPECT_EQ(w.w, 5000);  // a fixed border never restores its size
+}
+
+TEST(FormPlacement, SavedPositionComesBack) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("lacetrov.ini");
+    FakeWindow w;
+    w.t = 1200;
+    w.l = 3000;
+    SaveFormPlacement(w, ini, NumberText());
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "1200");
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "3000");
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "width", "none", ini), "none");
+    FakeWindow again;
+    RestoreFormPlacement(again, ini, {}, {}, NumberText());
+    EXPECT_EQ(again.t, 1200);
+    EXPECT_EQ(again.l, 3000);
+}
+
+TEST(FormPlacement, MinimisedMaximisedOrHiddenWritesNothing) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("lacetrov.ini");
+    for (int i = 0; i < 3; ++i) {
+        FakeWindow w;
+        if (i == 0) w.state = WindowState::Minimized;
+        if (i == 1) w.state = WindowState::Maximized;
+        if (i == 2) w.visible = false;
+        SaveFormPlacement(w, ini, NumberText());
+        EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "none", ini), "none");
+    }
+}
+
+TEST(FormPlacement, SizableWindowKeepsItsSize) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("lacetrov.ini");
+    FakeWindow w;
+    w.border = BorderStyle::Sizable;
+    w.w = 6000;
+    w.h = 4500;
+    SaveFormPlacement(w, ini, NumberText());
+    FakeWindow back;
+    back.border = BorderStyle::Sizable;
+    RestoreFormPlacement(back, ini, QStringLiteral("100"), QStringLiteral("100"), NumberText());
+    EXPECT_EQ(back.w, 6000);
+    EXPECT_EQ(back.h, 4500);
+}
+
+TEST(FormPlacement, GarbageValuesDoNotCrash) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("lacetrov.ini");
+    WriteIniString("frm_spoke_len", "top", "abc", ini);
+    WriteIniString("frm_spoke_len", "left", QString(45, QLatin1Char('9')), ini);
+    FakeWindow w;
+    RestoreFormPlacement(w, ini, {}, {}, NumberText(QStringLiteral(","), nullptr));
+    EXPECT_EQ(w.t, 0);
+    EXPECT_TRUE(std::isfinite(w.l));
+}
+
+}  // namespace
