@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+#include "number_text.h"
+
 class Form;
 class Platform;
 
@@ -34,6 +36,10 @@ public:
     Platform& platform() const { return platform_; }
     ProgramGlobals& globals() { return globals_; }
     const ProgramGlobals& globals() const { return globals_; }
+    // Number conversions with the program's decimal separator.
+    NumberText numbers() const { return NumberText(globals_.DecimalSeparator.isEmpty() ? QStringLiteral(".")
+                                                                                       : globals_.DecimalSeparator,
+                                                   &platform_); }
 
     // Tells the owner how to create the window called name.
     void registerForm(const QString& name, Factory factory);
