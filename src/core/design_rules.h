@@ -1,0 +1,52 @@
+#pragma once
+// The rules a wheel design must satisfy before it is calculated or saved.
+// Pure decisions: the main window shows the message, beeps and moves the focus.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "platform.h"
+
+class NumberText;
+
+// The fields the rules can point the user to.
+enum class DesignField { NumSpokes, RimDia, HubHalfWidth, HubHalfWidth2, FlangeDia, FlangeHoleDia, Modulus,
+                         Modulus2, Dia, Csa, Dia2, Csa2 };
+
+// The design's field texts as the rules read them.
+struct DesignTexts {
+    QString numSpokes, rimDia, hubHalfWidth, hubHalfWidth2, flangeDia, flangeHoleDia, modulus, modulus2;
+    QString dia, csa, dia2, csa2;
+    int leftCross = -1, rightCross = -1;  // selected list index; -1 none
+    bool diaVisible = true;                // diameter entry mode
+};
+
+struct RuleFailure {
+    QString message;
+    MsgIcon icon = MsgIcon::Error;
+    bool beep = true;
+    std::optional<DesignField> focus;   // gets the focus when visible
+    std::optional<DesignField> select;  // has its whole text selected when visible
+};
+
+// The first rule the design breaks, in the order the user is told; nullopt when it may be calculated.
+std::optional<RuleFailure> FirstDesignFailure(const DesignTexts& d, const NumberText& numbers);
+
+// Whether a flange can carry its holes.
+enum class FlangeSpacing { Fits = 0, Impossible = -1, TooClose = -2, CheckFailed = -3 };
+struct FlangeCheck {
+    FlangeSpacing result = FlangeSpacing::Fits;
+    QString message;  // empty when nothing is to be shown
+    MsgIcon icon = MsgIcon::None;
+};
+FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& holeDia, const QString& flangeDia,
+                                   const NumberText& numbers);
+
+// The cross pattern may not exceed the whole part of spokes / 9.
+bool DivideByNineRuleHolds(const QString& numSpokes, int crossIndex);
+
+inline const char* const kDivideByNineWarning = " Devide by nine rule fails! Cross pattern probably not possible.";
+
+// The spoke count as the calculation takes it: the whole part as a 16-bit integer.
+std::int16_t SpokeCount16(const QString& numSpokes);
