@@ -1,0 +1,188 @@
+#include "lacing_pattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "drawing_surface.h"
+#include "number_text.h"
+#include "spoke.h"
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0;
+
+// A pen width in whole pixels, halves to even; nothing when it does not fit a 16-bit integer.
+std::optional<int> wholePixels(double width) {
+    if (!std::isfinite(width) || std::abs(width) > 1e9) return std::nullopt;
+    const long long rounded = RoundHalfEven(width);
+    if (rounded < -32768 || rounded > 32767) return std::nullopt;
+    return int(rounded);
+}
+
+bool inRange(long long index, int n, const std::vector<float>& xs) {
+    return index >= 0 && index < n && std::size_t(index) < xs.size();
+}
+
+}  // namespace
+
+void PlaceHole(int index, std::vector<float>& xs, std::vector<float>& ys, double angle, double radius,
+               double centreX, double centreY) {
+    if (index < 0) return;
+    const std::size_t needed = std::size_t(index) + 1;
+    if (xs.size() < needed) xs.resize(needed);
+    if (ys.size() < needed) ys.resize(needed);
+    const double theta = angle * (kPi / 180.0);
+    xs[std::size_t(index)] = float(centreX + radius * std::sin(theta));
+    ys[std::size_t(index)] = float(centreY - radius * std::cos(theta));
+}
+
+bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX, const std::vector<float>& hubY,
+                    const std::vector<float>& rimX, const std::vector<float>& rimY, std::uint32_t colour,
+                    DrawingSurface& surface, SpokeGroup group, double penWidth) {
+    const int savedWidth = surface.penWidth();
+    const PenStyle savedStyle = surface.penStyle();
+    const std::optional<int> pen = wholePixels(penWidth);
+    if (!pen) return false;
+    surface.setPenWidth(*pen);
+    surface.setPenStyle(PenStyle::InsideSolid);
+
+    const auto spoke = [&](long long hub, long long rim) {
+        if (!inRange(hub, n, hubX) || !inRange(hub, n, hubY) || !inRange(rim, n, rimX) || !inRange(rim, n, rimY))
+            return false;
+        surface.line(hubX[std::size_t(hub)], hubY[std::size_t(hub)], rimX[std::size_t(rim)],
+                     rimY[std::size_t(rim)], colour);
+        return true;
+    };
+
+    const long long span = 2LL * cross;
+    if (group == SpokeGroup::Clockwise) {
+        for (long long i = first; i <= n - 1; i += 4) {
+            long long j = i + span;
+            if (j > n - 1) j -= n;  // once only: a longer span names a hole that does not exist
+            if (!spoke(i, j)) return false;
+        }
+    } else {
+        for (long long i = first + 2LL; i <= n + span - 1; i += 4) {
+            const long long j = i - span;
+            if (j < 0) {
+                if (!spoke(i, j + n)) return false;
+            } else if (i <= n - 1) {
+                if (!spoke(i, j)) return false;
+            }
+        }
+    }
+    surface.setPenWidth(savedWidth);
+    surface.setPenStyle(savedStyle);
+    return true;
+}
+
+namespace {
+
+// The drawing's steps in order; false where a step cannot go on.
+bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, double rightSpokeDia,
+                double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia, double rimDia,
+                int leftCross, int rightCross, int n, DrawingSurface& s, std::uint32_t nearColour,
+                std::uint32_t farColour, int zoom) {
+    // The rim band's width comes from the picture as the caller left it.
+    const double entryHeight = s.scaleHeight();
+    const double m = double(std::max(2LL, RoundHalfEven(entryHeight / 40.0)));
+
+    s.makeSquare();
+    s.setPersistentImage(true);
+    s.setUnit(ScaleUnit::Twips);
+    s.clear();
+
+    const double S = s.scaleHeight();
+    const double c = (S - 2.0 * s.twipsPerPixelY()) / 2.0;
+    const double R = (S / 2.0 - m) * zoom - m - 2.0;
+    if (n == 0) return false;
+    const double a = 360.0 / n;
+
+    // Rim, with whatever pen and fill the picture has (a menu picture keeps its wider pen).
+    s.circle(c, c, R, kBlack);
+    s.circle(c, c, R + m - 1.0, kBlack);
+
+    std::vector<float> rimX, rimY, hubX, hubY;
+    for (int i = 0; i < n; ++i) PlaceHole(i, rimX, rimY, a * i, R, c, c);
+
+    if (R == 0.0) return false;
+    const double k = (rimDia / 2.0) / R;  // mm per twip
+    if (k == 0.0) return false;
+    const double rL = (leftFlangeDia / 2.0) / k;
+    const double rR = (rightFlangeDia / 2.0) / k;
+
+    // Even holes on the right flange, odd ones on the left, each on the radius of its rim hole.
+    for (int i = 0; i < n; ++i) PlaceHole(i, hubX, hubY, a * i, i % 2 == 0 ? rR : rL, c, c);
+
+    const double wL = std::max(leftSpokeDia / 4.0 / 4.0 / k, 1.0);
+    const double wR = std::max(rightSpokeDia / 4.0 / 4.0 / k, 1.0);
+
+    if (!DrawSpokeGroup(0, n, rightCross, hubX, hubY, rimX, rimY, farColour, s, SpokeGroup::Clockwise, wR))
+        return false;
+
+    const double hR = std::max((rightHoleDia / 2.0) / k, 1.0);
+    const double eL = std::max((leftEndDia / 2.0) / k, 1.0);
+    const double eR = std::max((rightEndDia / 2.0) / k, 1.0);
+
+    // The right flange's disc hides the inner ends of the clockwise spokes.
+    s.setFillStyle(FillStyle::Solid);
+    s.setFillColour(s.backColour());
+    s.setPenWidth(1);
+    if (rR + 3.0 * hR > 0) s.circle(c, c, rR + 3.0 * hR, kBlack);
+
+    s.setFillColour(farColour);
+    s.setFillStyle(FillStyle::Solid);
+    for (int i = 0; i <= n - 1; i += 4) s.circle(hubX[std::size_t(i)], hubY[std::size_t(i)], eR, farColour);
+
+    s.setFillStyle(FillStyle::None);
+    for (int i = 0; i <= n - 1; i += 2) s.circle(hubX[std::size_t(i)], hubY[std::size_t(i)], hR, kBlack);
+
+    if (!DrawSpokeGroup(0, n, rightCross, hubX, hubY, rimX, rimY, farColour, s, SpokeGroup::Anticlockwise, wR))
+        return false;
+    if (!DrawSpokeGroup(1, n, leftCross, hubX, hubY, rimX, rimY, nearColour, s, SpokeGroup::Clockwise, wL))
+        return false;
+
+    const double hL = std::max((leftHoleDia / 2.0) / k, 1.0);
+
+    // The left flange: its wide pen covers the ring of holes and its fill blanks the middle, so
+    // the right side passes behind it.
+    s.setFillStyle(FillStyle::Solid);
+    s.setFillColour(s.backColour());
+    const double tppX = s.twipsPerPixelX();
+    if (tppX == 0.0) return false;
+    const double ringPen = 6.0 * hL / tppX;
+    int flangePen = 1;
+    if (ringPen > 1.0) {
+        const std::optional<int> pen = wholePixels(ringPen);
+        if (!pen) return false;
+        flangePen = *pen;
+    }
+    s.setPenWidth(flangePen);
+    s.circle(c, c, rL, s.backColour());
+
+    s.setPenWidth(1);
+    if (rL + 3.0 * hL > 0) s.circle(c, c, rL + 3.0 * hL, kBlack);
+    if (rL - 3.0 * hL > 0) s.circle(c, c, rL - 3.0 * hL, kBlack);
+
+    s.setFillColour(nearColour);
+    s.setFillStyle(FillStyle::Solid);
+    for (int i = 1; i <= n - 1; i += 4) s.circle(hubX[std::size_t(i)], hubY[std::size_t(i)], eL, nearColour);
+
+    s.setFillStyle(FillStyle::None);
+    for (int i = 1; i <= n - 1; i += 2) s.circle(hubX[std::size_t(i)], hubY[std::size_t(i)], hL, kBlack);
+
+    return DrawSpokeGroup(1, n, leftCross, hubX, hubY, rimX, rimY, nearColour, s, SpokeGroup::Anticlockwise, wL);
+}
+
+}  // namespace
+
+void DrawLacingPattern(double leftEndDia, double rightEndDia, double leftSpokeDia, double rightSpokeDia,
+                       double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia,
+                       double rimDia, std::int16_t leftCross, std::int16_t rightCross, std::int16_t spokes,
+                       DrawingSurface& surface, std::uint32_t nearColour, std::uint32_t farColour,
+                       std::int16_t zoom) {
+    // A drawing that cannot go on simply stops; the caller shows whatever was drawn.
+    drawLacing(leftEndDia, rightEndDia, leftSpokeDia, rightSpokeDia, leftHoleDia, rightHoleDia, leftFlangeDia,
+               rightFlangeDia, rimDia, leftCross, rightCross, spokes, surface, nearColour, farColour, zoom);
+}

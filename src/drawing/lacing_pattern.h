@@ -1,0 +1,36 @@
+#pragma once
+// The laced wheel as seen from its left side: rim, both flanges with their
+// holes, every spoke from hub hole to rim hole, and the spoke heads showing on
+// each flange. Left-side items are drawn in the near colour and lie on top.
+
+#include <cstdint>
+#include <vector>
+
+class DrawingSurface;
+
+enum class SpokeGroup { Clockwise = 1, Anticlockwise = 2 };
+
+// Grows both lists to hold entries 0 to index (keeping those already there) and
+// stores the hole at angle degrees clockwise from the top, on a circle of the
+// given radius about (centreX, centreY). A negative index stores nothing.
+void PlaceHole(int index, std::vector<float>& xs, std::vector<float>& ys, double angle, double radius,
+               double centreX, double centreY);
+
+// One side's clockwise or anticlockwise spokes, starting at hub hole first, each
+// spanning 2 x cross holes of the rim. Draws with the pen width rounded to whole
+// pixels and restores the surface's pen afterwards. Returns false, leaving the
+// pen as it was at that moment, when a hole number falls outside 0 to n - 1 or
+// the pen width does not fit a 16-bit integer; the drawing must then stop.
+bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX, const std::vector<float>& hubY,
+                    const std::vector<float>& rimX, const std::vector<float>& rimY, std::uint32_t colour,
+                    DrawingSurface& surface, SpokeGroup group, double penWidth);
+
+// Diameters in mm; colours 0x00BBGGRR; zoom at least 1 (1 shows the whole wheel).
+// Values that cannot be drawn (no spokes, no rim, a cross count above half the
+// spokes or below 0, pens too wide) end the drawing early: what was drawn stays,
+// with the pen and fill of that moment. Never throws and shows nothing.
+void DrawLacingPattern(double leftEndDia, double rightEndDia, double leftSpokeDia, double rightSpokeDia,
+                       double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia,
+                       double rimDia, std::int16_t leftCross, std::int16_t rightCross, std::int16_t spokes,
+                       DrawingSurface& surface, std::uint32_t nearColour, std::uint32_t farColour,
+                       std::int16_t zoom = 1);

@@ -1,0 +1,66 @@
+#include "wheel_section.h"
+
+#include <cmath>
+
+#include "drawing_surface.h"
+#include "number_text.h"
+
+namespace {
+constexpr std::uint32_t kBlack = 0;
+}
+
+void DrawWheelSection(DrawingSurface& s, double leftDistance, double rightDistance, double leftFlangeDia,
+                      double rightFlangeDia, double leftHoleDia, double rightHoleDia, double /*rimDia*/,
+                      std::uint32_t nearColour, std::uint32_t farColour, const NumberText& numbers) {
+    // Across the hub to scale; along the spokes at half that scale, so the picture shows the dish.
+    const double hubWidth = leftDistance + rightDistance;
+    const double kY = hubWidth > 0 ? s.scaleHeight() / hubWidth : 0.0;
+    const double yc = kY * leftDistance;
+    const double xL = kY * (leftFlangeDia / 2.0 - leftHoleDia / 2.0) / 2.0;
+    const double xR = kY * (rightFlangeDia / 2.0 - rightHoleDia / 2.0) / 2.0;
+    s.clear();
+    if (!(hubWidth > 0) || !std::isfinite(kY) || !std::isfinite(yc)) return;
+    const double H = s.scaleHeight();
+    const double W = s.scaleWidth();
+
+    s.setPenStyle(PenStyle::Dotted);
+    s.line(1, yc, W, yc, kBlack);
+
+    s.setPenStyle(PenStyle::Solid);
+    s.setPenStyle(PenStyle::InsideSolid);
+    s.setPenWidth(4);
+    s.line(1, 1, xL, 1, kBlack);
+    s.line(1, H, xR, H - 4, kBlack);
+    s.setPenStyle(PenStyle::Solid);
+
+    // Each label centred in its half of the picture, just right of its arrow.
+    const QString mm = QStringLiteral(" mm");
+    s.setFontSize(8);
+    s.setFontBold(false);
+    s.setTextColour(nearColour);
+    s.setCurrentX(60);
+    s.setCurrentY(yc / 2.0 - s.textHeight(QStringLiteral("3")) / 2.0);
+    s.print(numbers.plain(leftDistance) + mm);
+    s.setTextColour(farColour);
+    s.setCurrentY(yc + (rightDistance / 2.0) * kY - s.textHeight(QStringLiteral("3")) / 2.0);
+    s.setCurrentX(60);
+    s.print(numbers.plain(rightDistance) + mm);
+
+    s.setPenWidth(1);
+    s.line(50, 5, 50, yc, nearColour);
+    s.line(0, 55, 50, 4, nearColour);
+    s.line(100, 55, 50, 4, nearColour);
+    s.line(0, yc - 55, 50, yc - 4, nearColour);
+    s.line(100, yc - 55, 50, yc - 4, nearColour);
+
+    // The right arrow starts below the bottom edge so that it runs from the edge.
+    s.line(50, H + 4, 50, yc, farColour);
+    s.line(0, yc + 50, 50, yc, farColour);
+    s.line(50, yc, 100, yc + 50, farColour);
+    s.line(0, H - 58, 50, H - 8, farColour);
+    s.line(100, H - 58, 50, H - 8, farColour);
+
+    s.setPenWidth(1);
+    s.line(1 + xL, 1, W, yc, nearColour);
+    s.line(1 + xR, H, W, yc, farColour);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Section through one spoke plane: the hub's axis down the left edge, the left
+// flange along the top, the right flange along the bottom, the centre plane
+// dotted across, and one spoke from each flange to the rim at the right edge,
+// with the two centre-to-flange distances marked and labelled in mm.
+
+#include <cstdint>
+
+class DrawingSurface;
+class NumberText;
+
+// Distances and diameters in mm; the rim diameter is not drawn. Colours 0x00BBGGRR.
+// Draws in the surface's own unit. Distances that do not add up to more than 0
+// leave the surface cleared.
+void DrawWheelSection(DrawingSurface& surface, double leftDistance, double rightDistance, double leftFlangeDia,
+                      double rightFlangeDia, double leftHoleDia, double rightHoleDia, double rimDia,
+                      std::uint32_t nearColour, std::uint32_t farColour, const NumberText& numbers);

@@ -1,0 +1,368 @@
+// The lacing drawing, read back from the recorded primitives.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "drawing_test_support.h"
+#include "image_surface.h"
+
+namespace {
+
+using Kind = DrawnPrimitive::Kind;
+
+// 600 x 600 pixels at 15 twips per pixel: m = 225, c = 4485, R = 4048.
+constexpr double kCentre = 4485;
+constexpr double kRim = 4048;
+
+QString describe(const DrawnPrimitive& p) {
+    const auto colour = [](std::uint32_t c) {
+        switch (c) {
+            case kNear: return QStringLiteral("near");
+            case kFar: return QStringLiteral("far");
+            case kBlack: return QStringLiteral("black");
+            case kWhite: return QStringLiteral("white");
+            default: return QString::number(c, 16);
+        }
+    };
+    switch (p.kind) {
+        case Kind::Clear: return QStringLiteral("clear");
+        case Kind::Line:
+            return QStringLiteral("line %1 pen %2%3")
+                .arg(colour(p.colour))
+                .arg(p.penWidth)
+                .arg(p.penStyle == PenStyle::InsideSolid ? QStringLiteral(" inside") : QString());
+        case Kind::Circle:
+            return QStringLiteral("circle %1 pen %2 fill %3")
+                .arg(colour(p.colour))
+                .arg(p.penWidth)
+                .arg(p.fillStyle == FillStyle::Solid ? colour(p.fillColour) : QStringLiteral("none"));
+        case Kind::Text: return QStringLiteral("text");
+    }
+    return {};
+}
+
+// The drawing as runs of like primitives: "9 x line far pen 2 inside".
+QStringList runs(const std::vector<DrawnPrimitive>& drawn) {
+    QStringList out;
+    QString last;
+    int count = 0;
+    const auto flush = [&] {
+        if (count) out << QStringLiteral("%1 x %2").arg(count).arg(last);
+    };
+    for (const auto& p : drawn) {
+        const QString d = describe(p);
+        if (d == last) {
+            ++count;
+            continue;
+        }
+        flush();
+        last = d;
+        count = 1;
+    }
+    flush();
+    return out;
+}
+
+std::vector<DrawnPrimitive> drawn(const Wheel& w, QSize pixels = QSize(600, 600)) {
+    RecordingSurface s(pixels);
+    draw(s, w);
+    return s.primitives();
+}
+
+TEST(LacingPattern, DrawsInLayersRightSideUnderLeftFlangeLeftSpokesOnTop) {
+    RecordingSurface s(QSize(600, 600));
+    draw(s, Wheel{});
+    const QStringList expected = {
+        "1 x clear",
+        "2 x circle black pen 1 fill none",          // rim
+        "9 x line far pen 2 inside",                 // right, clockwise
+        "1 x circle black pen 1 fill white",         // right flange hides their ends
+        "9 x circle far pen 1 fill far",             // right heads
+        "18 x circle black pen 1 fill none",         // right holes
+        "9 x line far pen 2 inside",                 // right, anticlockwise
+        "9 x line near pen 2 inside",                // left, clockwise
+        "1 x circle white pen 7 fill white",         // left flange over the right side
+        "2 x circle black pen 1 fill white",         // its outer and inner edges
+        "9 x circle near pen 1 fill near",           // left heads
+        "18 x circle black pen 1 fill none",         // left holes
+        "9 x line near pen 2 inside",                // left, anticlockwise, on top
+    };
+    EXPECT_EQ(runs(s.primitives()), expected);
+    // Every group gives its pen back: a finished drawing leaves pen 1, solid, fill off.
+    EXPECT_EQ(s.penWidth(), 1);
+    EXPECT_EQ(s.penStyle(), PenStyle::Solid);
+    EXPECT_EQ(s.fillStyle(), FillStyle::None);
+
+    const auto& p = s.primitives();
+    EXPECT_DOUBLE_EQ(p[1].x1, kCentre);
+    EXPECT_DOUBLE_EQ(p[1].y1, kCentre);
+    EXPECT_DOUBLE_EQ(p[1].radius, kRim);
+    EXPECT_DOUBLE_EQ(p[2].radius, kRim + 225 - 1);
+}
+
+TEST(LacingPattern, ThirtySixSpokesThreeCrossRunBetweenTheRightHoles) {
+    const auto p = drawn(Wheel{});
+    const auto far = only(p, Kind::Line, kFar);
+    const auto near = only(p, Kind::Line, kNear);
+    ASSERT_EQ(far.size(), 18u);
+    ASSERT_EQ(near.size(), 18u);
+    EXPECT_EQ(spokeOf(far.front(), kCentre, 36), (Spoke{0, 6}));  // right clockwise
+    EXPECT_EQ(spokeOf(far[8], kCentre, 36), (Spoke{32, 2}));
+    EXPECT_EQ(spokeOf(far[9], kCentre, 36), (Spoke{2, 32}));      // right anticlockwise
+    EXPECT_EQ(spokeOf(near.front(), kCentre, 36), (Spoke{1, 7}));  // left clockwise
+    // Hub hole 0 at the top of the wheel, on the right flange; its rim hole on the rim.
+    EXPECT_NEAR(far.front().x1, kCentre, 1e-3);
+    EXPECT_NEAR(far.front().y1, kCentre - 22.5 / (301.0 / kRim), 1e-2);
+    EXPECT_NEAR(std::hypot(far.front().x2 - kCentre, far.front().y2 - kCentre), kRim, 1e-2);
+}
+
+struct Lacing {
+    std::int16_t spokes, leftCross, rightCross;
+};
+
+class EveryLacing : public ::testing::TestWithParam<Lacing> {};
+
+// Every hub hole carries one spoke to the rim hole 2 x cross away, clockwise from hub holes
+// 0, 4, 8 ... (right) and 1, 5, 9 ... (left), anticlockwise from the others; every spoke
+// crosses exactly cross spokes of its own side.
+TEST_P(EveryLacing, SpokesReachTheirRimHolesAndCrossTheRightNumberOfOthers) {
+    const Lacing l = GetParam();
+    Wheel w;
+    w.spokes = l.spokes;
+    w.leftCross = l.leftCross;
+    w.rightCross = l.rightCross;
+    const auto p = drawn(w);
+    const int n = l.spokes;
+    std::map<int, int> rimOfHub;
+    for (const std::uint32_t colour : {kFar, kNear}) {
+        const auto side = only(p, Kind::Line, colour);
+        const int crossings = colour == kFar ? l.rightCross : l.leftCross;
+        for (const auto& line : side) {
+            const Spoke s = spokeOf(line, kCentre, n);
+            EXPECT_EQ(s.hub % 2, colour == kFar ? 0 : 1) << "hub " << s.hub;
+            const bool clockwise = (s.hub - (colour == kFar ? 0 : 1)) % 4 == 0;
+            const int expected = ((s.hub + (clockwise ? 2 : -2) * crossings) % n + n) % n;
+            EXPECT_EQ(s.rim, expected) << "hub " << s.hub;
+            EXPECT_TRUE(rimOfHub.emplace(s.hub, s.rim).second) << "second spoke at hub " << s.hub;
+            if (n % 2 == 0) {
+                const auto crossed = std::count_if(side.begin(), side.end(),
+                                                   [&](const DrawnPrimitive& o) { return cross(line, o); });
+                EXPECT_EQ(crossed, crossings) << "spoke from hub " << s.hub;
+            }
+        }
+    }
+    EXPECT_EQ(int(rimOfHub.size()), n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheels, EveryLacing,
+                         ::testing::Values(Lacing{36, 3, 3}, Lacing{36, 0, 0}, Lacing{32, 2, 0},
+                                           Lacing{48, 4, 4}, Lacing{28, 1, 2}, Lacing{35, 3, 3}));
+
+TEST(LacingPattern, OddSpokeCountPutsTheExtraHoleOnTheRightFlange) {
+    Wheel w;
+    w.spokes = 35;
+    w.leftFlange = 45;
+    w.rightFlange = 58;
+    const auto p = drawn(w);
+    const double k = 301.0 / kRim;
+    int right = 0, left = 0;
+    for (const auto& c : only(p, Kind::Circle, kBlack)) {
+        if (c.fillStyle != FillStyle::None || c.radius > 100) continue;  // holes only
+        const double r = std::hypot(c.x1 - kCentre, c.y1 - kCentre);
+        if (std::abs(r - 29 / k) < 1) ++right;
+        if (std::abs(r - 22.5 / k) < 1) ++left;
+    }
+    EXPECT_EQ(right, 18);
+    EXPECT_EQ(left, 17);
+}
+
+TEST(LacingPattern, NoSpokesLeavesTheSurfaceSquareAndCleared) {
+    RecordingSurface s(QSize(600, 400));
+    s.setUnit(ScaleUnit::Pixels);
+    Wheel w;
+    w.spokes = 0;
+    draw(s, w);
+    EXPECT_EQ(s.pixelSize(), QSize(600, 600));
+    EXPECT_EQ(s.unit(), ScaleUnit::Twips);
+    ASSERT_EQ(s.primitives().size(), 1u);
+    EXPECT_EQ(s.primitives()[0].kind, Kind::Clear);
+}
+
+// Values the drawing cannot follow stop it where they strike; it keeps what it drew and the
+// pen and fill of that moment.
+struct Stop {
+    const char* name;
+    Wheel wheel;
+    QStringList tail;  // the last runs drawn
+    int pen;
+    PenStyle style;
+    FillStyle fill;
+};
+
+Wheel with(std::function<void(Wheel&)> change) {
+    Wheel w;
+    change(w);
+    return w;
+}
+
+const QStringList kRimOnly = {"1 x clear", "2 x circle black pen 1 fill none"};
+
+class StoppedDrawing : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(StoppedDrawing, KeepsWhatWasDrawn) {
+    const Stop& c = GetParam();
+    RecordingSurface s(QSize(600, 600));
+    draw(s, c.wheel);
+    const QStringList all = runs(s.primitives());
+    ASSERT_GE(all.size(), c.tail.size());
+    EXPECT_EQ(all.mid(all.size() - c.tail.size()), c.tail) << all.join("\n").toStdString();
+    EXPECT_EQ(s.penWidth(), c.pen);
+    EXPECT_EQ(s.penStyle(), c.style);
+    EXPECT_EQ(s.fillStyle(), c.fill);
+
+    // The same values on a real picture: nothing thrown, nothing hangs.
+    ImageSurface image(QSize(200, 200));
+    draw(image, c.wheel);
+    EXPECT_FALSE(image.image().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StoppedDrawing,
+    ::testing::Values(
+        Stop{"RightCrossOfSixteenOnSixteenSpokes", with([](Wheel& w) {
+                 w.spokes = 16;
+                 w.rightCross = 16;
+             }),
+             kRimOnly, 2, PenStyle::InsideSolid, FillStyle::None},
+        Stop{"NoRim", with([](Wheel& w) { w.rim = 0; }), kRimOnly, 1, PenStyle::Solid, FillStyle::None},
+        Stop{"NegativeCross", with([](Wheel& w) { w.rightCross = -1; }), kRimOnly, 2, PenStyle::InsideSolid,
+             FillStyle::None},
+        Stop{"LeftCrossOfTheWholeWheel", with([](Wheel& w) { w.leftCross = 36; }),
+             {"18 x circle black pen 1 fill none", "9 x line far pen 2 inside"}, 2, PenStyle::InsideSolid,
+             FillStyle::None},
+        Stop{"SpokePenTooWideAtHugeZoom", with([](Wheel& w) { w.zoom = 32767; }), kRimOnly, 1, PenStyle::Solid,
+             FillStyle::None},
+        Stop{"FlangePenTooWide", with([](Wheel& w) { w.leftHole = 1e6; }),
+             {"9 x line far pen 2 inside", "9 x line near pen 2 inside"}, 1, PenStyle::Solid, FillStyle::Solid}),
+    [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
+
+TEST(LacingPattern, ZoomGrowsEverythingButTheRimBandAboutTheSameCentre) {
+    RecordingSurface one(QSize(600, 600)), two(QSize(600, 600));
+    Wheel w;
+    draw(one, w);
+    w.zoom = 2;
+    draw(two, w);
+    const auto& a = one.primitives();
+    const auto& b = two.primitives();
+    ASSERT_EQ(a.size(), b.size());
+    const double r2 = (4500 - 225) * 2 - 225 - 2;
+    EXPECT_DOUBLE_EQ(b[1].radius, r2);
+    EXPECT_DOUBLE_EQ(b[2].radius - b[1].radius, a[2].radius - a[1].radius);  // rim band stays m wide
+    const double grow = r2 / kRim;
+    for (std::size_t i = 3; i < a.size(); ++i) {
+        if (a[i].kind != Kind::Circle) continue;
+        EXPECT_NEAR(b[i].radius, a[i].radius * grow, 1e-6 * b[i].radius) << i;
+        EXPECT_NEAR(b[i].x1 - kCentre, (a[i].x1 - kCentre) * grow, 0.01) << i;
+        EXPECT_NEAR(b[i].y1 - kCentre, (a[i].y1 - kCentre) * grow, 0.01) << i;
+    }
+    // Spoke pens 1.69 -> 2 and 3.47 -> 3 pixels; the left flange's pen 7 -> 14.
+    EXPECT_EQ(only(b, Kind::Line, kFar).front().penWidth, 3);
+    EXPECT_EQ(only(b, Kind::Circle, kWhite).front().penWidth, 14);
+}
+
+struct Band {
+    int height;  // in the surface's unit on entry, pixels here
+    double m;
+};
+
+class RimBand : public ::testing::TestWithParam<Band> {};
+
+TEST_P(RimBand, ComesFromTheHeightOnEntryRoundedHalfToEven) {
+    RecordingSurface s(QSize(GetParam().height, GetParam().height));
+    s.setUnit(ScaleUnit::Pixels);
+    draw(s, Wheel{});
+    const auto& p = s.primitives();
+    ASSERT_GE(p.size(), 3u);
+    EXPECT_DOUBLE_EQ(p[2].radius - p[1].radius, GetParam().m - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, RimBand, ::testing::Values(Band{180, 4}, Band{100, 2}, Band{40, 2}, Band{600, 15}));
+
+// With a 4048 mm rim on 600 pixels one twip is exactly 0.5 mm, so pens land on halves.
+struct Pens {
+    double spokeDia, holeDia;
+    int spokePen, flangePen;
+};
+
+class PenWidths : public ::testing::TestWithParam<Pens> {};
+
+TEST_P(PenWidths, RoundHalvesToEven) {
+    Wheel w;
+    w.rim = kRim;
+    w.leftSpoke = w.rightSpoke = GetParam().spokeDia;
+    w.leftHole = GetParam().holeDia;
+    w.leftFlange = w.rightFlange = 200;
+    const auto p = drawn(w);
+    for (const auto& l : only(p, Kind::Line, kNear)) EXPECT_EQ(l.penWidth, GetParam().spokePen);
+    for (const auto& l : only(p, Kind::Line, kFar)) EXPECT_EQ(l.penWidth, GetParam().spokePen);
+    EXPECT_EQ(only(p, Kind::Circle, kWhite).front().penWidth, GetParam().flangePen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, PenWidths,
+                         ::testing::Values(Pens{20, 6.25, 2, 2},    // 2.5 -> 2
+                                           Pens{28, 8.75, 4, 4},    // 3.5 -> 4
+                                           Pens{12, 2.0, 2, 1},     // 1.5 -> 2; 0.8 -> 1
+                                           Pens{4, 3.0, 1, 1}));    // 0.5 -> at least 1; 1.2 -> 1
+
+TEST(LacingPattern, ZeroHoleSpokeAndEndDiametersDrawOneTwipHolesAndOnePixelSpokes) {
+    Wheel w;
+    w.leftEnd = w.rightEnd = w.leftSpoke = w.rightSpoke = w.leftHole = w.rightHole = 0;
+    const auto p = drawn(w);
+    for (const auto& c : p) {
+        if (c.kind == Kind::Line) {
+            EXPECT_EQ(c.penWidth, 1);
+        }
+        if (c.kind == Kind::Circle && (c.x1 != kCentre || c.y1 != kCentre)) {
+            EXPECT_EQ(c.radius, 1);
+        }
+    }
+    EXPECT_EQ(only(p, Kind::Circle, kWhite).front().penWidth, 1);
+}
+
+TEST(LacingPattern, LeftFlangeLosesItsInnerEdgeWhenTheHolesTakeAThirdOfItsRadius) {
+    Wheel w;
+    w.rim = kRim;  // 0.5 mm per twip
+    w.leftFlange = 60;  // rL = 60 twips
+    for (const auto& [hole, edges] : {std::pair{20.0, 1}, std::pair{19.5, 2}, std::pair{30.0, 1}}) {
+        w.leftHole = hole;  // hL = hole twips
+        const auto p = drawn(w);
+        const auto flange = std::find_if(p.begin(), p.end(), [](const DrawnPrimitive& d) {
+            return d.kind == Kind::Circle && d.colour == kWhite;
+        });
+        ASSERT_NE(flange, p.end());
+        const auto centred = std::count_if(flange + 1, p.end(), [](const DrawnPrimitive& d) {
+            return d.kind == Kind::Circle && d.x1 == kCentre && d.y1 == kCentre;
+        });
+        EXPECT_EQ(centred, edges) << "hole " << hole;
+    }
+}
+
+TEST(PlaceHole, GrowsTheListsKeepingTheirEntries) {
+    std::vector<float> xs{7}, ys{8};
+    PlaceHole(3, xs, ys, 90, 100, 500, 400);
+    ASSERT_EQ(xs.size(), 4u);
+    ASSERT_EQ(ys.size(), 4u);
+    EXPECT_EQ(xs[0], 7);
+    EXPECT_EQ(ys[0], 8);
+    EXPECT_NEAR(xs[3], 600, 1e-3);  // a quarter turn clockwise from the top: to the right
+    EXPECT_NEAR(ys[3], 400, 1e-3);
+    PlaceHole(1, xs, ys, 180, 100, 500, 400);
+    EXPECT_EQ(xs.size(), 4u);
+    EXPECT_NEAR(ys[1], 500, 1e-3);  // half a turn: straight down
+}
+
+}  // namespace
