@@ -1,0 +1,111 @@
+// The hub-to-rim section, read back from the recorded primitives.
+
+#include <gtest/gtest.h>
+
+#include "drawing_test_support.h"
+#include "number_text.h"
+#include "wheel_section.h"
+
+namespace {
+
+using Kind = DrawnPrimitive::Kind;
+
+struct Section {
+    RecordingSurface surface{QSize(150, 120)};  // 2250 x 1800 twips
+    std::vector<DrawnPrimitive> lines, texts;
+
+    void draw(double left, double right, double leftFlange = 45, double rightFlange = 58, double leftHole = 2.6,
+              double rightHole = 2.6, const QString& separator = QStringLiteral(".")) {
+        surface.setLineHeightPixels(13);  // 195 twips
+        DrawWheelSection(surface, left, right, leftFlange, rightFlange, leftHole, rightHole, 602, kNear, kFar,
+                         NumberText(separator, nullptr));
+        for (const auto& p : surface.primitives()) {
+            if (p.kind == Kind::Line) lines.push_back(p);
+            if (p.kind == Kind::Text) texts.push_back(p);
+        }
+    }
+};
+
+TEST(WheelSection, TwentyAndFortyMillimetresOnAPictureEighteenHundredHigh) {
+    Section s;
+    s.draw(20, 40);
+    ASSERT_EQ(s.surface.primitives().front().kind, Kind::Clear);
+
+    // kY = 1800 / 60 = 30: the centre plane 600 below the top, dotted, right across.
+    const DrawnPrimitive& plane = s.lines.at(0);
+    EXPECT_EQ(plane.penStyle, PenStyle::Dotted);
+    EXPECT_EQ(plane.colour, kBlack);
+    EXPECT_DOUBLE_EQ(plane.y1, 600);
+    EXPECT_DOUBLE_EQ(plane.y2, 600);
+    EXPECT_DOUBLE_EQ(plane.x2, 2250);
+
+    // Flanges 4 pixels wide: 30 x (22.5 - 1.3) / 2 and 30 x (29 - 1.3) / 2 long.
+    const DrawnPrimitive& left = s.lines.at(1);
+    const DrawnPrimitive& right = s.lines.at(2);
+    EXPECT_EQ(left.penWidth, 4);
+    EXPECT_DOUBLE_EQ(left.x2, 318);
+    EXPECT_DOUBLE_EQ(left.y2, 1);
+    EXPECT_DOUBLE_EQ(right.x2, 415.5);
+    EXPECT_DOUBLE_EQ(right.y1, 1800);
+
+    // Labels centred in their halves: 300 and 1200 below the top, less half a line.
+    ASSERT_EQ(s.texts.size(), 2u);
+    EXPECT_EQ(s.texts[0].text, QStringLiteral("20 mm"));
+    EXPECT_EQ(s.texts[0].colour, kNear);
+    EXPECT_DOUBLE_EQ(s.texts[0].x1, 60);
+    EXPECT_DOUBLE_EQ(s.texts[0].y1, 300 - 97.5);
+    EXPECT_EQ(s.texts[1].text, QStringLiteral("40 mm"));
+    EXPECT_EQ(s.texts[1].colour, kFar);
+    EXPECT_DOUBLE_EQ(s.texts[1].y1, 1200 - 97.5);
+    EXPECT_EQ(s.texts[0].fontSize, 8);
+    EXPECT_FALSE(s.texts[0].bold);
+
+    // Arrows and spokes in the side colours, 1 pixel wide; each spoke meets the rim at the
+    // right edge on the centre plane.
+    const auto near = only(s.surface.primitives(), Kind::Line, kNear);
+    const auto far = only(s.surface.primitives(), Kind::Line, kFar);
+    ASSERT_EQ(near.size(), 6u);
+    ASSERT_EQ(far.size(), 6u);
+    for (const auto* side : {&near, &far}) {
+        for (const auto& l : *side) EXPECT_EQ(l.penWidth, 1);
+        EXPECT_DOUBLE_EQ(side->back().x2, 2250);
+        EXPECT_DOUBLE_EQ(side->back().y2, 600);
+    }
+    EXPECT_DOUBLE_EQ(near.back().x1, 1 + 318);
+    EXPECT_DOUBLE_EQ(far.back().x1, 1 + 415.5);
+    EXPECT_DOUBLE_EQ(far.back().y1, 1800);
+    EXPECT_DOUBLE_EQ(near.front().y2, 600);  // the left arrow reaches the centre plane
+    EXPECT_DOUBLE_EQ(far.front().y1, 1804);  // the right one starts below the bottom edge
+}
+
+TEST(WheelSection, LabelsUseTheProgramsDecimalSeparator) {
+    Section s;
+    s.draw(35.5, 35, 45, 58, 2.6, 2.6, QStringLiteral(","));
+    ASSERT_EQ(s.texts.size(), 2u);
+    EXPECT_EQ(s.texts[0].text, QStringLiteral("35,5 mm"));
+    EXPECT_EQ(s.texts[1].text, QStringLiteral("35 mm"));
+}
+
+TEST(WheelSection, EqualDistancesPutTheCentrePlaneHalfWayDown) {
+    Section s;
+    s.draw(35, 35);
+    EXPECT_DOUBLE_EQ(s.lines.at(0).y1, 900);
+}
+
+TEST(WheelSection, HoleAsWideAsTheFlangeStartsTheSpokeAtTheLeftEdge) {
+    Section s;
+    s.draw(20, 40, 45, 58, 45, 2.6);
+    EXPECT_DOUBLE_EQ(s.lines.at(1).x2, 0);  // no flange left to draw
+    EXPECT_DOUBLE_EQ(only(s.surface.primitives(), Kind::Line, kNear).back().x1, 1);
+}
+
+TEST(WheelSection, NoHubWidthLeavesThePictureCleared) {
+    for (const auto& [left, right] : {std::pair{0.0, 0.0}, std::pair{20.0, -20.0}}) {
+        Section s;
+        s.draw(left, right);
+        ASSERT_EQ(s.surface.primitives().size(), 1u);
+        EXPECT_EQ(s.surface.primitives()[0].kind, Kind::Clear);
+    }
+}
+
+}  // namespace
