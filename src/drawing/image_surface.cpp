@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "colour.h"
 
@@ -148,7 +149,7 @@ void ImageSurface::paintCircle(double x, double y, double radius, std::uint32_t 
     // rasteriser would flatten the whole circle, so draw just that arc, in chords that stay
     // within a twentieth of a pixel of it.
     const double a0 = std::atan2(nearY, nearX);
-    const double span = std::min(M_PI, 2 * (diagonal + 4 * halfPen) / r);
+    const double span = std::min(std::numbers::pi, 3 * (diagonal + 4 * halfPen) / r);
     const int chords = std::max(8, int(std::ceil(2 * span / std::sqrt(0.4 / r))));
     QPolygonF arc;
     arc.reserve(chords + 3);
@@ -179,9 +180,9 @@ void ImageSurface::paintLine(double x1, double y1, double x2, double y2, std::ui
     const QRectF bounds(-margin, -margin, pixelSize().width() + 2 * margin, pixelSize().height() + 2 * margin);
     if (!clipLine(a, b, bounds)) return;
     QPainter& p = painter();
-    const bool dotted = penStyle() == PenStyle::Dotted;
-    p.setPen(QPen(colourFromBgr(colour), penWidth(), qtStyle(penStyle()), dotted ? Qt::FlatCap : Qt::RoundCap,
-                  Qt::RoundJoin));
+    // Flat ends: the rasteriser draws such lines directly instead of stroking an outline, which
+    // keeps a frame of the explorer's animation cheap.
+    p.setPen(QPen(colourFromBgr(colour), penWidth(), qtStyle(penStyle()), Qt::FlatCap, Qt::MiterJoin));
     p.drawLine(a, b);
 }
 

@@ -3,6 +3,7 @@
 // hole each spoke leaves from and which rim hole it reaches.
 
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +40,7 @@ inline std::vector<DrawnPrimitive> only(const std::vector<DrawnPrimitive>& all, 
 
 // Hole number of a point, from its angle clockwise from the top about (c, c).
 inline int holeAt(double x, double y, double c, int n) {
-    double degrees = std::atan2(x - c, -(y - c)) * 180.0 / M_PI;
+    double degrees = std::atan2(x - c, -(y - c)) * 180.0 / std::numbers::pi;
     if (degrees < 0) degrees += 360.0;
     return int(std::lround(degrees / (360.0 / n))) % n;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <cmath>
+#include <numbers>
 
 #include "colour.h"
 #include "drawing_test_support.h"
@@ -44,8 +46,8 @@ TEST_P(RenderedWheel, SpokesShowTheirSideColourAndTheRimIsBlack) {
         }
     }
     // The rim between its holes (spoke ends cover it at the holes), top, bottom and left.
-    const double between = 5 * M_PI / 180;
-    for (const double turn : {0.0, M_PI, 1.5 * M_PI}) {
+    const double between = 5 * std::numbers::pi / 180;
+    for (const double turn : {0.0, std::numbers::pi, 1.5 * std::numbers::pi}) {
         const double x = c + r * std::sin(turn + between), y = c - r * std::cos(turn + between);
         int darkest = 255;
         for (int dx = -1; dx <= 1; ++dx) {

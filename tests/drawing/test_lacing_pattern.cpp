@@ -281,8 +281,9 @@ struct Band {
 
 class RimBand : public ::testing::TestWithParam<Band> {};
 
+// The height before the surface is made square: a wide picture keeps its band.
 TEST_P(RimBand, ComesFromTheHeightOnEntryRoundedHalfToEven) {
-    RecordingSurface s(QSize(GetParam().height, GetParam().height));
+    RecordingSurface s(QSize(700, GetParam().height));
     s.setUnit(ScaleUnit::Pixels);
     draw(s, Wheel{});
     const auto& p = s.primitives();

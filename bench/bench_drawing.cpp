@@ -1,0 +1,85 @@
+// The explorer redraws its wheel on every 50 ms animation tick, so a frame must
+// cost a small part of that interval. Each figure is given as a ratio to the
+// interval and to only clearing the same picture, measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <chrono>
+
+#include "image_surface.h"
+#include "lacing_pattern.h"
+#include "number_text.h"
+#include "wheel_section.h"
+
+namespace {
+
+constexpr double kIntervalSeconds = 0.050;
+constexpr std::uint32_t kLeft = 0;       // the program's side colours until the user picks others
+constexpr std::uint32_t kRight = 65280;
+
+using Clock = std::chrono::steady_clock;
+
+// What showing only an empty picture of this size costs: clear it and read the image.
+double clearSeconds(ImageSurface& surface) {
+    constexpr int kRounds = 200;
+    const auto start = Clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        surface.clear();
+        benchmark::DoNotOptimize(surface.image().constBits());
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
+}
+
+template <typename Draw>
+void measure(benchmark::State& state, ImageSurface& surface, Draw draw) {
+    const double clear = clearSeconds(surface);
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        draw();
+        benchmark::DoNotOptimize(surface.image().constBits());
+    }
+    const double perFrame =
+        std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    state.counters["of_interval"] = perFrame / kIntervalSeconds;
+    state.counters["x_clear"] = perFrame / clear;
+}
+
+void wheel(ImageSurface& s, std::int16_t spokes, std::int16_t cross, std::int16_t zoom) {
+    DrawLacingPattern(4.5, 4.5, 2.0, 2.0, 2.6, 2.6, 45, 58, 602, cross, cross, spokes, s, kLeft, kRight, zoom);
+}
+
+// One animation frame of the explorer: 150 spokes on a 600 x 600 picture.
+void BM_ExplorerFrame150Spokes(benchmark::State& state) {
+    ImageSurface surface(QSize(600, 600));
+    const auto zoom = std::int16_t(state.range(0));
+    measure(state, surface, [&] { wheel(surface, 150, 4, zoom); });
+}
+BENCHMARK(BM_ExplorerFrame150Spokes)->ArgName("zoom")->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// The main window's wheel button after every calculation.
+void BM_MainWindowThumbnail36Spokes(benchmark::State& state) {
+    ImageSurface surface(QSize(96, 96));
+    measure(state, surface, [&] { wheel(surface, 36, 3, 1); });
+}
+BENCHMARK(BM_MainWindowThumbnail36Spokes)->Unit(benchmark::kMicrosecond);
+
+void BM_WheelSection(benchmark::State& state) {
+    ImageSurface surface(QSize(240, 140));
+    const NumberText numbers(QStringLiteral(","), nullptr);
+    measure(state, surface, [&] { DrawWheelSection(surface, 35.5, 20, 45, 58, 2.6, 2.6, 602, kLeft, kRight, numbers); });
+}
+BENCHMARK(BM_WheelSection)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Text needs the GUI application; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
