@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kIntervalSeconds = 0.050;
-constexpr std::uint32_t kLeft = 0;       // the program's side colours until the user picks others
+constexpr std::uint32_t kLeft = 0;  // the program's side colours until the user picks others
 constexpr std::uint32_t kRight = 65280;
 
 using Clock = std::chrono::steady_clock;
@@ -46,7 +46,8 @@ void measure(benchmark::State& state, ImageSurface& surface, Draw draw) {
 }
 
 void wheel(ImageSurface& s, std::int16_t spokes, std::int16_t cross, std::int16_t zoom) {
-    DrawLacingPattern(4.5, 4.5, 2.0, 2.0, 2.6, 2.6, 45, 58, 602, cross, cross, spokes, s, kLeft, kRight, zoom);
+    DrawLacingPattern(4.5, 4.5, 2.0, 2.0, 2.6, 2.6, 45, 58, 602, cross, cross, spokes, s, kLeft, kRight,
+                      zoom);
 }
 
 // One animation frame of the explorer: 150 spokes on a 600 x 600 picture.
@@ -59,15 +60,16 @@ BENCHMARK(BM_ExplorerFrame150Spokes)->ArgName("zoom")->Arg(1)->Arg(4)->Unit(benc
 
 // The main window's wheel button after every calculation.
 void BM_MainWindowThumbnail36Spokes(benchmark::State& state) {
-    ImageSurface surface(QSize(96, 96));
+    ImageSurface surface(QSize(80, 80));  // the size of the main window's wheel button
     measure(state, surface, [&] { wheel(surface, 36, 3, 1); });
 }
 BENCHMARK(BM_MainWindowThumbnail36Spokes)->Unit(benchmark::kMicrosecond);
 
 void BM_WheelSection(benchmark::State& state) {
-    ImageSurface surface(QSize(240, 140));
+    ImageSurface surface(QSize(300, 110));  // the main window's section picture
     const NumberText numbers(QStringLiteral(","), nullptr);
-    measure(state, surface, [&] { DrawWheelSection(surface, 35.5, 20, 45, 58, 2.6, 2.6, 602, kLeft, kRight, numbers); });
+    measure(state, surface,
+            [&] { DrawWheelSection(surface, 35.5, 20, 45, 58, 2.6, 2.6, 602, kLeft, kRight, numbers); });
 }
 BENCHMARK(BM_WheelSection)->Unit(benchmark::kMicrosecond);
 

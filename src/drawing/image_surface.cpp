@@ -45,7 +45,9 @@ bool clipLine(QPointF& a, QPointF& b, const QRectF& r) {
     return true;
 }
 
-Qt::PenStyle qtStyle(PenStyle style) { return style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine; }
+Qt::PenStyle qtStyle(PenStyle style) {
+    return style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine;
+}
 
 }  // namespace
 
@@ -55,14 +57,18 @@ ImageSurface::ImageSurface(QSize pixelSize, qreal devicePixelRatio, double twips
     rebuildImage();
 }
 
-ImageSurface::~ImageSurface() { endPainting(); }
+ImageSurface::~ImageSurface() {
+    endPainting();
+}
 
 const QImage& ImageSurface::image() const {
     endPainting();
     return image_;
 }
 
-QPixmap ImageSurface::pixmap() const { return QPixmap::fromImage(image()); }
+QPixmap ImageSurface::pixmap() const {
+    return QPixmap::fromImage(image());
+}
 
 void ImageSurface::setDevicePixelRatio(qreal ratio) {
     if (!(ratio > 0) || !std::isfinite(ratio) || ratio == dpr_) return;
@@ -128,7 +134,8 @@ void ImageSurface::paintCircle(double x, double y, double radius, std::uint32_t 
     // Circles far bigger than the picture (high zoom) are decided here rather than rasterised.
     const double nearX = std::clamp(cx, 0.0, w) - cx, nearY = std::clamp(cy, 0.0, h) - cy;
     const double nearest = std::hypot(nearX, nearY);
-    const double farX = std::max(std::abs(cx), std::abs(cx - w)), farY = std::max(std::abs(cy), std::abs(cy - h));
+    const double farX = std::max(std::abs(cx), std::abs(cx - w)),
+                 farY = std::max(std::abs(cy), std::abs(cy - h));
     const double farthest = std::hypot(farX, farY);
     if (nearest > r + halfPen) return;
     if (farthest < r - halfPen) {
@@ -177,7 +184,8 @@ void ImageSurface::paintLine(double x1, double y1, double x2, double y2, std::ui
     QPointF a(toPixelsX(x1) + kPixelCentre, toPixelsY(y1) + kPixelCentre);
     QPointF b(toPixelsX(x2) + kPixelCentre, toPixelsY(y2) + kPixelCentre);
     const double margin = penWidth() + 2.0;
-    const QRectF bounds(-margin, -margin, pixelSize().width() + 2 * margin, pixelSize().height() + 2 * margin);
+    const QRectF bounds(-margin, -margin, pixelSize().width() + 2 * margin,
+                        pixelSize().height() + 2 * margin);
     if (!clipLine(a, b, bounds)) return;
     QPainter& p = painter();
     // Flat ends: the rasteriser draws such lines directly instead of stroking an outline, which

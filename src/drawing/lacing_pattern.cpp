@@ -37,9 +37,10 @@ void PlaceHole(int index, std::vector<float>& xs, std::vector<float>& ys, double
     ys[std::size_t(index)] = float(centreY - radius * std::cos(theta));
 }
 
-bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX, const std::vector<float>& hubY,
-                    const std::vector<float>& rimX, const std::vector<float>& rimY, std::uint32_t colour,
-                    DrawingSurface& surface, SpokeGroup group, double penWidth) {
+bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX,
+                    const std::vector<float>& hubY, const std::vector<float>& rimX,
+                    const std::vector<float>& rimY, std::uint32_t colour, DrawingSurface& surface,
+                    SpokeGroup group, double penWidth) {
     const int savedWidth = surface.penWidth();
     const PenStyle savedStyle = surface.penStyle();
     const std::optional<int> pen = wholePixels(penWidth);
@@ -48,7 +49,8 @@ bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX,
     surface.setPenStyle(PenStyle::InsideSolid);
 
     const auto spoke = [&](long long hub, long long rim) {
-        if (!inRange(hub, n, hubX) || !inRange(hub, n, hubY) || !inRange(rim, n, rimX) || !inRange(rim, n, rimY))
+        if (!inRange(hub, n, hubX) || !inRange(hub, n, hubY) || !inRange(rim, n, rimX) ||
+            !inRange(rim, n, rimY))
             return false;
         surface.line(hubX[std::size_t(hub)], hubY[std::size_t(hub)], rimX[std::size_t(rim)],
                      rimY[std::size_t(rim)], colour);
@@ -81,9 +83,9 @@ namespace {
 
 // The drawing's steps in order; false where a step cannot go on.
 bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, double rightSpokeDia,
-                double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia, double rimDia,
-                int leftCross, int rightCross, int n, DrawingSurface& s, std::uint32_t nearColour,
-                std::uint32_t farColour, int zoom) {
+                double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia,
+                double rimDia, int leftCross, int rightCross, int n, DrawingSurface& s,
+                std::uint32_t nearColour, std::uint32_t farColour, int zoom) {
     // The rim band's width comes from the picture as the caller left it.
     const double entryHeight = s.scaleHeight();
     const double m = double(std::max(2LL, RoundHalfEven(entryHeight / 40.0)));
@@ -138,7 +140,8 @@ bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, doub
     s.setFillStyle(FillStyle::None);
     for (int i = 0; i <= n - 1; i += 2) s.circle(hubX[std::size_t(i)], hubY[std::size_t(i)], hR, kBlack);
 
-    if (!DrawSpokeGroup(0, n, rightCross, hubX, hubY, rimX, rimY, farColour, s, SpokeGroup::Anticlockwise, wR))
+    if (!DrawSpokeGroup(0, n, rightCross, hubX, hubY, rimX, rimY, farColour, s, SpokeGroup::Anticlockwise,
+                        wR))
         return false;
     if (!DrawSpokeGroup(1, n, leftCross, hubX, hubY, rimX, rimY, nearColour, s, SpokeGroup::Clockwise, wL))
         return false;
@@ -172,7 +175,8 @@ bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, doub
     s.setFillStyle(FillStyle::None);
     for (int i = 1; i <= n - 1; i += 2) s.circle(hubX[std::size_t(i)], hubY[std::size_t(i)], hL, kBlack);
 
-    return DrawSpokeGroup(1, n, leftCross, hubX, hubY, rimX, rimY, nearColour, s, SpokeGroup::Anticlockwise, wL);
+    return DrawSpokeGroup(1, n, leftCross, hubX, hubY, rimX, rimY, nearColour, s, SpokeGroup::Anticlockwise,
+                          wL);
 }
 
 }  // namespace

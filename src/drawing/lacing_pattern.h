@@ -21,9 +21,10 @@ void PlaceHole(int index, std::vector<float>& xs, std::vector<float>& ys, double
 // pixels and restores the surface's pen afterwards. Returns false, leaving the
 // pen as it was at that moment, when a hole number falls outside 0 to n - 1 or
 // the pen width does not fit a 16-bit integer; the drawing must then stop.
-bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX, const std::vector<float>& hubY,
-                    const std::vector<float>& rimX, const std::vector<float>& rimY, std::uint32_t colour,
-                    DrawingSurface& surface, SpokeGroup group, double penWidth);
+bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX,
+                    const std::vector<float>& hubY, const std::vector<float>& rimX,
+                    const std::vector<float>& rimY, std::uint32_t colour, DrawingSurface& surface,
+                    SpokeGroup group, double penWidth);
 
 // Diameters in mm; colours 0x00BBGGRR; zoom at least 1 (1 shows the whole wheel).
 // Values that cannot be drawn (no spokes, no rim, a cross count above half the

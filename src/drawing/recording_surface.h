@@ -25,7 +25,8 @@ struct DrawnPrimitive {
 
 class RecordingSurface : public ScaledSurface {
 public:
-    explicit RecordingSurface(QSize pixelSize, double twipsPerPixel = 15.0) : ScaledSurface(pixelSize, twipsPerPixel) {}
+    explicit RecordingSurface(QSize pixelSize, double twipsPerPixel = 15.0)
+        : ScaledSurface(pixelSize, twipsPerPixel) {}
 
     const std::vector<DrawnPrimitive>& primitives() const { return drawn_; }
     void forget() { drawn_.clear(); }

@@ -21,7 +21,9 @@ double ScaledSurface::scaleWidth() const {
     return unit_ == ScaleUnit::Twips ? size_.width() * tpp_ : size_.width();
 }
 
-void ScaledSurface::makeSquare() { resize(QSize(size_.width(), size_.width())); }
+void ScaledSurface::makeSquare() {
+    resize(QSize(size_.width(), size_.width()));
+}
 
 void ScaledSurface::clear() {
     paintClear();

@@ -19,6 +19,7 @@ public:
     double scaleWidth() const override;
     void makeSquare() override;
 
+    // The image surface always keeps what it draws; the flag is only remembered.
     bool persistentImage() const override { return persistent_; }
     void setPersistentImage(bool on) override { persistent_ = on; }
     ScaleUnit unit() const override { return unit_; }

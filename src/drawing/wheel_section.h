@@ -12,6 +12,7 @@ class NumberText;
 // Distances and diameters in mm; the rim diameter is not drawn. Colours 0x00BBGGRR.
 // Draws in the surface's own unit. Distances that do not add up to more than 0
 // leave the surface cleared.
-void DrawWheelSection(DrawingSurface& surface, double leftDistance, double rightDistance, double leftFlangeDia,
-                      double rightFlangeDia, double leftHoleDia, double rightHoleDia, double rimDia,
-                      std::uint32_t nearColour, std::uint32_t farColour, const NumberText& numbers);
+void DrawWheelSection(DrawingSurface& surface, double leftDistance, double rightDistance,
+                      double leftFlangeDia, double rightFlangeDia, double leftHoleDia, double rightHoleDia,
+                      double rimDia, std::uint32_t nearColour, std::uint32_t farColour,
+                      const NumberText& numbers);

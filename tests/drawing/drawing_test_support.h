@@ -3,8 +3,8 @@
 // hole each spoke leaves from and which rim hole it reaches.
 
 #include <cmath>
-#include <numbers>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "lacing_pattern.h"

@@ -17,7 +17,8 @@ namespace {
 // The pixel a point in twips falls in, at the given device pixel ratio.
 QColor pixelAt(const QImage& image, double xTwips, double yTwips) {
     const qreal dpr = image.devicePixelRatio();
-    return image.pixelColor(int(std::floor((xTwips / 15 + 0.5) * dpr)), int(std::floor((yTwips / 15 + 0.5) * dpr)));
+    return image.pixelColor(int(std::floor((xTwips / 15 + 0.5) * dpr)),
+                            int(std::floor((yTwips / 15 + 0.5) * dpr)));
 }
 
 class RenderedWheel : public ::testing::TestWithParam<qreal> {};

@@ -21,15 +21,21 @@ constexpr double kRim = 4048;
 QString describe(const DrawnPrimitive& p) {
     const auto colour = [](std::uint32_t c) {
         switch (c) {
-            case kNear: return QStringLiteral("near");
-            case kFar: return QStringLiteral("far");
-            case kBlack: return QStringLiteral("black");
-            case kWhite: return QStringLiteral("white");
-            default: return QString::number(c, 16);
+            case kNear:
+                return QStringLiteral("near");
+            case kFar:
+                return QStringLiteral("far");
+            case kBlack:
+                return QStringLiteral("black");
+            case kWhite:
+                return QStringLiteral("white");
+            default:
+                return QString::number(c, 16);
         }
     };
     switch (p.kind) {
-        case Kind::Clear: return QStringLiteral("clear");
+        case Kind::Clear:
+            return QStringLiteral("clear");
         case Kind::Line:
             return QStringLiteral("line %1 pen %2%3")
                 .arg(colour(p.colour))
@@ -40,7 +46,8 @@ QString describe(const DrawnPrimitive& p) {
                 .arg(colour(p.colour))
                 .arg(p.penWidth)
                 .arg(p.fillStyle == FillStyle::Solid ? colour(p.fillColour) : QStringLiteral("none"));
-        case Kind::Text: return QStringLiteral("text");
+        case Kind::Text:
+            return QStringLiteral("text");
     }
     return {};
 }
@@ -78,18 +85,18 @@ TEST(LacingPattern, DrawsInLayersRightSideUnderLeftFlangeLeftSpokesOnTop) {
     draw(s, Wheel{});
     const QStringList expected = {
         "1 x clear",
-        "2 x circle black pen 1 fill none",          // rim
-        "9 x line far pen 2 inside",                 // right, clockwise
-        "1 x circle black pen 1 fill white",         // right flange hides their ends
-        "9 x circle far pen 1 fill far",             // right heads
-        "18 x circle black pen 1 fill none",         // right holes
-        "9 x line far pen 2 inside",                 // right, anticlockwise
-        "9 x line near pen 2 inside",                // left, clockwise
-        "1 x circle white pen 7 fill white",         // left flange over the right side
-        "2 x circle black pen 1 fill white",         // its outer and inner edges
-        "9 x circle near pen 1 fill near",           // left heads
-        "18 x circle black pen 1 fill none",         // left holes
-        "9 x line near pen 2 inside",                // left, anticlockwise, on top
+        "2 x circle black pen 1 fill none",   // rim
+        "9 x line far pen 2 inside",          // right, clockwise
+        "1 x circle black pen 1 fill white",  // right flange hides their ends
+        "9 x circle far pen 1 fill far",      // right heads
+        "18 x circle black pen 1 fill none",  // right holes
+        "9 x line far pen 2 inside",          // right, anticlockwise
+        "9 x line near pen 2 inside",         // left, clockwise
+        "1 x circle white pen 7 fill white",  // left flange over the right side
+        "2 x circle black pen 1 fill white",  // its outer and inner edges
+        "9 x circle near pen 1 fill near",    // left heads
+        "18 x circle black pen 1 fill none",  // left holes
+        "9 x line near pen 2 inside",         // left, anticlockwise, on top
     };
     EXPECT_EQ(runs(s.primitives()), expected);
     // Every group gives its pen back: a finished drawing leaves pen 1, solid, fill off.
@@ -112,7 +119,7 @@ TEST(LacingPattern, ThirtySixSpokesThreeCrossRunBetweenTheRightHoles) {
     ASSERT_EQ(near.size(), 18u);
     EXPECT_EQ(spokeOf(far.front(), kCentre, 36), (Spoke{0, 6}));  // right clockwise
     EXPECT_EQ(spokeOf(far[8], kCentre, 36), (Spoke{32, 2}));
-    EXPECT_EQ(spokeOf(far[9], kCentre, 36), (Spoke{2, 32}));      // right anticlockwise
+    EXPECT_EQ(spokeOf(far[9], kCentre, 36), (Spoke{2, 32}));       // right anticlockwise
     EXPECT_EQ(spokeOf(near.front(), kCentre, 36), (Spoke{1, 7}));  // left clockwise
     // Hub hole 0 at the top of the wheel, on the right flange; its rim hole on the rim.
     EXPECT_NEAR(far.front().x1, kCentre, 1e-3);
@@ -232,22 +239,29 @@ TEST_P(StoppedDrawing, KeepsWhatWasDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StoppedDrawing,
-    ::testing::Values(
-        Stop{"RightCrossOfSixteenOnSixteenSpokes", with([](Wheel& w) {
-                 w.spokes = 16;
-                 w.rightCross = 16;
-             }),
-             kRimOnly, 2, PenStyle::InsideSolid, FillStyle::None},
-        Stop{"NoRim", with([](Wheel& w) { w.rim = 0; }), kRimOnly, 1, PenStyle::Solid, FillStyle::None},
-        Stop{"NegativeCross", with([](Wheel& w) { w.rightCross = -1; }), kRimOnly, 2, PenStyle::InsideSolid,
-             FillStyle::None},
-        Stop{"LeftCrossOfTheWholeWheel", with([](Wheel& w) { w.leftCross = 36; }),
-             {"18 x circle black pen 1 fill none", "9 x line far pen 2 inside"}, 2, PenStyle::InsideSolid,
-             FillStyle::None},
-        Stop{"SpokePenTooWideAtHugeZoom", with([](Wheel& w) { w.zoom = 32767; }), kRimOnly, 1, PenStyle::Solid,
-             FillStyle::None},
-        Stop{"FlangePenTooWide", with([](Wheel& w) { w.leftHole = 1e6; }),
-             {"9 x line far pen 2 inside", "9 x line near pen 2 inside"}, 1, PenStyle::Solid, FillStyle::Solid}),
+    ::testing::Values(Stop{"RightCrossOfSixteenOnSixteenSpokes", with([](Wheel& w) {
+                               w.spokes = 16;
+                               w.rightCross = 16;
+                           }),
+                           kRimOnly, 2, PenStyle::InsideSolid, FillStyle::None},
+                      Stop{"NoRim", with([](Wheel& w) { w.rim = 0; }), kRimOnly, 1, PenStyle::Solid,
+                           FillStyle::None},
+                      Stop{"NegativeCross", with([](Wheel& w) { w.rightCross = -1; }), kRimOnly, 2,
+                           PenStyle::InsideSolid, FillStyle::None},
+                      Stop{"LeftCrossOfTheWholeWheel",
+                           with([](Wheel& w) { w.leftCross = 36; }),
+                           {"18 x circle black pen 1 fill none", "9 x line far pen 2 inside"},
+                           2,
+                           PenStyle::InsideSolid,
+                           FillStyle::None},
+                      Stop{"SpokePenTooWideAtHugeZoom", with([](Wheel& w) { w.zoom = 32767; }), kRimOnly, 1,
+                           PenStyle::Solid, FillStyle::None},
+                      Stop{"FlangePenTooWide",
+                           with([](Wheel& w) { w.leftHole = 1e6; }),
+                           {"9 x line far pen 2 inside", "9 x line near pen 2 inside"},
+                           1,
+                           PenStyle::Solid,
+                           FillStyle::Solid}),
     [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
 
 TEST(LacingPattern, ZoomGrowsEverythingButTheRimBandAboutTheSameCentre) {
@@ -291,7 +305,8 @@ TEST_P(RimBand, ComesFromTheHeightOnEntryRoundedHalfToEven) {
     EXPECT_DOUBLE_EQ(p[2].radius - p[1].radius, GetParam().m - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, RimBand, ::testing::Values(Band{180, 4}, Band{100, 2}, Band{40, 2}, Band{600, 15}));
+INSTANTIATE_TEST_SUITE_P(Heights, RimBand,
+                         ::testing::Values(Band{180, 4}, Band{100, 2}, Band{40, 2}, Band{600, 15}));
 
 // With a 4048 mm rim on 600 pixels one twip is exactly 0.5 mm, so pens land on halves.
 struct Pens {
@@ -314,10 +329,10 @@ TEST_P(PenWidths, RoundHalvesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, PenWidths,
-                         ::testing::Values(Pens{20, 6.25, 2, 2},    // 2.5 -> 2
-                                           Pens{28, 8.75, 4, 4},    // 3.5 -> 4
-                                           Pens{12, 2.0, 2, 1},     // 1.5 -> 2; 0.8 -> 1
-                                           Pens{4, 3.0, 1, 1}));    // 0.5 -> at least 1; 1.2 -> 1
+                         ::testing::Values(Pens{20, 6.25, 2, 2},  // 2.5 -> 2
+                                           Pens{28, 8.75, 4, 4},  // 3.5 -> 4
+                                           Pens{12, 2.0, 2, 1},   // 1.5 -> 2; 0.8 -> 1
+                                           Pens{4, 3.0, 1, 1}));  // 0.5 -> at least 1; 1.2 -> 1
 
 TEST(LacingPattern, ZeroHoleSpokeAndEndDiametersDrawOneTwipHolesAndOnePixelSpokes) {
     Wheel w;
@@ -336,7 +351,7 @@ TEST(LacingPattern, ZeroHoleSpokeAndEndDiametersDrawOneTwipHolesAndOnePixelSpoke
 
 TEST(LacingPattern, LeftFlangeLosesItsInnerEdgeWhenTheHolesTakeAThirdOfItsRadius) {
     Wheel w;
-    w.rim = kRim;  // 0.5 mm per twip
+    w.rim = kRim;       // 0.5 mm per twip
     w.leftFlange = 60;  // rL = 60 twips
     for (const auto& [hole, edges] : {std::pair{20.0, 1}, std::pair{19.5, 2}, std::pair{30.0, 1}}) {
         w.leftHole = hole;  // hL = hole twips

@@ -16,7 +16,9 @@ namespace {
 constexpr std::uint32_t kLeftDefault = 0;
 constexpr std::uint32_t kRightDefault = 65280;
 
-QString picturePath(const char* name) { return QDir(QStringLiteral(LACETROVE_PICTURE_DIR)).filePath(name); }
+QString picturePath(const char* name) {
+    return QDir(QStringLiteral(LACETROVE_PICTURE_DIR)).filePath(name);
+}
 
 TEST(Pictures, WheelsAndSectionAreWrittenForInspection) {
     struct Picture {
@@ -39,9 +41,9 @@ TEST(Pictures, WheelsAndSectionAreWrittenForInspection) {
                              Picture{"wheel_48_4x.png", tandem}, Picture{"wheel_36_3x_zoom6.png", hub}}) {
         ImageSurface s(QSize(600, 600));
         const Wheel& w = p.wheel;
-        DrawLacingPattern(w.leftEnd, w.rightEnd, w.leftSpoke, w.rightSpoke, w.leftHole, w.rightHole, w.leftFlange,
-                          w.rightFlange, w.rim, w.leftCross, w.rightCross, w.spokes, s, kLeftDefault, kRightDefault,
-                          w.zoom);
+        DrawLacingPattern(w.leftEnd, w.rightEnd, w.leftSpoke, w.rightSpoke, w.leftHole, w.rightHole,
+                          w.leftFlange, w.rightFlange, w.rim, w.leftCross, w.rightCross, w.spokes, s,
+                          kLeftDefault, kRightDefault, w.zoom);
         EXPECT_TRUE(s.image().save(picturePath(p.file))) << p.file;
     }
 

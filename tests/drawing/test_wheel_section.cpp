@@ -14,8 +14,8 @@ struct Section {
     RecordingSurface surface{QSize(150, 120)};  // 2250 x 1800 twips
     std::vector<DrawnPrimitive> lines, texts;
 
-    void draw(double left, double right, double leftFlange = 45, double rightFlange = 58, double leftHole = 2.6,
-              double rightHole = 2.6, const QString& separator = QStringLiteral(".")) {
+    void draw(double left, double right, double leftFlange = 45, double rightFlange = 58,
+              double leftHole = 2.6, double rightHole = 2.6, const QString& separator = QStringLiteral(".")) {
         surface.setLineHeightPixels(13);  // 195 twips
         DrawWheelSection(surface, left, right, leftFlange, rightFlange, leftHole, rightHole, 602, kNear, kFar,
                          NumberText(separator, nullptr));
