@@ -1,0 +1,96 @@
+#include "field_binding.h"
+
+#include "coupling.h"
+#include "field_editing.h"
+#include "numeric_field.h"
+#include "spin_button.h"
+
+struct FieldBinder::Row {
+    FieldBinding binding;
+    bool steps() const { return binding.upStep != 0 || binding.downStep != 0; }
+};
+
+FieldBinder::FieldBinder(QObject* parent, Platform& platform, std::function<NumberText()> numbers)
+    : QObject(parent), platform_(platform), numbers_(std::move(numbers)) {}
+
+FieldBinder::~FieldBinder() = default;
+
+void FieldBinder::bind(const std::vector<FieldBinding>& rows) {
+    for (const auto& row : rows) bind(row);
+}
+
+void FieldBinder::bind(const FieldBinding& binding) {
+    NumericField* field = binding.field;
+    if (!field) return;
+    rows_.push_back(std::make_unique<Row>(Row{binding}));
+    const Row* row = rows_.back().get();
+
+    field->setMaxLengthOrNone(binding.maxLength);
+    field->setKeyFilter(
+        platform_, [this] { return numbers_().separator(); }, binding.allowDecimal, binding.allowMinus);
+
+    if (row->steps()) {
+        connect(field, &NumericField::upPressed, this, [this, row] { step(*row, StepDirection::Up); });
+        connect(field, &NumericField::downPressed, this, [this, row] { step(*row, StepDirection::Down); });
+        if (binding.spin) {
+            connect(binding.spin, &SpinButton::SpinUp, this, [this, row] { step(*row, StepDirection::Up); });
+            connect(binding.spin, &SpinButton::SpinDown, this, [this, row] { step(*row, StepDirection::Down); });
+        }
+    }
+    if (binding.onEnter) connect(field, &NumericField::enterPressed, this, [row] { row->binding.onEnter(); });
+}
+
+void FieldBinder::step(const Row& row, StepDirection direction) {
+    const FieldBinding& b = row.binding;
+    NumericField* target = b.stepTarget ? b.stepTarget : b.field;
+    if (b.beforeStep) b.beforeStep(direction);
+    const bool up = direction == StepDirection::Up;
+    SpinFieldValue(target->face(), up ? b.upStep : b.downStep, up ? b.upLimit : b.downLimit, numbers_(),
+                   platform_);
+    if (b.afterStep) b.afterStep();
+}
+
+const FieldBinder::Row* FieldBinder::find(const NumericField* field) const {
+    for (const auto& row : rows_)
+        if (row->binding.field == field) return row.get();
+    return nullptr;
+}
+
+void FieldBinder::stepUp(const NumericField* field) {
+    if (const Row* row = find(field); row && row->steps()) step(*row, StepDirection::Up);
+}
+
+void FieldBinder::stepDown(const NumericField* field) {
+    if (const Row* row = find(field); row && row->steps()) step(*row, StepDirection::Down);
+}
+
+FieldBinder* BindFields(QObject* window, Platform& platform, std::function<NumberText()> numbers,
+                        const std::vector<FieldBinding>& rows) {
+    auto* binder = new FieldBinder(window, platform, std::move(numbers));
+    binder->bind(rows);
+    return binder;
+}
+
+namespace {
+void coupleOrQuiet(NumericField& changed, NumericField& other, const std::function<NumberText()>& numbers,
+                   const std::function<QString(double)>& convert, const std::function<bool()>& quiet) {
+    if (quiet && quiet()) {
+        changed.setChangedMark(false);
+        other.setChangedMark(false);
+        return;
+    }
+    CoupleOnChange(changed.face(), other.face(), numbers(), convert);
+}
+}  // namespace
+
+void PairFields(NumericField& a, NumericField& b, std::function<NumberText()> numbers,
+                std::function<QString(double)> aToB, std::function<QString(double)> bToA,
+                std::function<bool()> quiet) {
+    // Each handler lives as long as the field it writes.
+    QObject::connect(&a, &QLineEdit::textChanged, &b, [&a, &b, numbers, aToB, quiet] {
+        coupleOrQuiet(a, b, numbers, aToB, quiet);
+    });
+    QObject::connect(&b, &QLineEdit::textChanged, &a, [&a, &b, numbers, bToA, quiet] {
+        coupleOrQuiet(b, a, numbers, bToA, quiet);
+    });
+}

@@ -1,0 +1,187 @@
+#include "form_manipulation.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFileSystemModel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QWindow>
+
+#include "form.h"
+#include "spin_button.h"
+#include "widget_placement.h"
+#include "window_owner.h"
+
+namespace {
+
+bool startSystemMove(QWidget* form, Qt::MouseButtons buttons) {
+    if (!form || buttons != Qt::LeftButton) return false;
+    QWindow* handle = form->window()->windowHandle();
+    return handle && handle->startSystemMove();
+}
+
+// Watches the bound surfaces of one window. Where the window manager cannot
+// take over the move (no such service, as offscreen), the window follows the
+// pointer itself.
+class DragFilter : public QObject {
+public:
+    explicit DragFilter(QWidget* window) : QObject(window), window_(window) {}
+
+    void watch(QWidget* surface) {
+        if (!surface || surfaces_.contains(surface)) return;
+        surfaces_.insert(surface);
+        surface->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        auto* surface = qobject_cast<QWidget*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!surface) return false;
+        const QPoint global = mouse->globalPosition().toPoint();
+
+        if (type == QEvent::MouseButtonPress) {
+            // A press passed up from a child belongs to that child: an unlisted
+            // control inside a bound frame does not drag the window.
+            if (surface->childAt(mouse->position().toPoint())) return false;
+            pressedOn_ = mouse->buttons() == Qt::LeftButton ? surface : nullptr;
+            pressGlobal_ = global;
+            windowStart_ = window_->window()->pos();
+        } else if (surface == pressedOn_) {
+            if (type == QEvent::MouseButtonRelease) {
+                pressedOn_ = nullptr;
+            } else if (startSystemMove(window_, mouse->buttons())) {
+                pressedOn_ = nullptr;
+            } else if (mouse->buttons() == Qt::LeftButton) {
+                window_->window()->move(windowStart_ + (global - pressGlobal_));
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QSet<QObject*> surfaces_;
+    QPointer<QWidget> pressedOn_;
+    QPoint pressGlobal_;
+    QPoint windowStart_;
+};
+
+// Ends a modal show when the child is hidden.
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+// Qt names the inner parts of its composite widgets (scroll area bars, spin
+// box editors) "qt_..."; those are no controls of the window.
+bool isInnerPart(const QWidget* w, const QWidget* frm) {
+    for (; w && w != frm; w = w->parentWidget())
+        if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
+    return false;
+}
+
+bool takesHandPointer(const QWidget* w) {
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QRadioButton*>(w) ||
+        qobject_cast<const QCheckBox*>(w) || qobject_cast<const QScrollBar*>(w))
+        return true;
+    // Folder and file lists.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
+        return qobject_cast<const QFileSystemModel*>(view->model()) != nullptr;
+    return false;
+}
+
+}  // namespace
+
+bool clsFormManipulation::FormDrag(QWidget* TheForm, Qt::MouseButtons Button) {
+    return startSystemMove(TheForm, Button);
+}
+
+void clsFormManipulation::BindDrag(QWidget* window, const QList<QWidget*>& surfaces) {
+    if (!window) return;
+    DragFilter* filter = nullptr;
+    for (QObject* child : window->children())
+        if ((filter = dynamic_cast<DragFilter*>(child))) break;
+    if (!filter) filter = new DragFilter(window);
+    for (QWidget* surface : surfaces) filter->watch(surface);
+}
+
+void clsFormManipulation::ShowFormCentredOnForm(QWidget* parentForm, QWidget* childForm, bool bShowModal,
+                                                bool /*bBring2Top*/, bool bLoadFormFirst) {
+    if (!parentForm || !childForm) return;
+    if (bLoadFormFirst) {
+        childForm->ensurePolished();
+        if (QLayout* layout = childForm->layout()) layout->activate();
+    }
+    WidgetPlacement parent(*parentForm, platform_, BorderStyle::FixedSingle);
+    WidgetPlacement child(*childForm, platform_, BorderStyle::FixedSingle);
+    const double left = parent.left() + parent.width() / 2 - child.width() / 2;
+    const double top = parent.top() + parent.height() / 2 - child.height() / 2;
+    child.setLeft(left);
+    child.setTop(top);
+
+    if (!bShowModal) {
+        childForm->show();
+        return;
+    }
+    QPointer<QWidget> guard(childForm);
+    const Qt::WindowModality before = childForm->windowModality();
+    childForm->setWindowModality(Qt::ApplicationModal);
+    childForm->show();
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    childForm->installEventFilter(&watcher);
+    QObject::connect(childForm, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (childForm->isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(before);
+    }
+}
+
+void clsFormManipulation::CloseAllFormsExceptMe(Form* meForm) {
+    if (!meForm) return;
+    WindowOwner& owner = meForm->owner();
+    const QString me = meForm->objectName();
+    const QList<Form*> forms = owner.loadedForms();
+    for (Form* form : forms) {
+        if (form->objectName() == me) continue;
+        // One window failing to close must not keep the others open.
+        try {
+            owner.unload(form);
+        } catch (...) {
+        }
+    }
+}
+
+void clsFormManipulation::SetDefaultCustomCursors(QWidget* frm, QCursor& curNormal, QCursor& curUP,
+                                                  QCursor& curDOWN) {
+    if (!frm) return;
+    const QList<QWidget*> children = frm->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (w->window() != frm->window() || isInnerPart(w, frm)) continue;
+        if (auto* spin = qobject_cast<SpinButton*>(w)) {
+            spin->SetupMouseIcons(curNormal, curUP, curDOWN);
+        } else if (takesHandPointer(w)) {
+            w->setCursor(curNormal);
+        }
+    }
+}

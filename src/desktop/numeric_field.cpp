@@ -1,0 +1,165 @@
+#include "numeric_field.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "colour.h"
+#include "field_editing.h"
+
+namespace {
+// QLineEdit's own "no limit".
+constexpr int kNoLimit = 32767;
+}  // namespace
+
+NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
+    // Connected first, so the mark is set before any handler of the window runs.
+    connect(this, &QLineEdit::textChanged, this, [this] { changed_ = true; });
+}
+
+NumericField::NumericField(const QString& name, QWidget* parent) : NumericField(parent) { setObjectName(name); }
+
+void NumericField::setKeyFilter(Platform& platform, std::function<QString()> separator, bool allowDecimal,
+                                bool allowMinus) {
+    platform_ = &platform;
+    separator_ = std::move(separator);
+    allowDecimal_ = allowDecimal;
+    allowMinus_ = allowMinus;
+}
+
+void NumericField::clearKeyFilter() {
+    platform_ = nullptr;
+    separator_ = nullptr;
+    allowDecimal_ = false;
+    allowMinus_ = false;
+}
+
+void NumericField::setMaxLengthOrNone(int maxLength) { setMaxLength(maxLength > 0 ? maxLength : kNoLimit); }
+
+void NumericField::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+            event->accept();
+            Q_EMIT upPressed();
+            return;
+        case Qt::Key_Down:
+            event->accept();
+            Q_EMIT downPressed();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            Q_EMIT enterPressed();
+            return;
+        default:
+            break;
+    }
+    if (filterRefuses(event)) return;
+    QLineEdit::keyPressEvent(event);
+}
+
+bool NumericField::filterRefuses(QKeyEvent* event) {
+    if (!platform_) return false;
+    const QString typed = event->text();
+    if (typed.isEmpty()) return false;
+    // Keys that edit or move rather than type, and shortcuts of the window.
+    switch (event->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+    }
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
+
+    const QString separator = separator_ ? separator_() : QStringLiteral(".");
+    if (FilterNumericKey(typed.at(0).unicode(), face_, allowDecimal_, allowMinus_, separator, *platform_) ==
+        KeyVerdict::Pass)
+        return false;
+
+    if (!typed.at(0).isPrint()) {
+        // A control character (copy, paste and the like) inserts nothing, so
+        // there is nothing to take back: the key keeps its own meaning.
+        return false;
+    }
+    // The refused character never reaches the text; a selection it would have
+    // replaced goes all the same, as the user expects of a typed key.
+    if (hasSelectedText()) del();
+    event->accept();
+    return true;
+}
+
+void NumericField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    // Coming back from the field's context menu keeps the user's selection.
+    if (reason == Qt::PopupFocusReason) return;
+    SelectAllText(face_);
+    selectOnPress_ = reason == Qt::MouseFocusReason;
+}
+
+void NumericField::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (selectOnPress_) {
+        selectOnPress_ = false;
+        holdSelection_ = true;
+        SelectAllText(face_);
+    }
+}
+
+void NumericField::mouseMoveEvent(QMouseEvent* event) {
+    // Moving a little while the focusing click is held must not shrink the selection.
+    if (holdSelection_) return;
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void NumericField::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    holdSelection_ = false;
+}
+
+void NumericField::focusOutEvent(QFocusEvent* event) {
+    selectOnPress_ = false;
+    holdSelection_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+QString NumericField::Face::text() const { return f_.text(); }
+
+void NumericField::Face::setText(const QString& text) { f_.setText(text); }
+
+int NumericField::Face::maxLength() const {
+    const int n = f_.maxLength();
+    return n >= kNoLimit ? 0 : n;
+}
+
+int NumericField::Face::selStart() const { return f_.hasSelectedText() ? f_.selectionStart() : f_.cursorPosition(); }
+
+int NumericField::Face::selLength() const { return f_.selectionLength(); }
+
+QString NumericField::Face::selectedText() const { return f_.selectedText(); }
+
+void NumericField::Face::setSelection(int start, int length) {
+    if (length > 0) {
+        f_.setSelection(start, length);
+    } else {
+        f_.deselect();
+        f_.setCursorPosition(start);
+    }
+}
+
+bool NumericField::Face::isVisible() const { return f_.isVisible(); }
+
+void NumericField::Face::setFocus() {
+    // Already focused fields get no focus-in, yet the stepped text should be selected all the same.
+    f_.QWidget::setFocus(Qt::OtherFocusReason);
+    SelectAllText(*this);
+}
+
+void NumericField::Face::setBackgroundColour(std::uint32_t bgr) {
+    QPalette palette = f_.palette();
+    palette.setColor(QPalette::Base, colourFromBgr(bgr));
+    f_.setPalette(palette);
+}

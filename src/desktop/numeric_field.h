@@ -1,0 +1,85 @@
+#pragma once
+// The program's single-line text field. It carries the changed mark, selects
+// its whole text when it gets the focus (by keyboard, program or mouse click),
+// can filter typed characters as a number entry, and reports Enter, Up and
+// Down. With no key filter set it is a plain text field.
+
+#include <QLineEdit>
+#include <functional>
+
+#include "text_field.h"
+
+class Platform;
+
+class NumericField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NumericField(QWidget* parent = nullptr);
+    explicit NumericField(const QString& name, QWidget* parent = nullptr);
+
+    // The face the editing rules and the couplings work on.
+    TextField& face() { return face_; }
+    const TextField& face() const { return face_; }
+
+    // Set whenever the text changes, before any other change handler runs.
+    bool changedMark() const { return changed_; }
+    void setChangedMark(bool mark) { changed_ = mark; }
+
+    // Typed characters pass the number-entry rules; a refused one beeps through
+    // the platform. `separator` is asked on every key (it is found at start-up).
+    void setKeyFilter(Platform& platform, std::function<QString()> separator, bool allowDecimal,
+                      bool allowMinus);
+    void clearKeyFilter();
+    bool hasKeyFilter() const { return platform_ != nullptr; }
+    bool allowsDecimal() const { return allowDecimal_; }
+    bool allowsMinus() const { return allowMinus_; }
+
+    // 0: no limit.
+    void setMaxLengthOrNone(int maxLength);
+
+Q_SIGNALS:
+    void enterPressed();
+    void upPressed();
+    void downPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    class Face : public TextField {
+    public:
+        explicit Face(NumericField& field) : f_(field) {}
+        QString text() const override;
+        void setText(const QString& text) override;
+        int maxLength() const override;
+        int selStart() const override;
+        int selLength() const override;
+        QString selectedText() const override;
+        void setSelection(int start, int length) override;
+        bool isVisible() const override;
+        void setFocus() override;
+        bool changedMark() const override { return f_.changed_; }
+        void setChangedMark(bool mark) override { f_.changed_ = mark; }
+        void setBackgroundColour(std::uint32_t bgr) override;
+
+    private:
+        NumericField& f_;
+    };
+
+    bool filterRefuses(QKeyEvent* event);
+
+    Face face_{*this};
+    bool changed_ = false;
+    Platform* platform_ = nullptr;
+    std::function<QString()> separator_;
+    bool allowDecimal_ = false;
+    bool allowMinus_ = false;
+    // The click that brought the focus must not undo the selection made on focus.
+    bool selectOnPress_ = false;
+    bool holdSelection_ = false;
+};

@@ -1,0 +1,99 @@
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "spin_button.h"
+
+namespace {
+
+class SpinButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(field);
+        row->addWidget(spin);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+    }
+
+    QPoint upper() const { return {spin->width() / 2, 2}; }
+    QPoint lower() const { return {spin->width() / 2, spin->height() - 3}; }
+
+    static bool hasRedIn(const QImage& image, const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60) return true;
+            }
+        return false;
+    }
+
+    QWidget window;
+    QLineEdit* field = new QLineEdit;
+    SpinButton* spin = new SpinButton(QStringLiteral("spnRimDia"));
+};
+
+TEST_F(SpinButtonTest, IsANarrowControlThatNeverTakesTheFocus) {
+    // 225 by 285 twips at 15 twips per pixel.
+    EXPECT_EQ(spin->size(), QSize(15, 19));
+    EXPECT_EQ(spin->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, upper());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+TEST_F(SpinButtonTest, EachHalfReportsItsOwnEvent) {
+    QSignalSpy ups(spin, &SpinButton::SpinUp);
+    QSignalSpy downs(spin, &SpinButton::SpinDown);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, upper());
+    EXPECT_EQ(ups.count(), 1);
+    EXPECT_EQ(downs.count(), 0);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, lower());
+    EXPECT_EQ(ups.count(), 1);
+    EXPECT_EQ(downs.count(), 1);
+    QTest::mouseClick(spin, Qt::RightButton, {}, upper());
+    EXPECT_EQ(ups.count(), 1);
+}
+
+TEST_F(SpinButtonTest, HeldArrowRepeatsUntilReleasedAndFlashesRed) {
+    spin->setRepeat(40, 20);
+    QSignalSpy downs(spin, &SpinButton::SpinDown);
+    QTest::mousePress(spin, Qt::LeftButton, {}, lower());
+    EXPECT_EQ(downs.count(), 1);
+
+    const QImage pressed = spin->grab().toImage();
+    const int half = spin->height() / 2;
+    EXPECT_TRUE(hasRedIn(pressed, QRect(0, half, spin->width(), spin->height() - half)));
+    EXPECT_FALSE(hasRedIn(pressed, QRect(0, 0, spin->width(), half)));
+
+    QTest::qWait(200);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, lower());
+    const auto held = downs.count();
+    EXPECT_GE(held, 3);
+    QTest::qWait(100);
+    EXPECT_EQ(downs.count(), held);  // one event per repeat, none after release
+
+    QTest::qWait(200);  // the flash fades
+    EXPECT_FALSE(hasRedIn(spin->grab().toImage(), spin->rect()));
+}
+
+TEST_F(SpinButtonTest, ShowsItsPointersOverTheMatchingHalves) {
+    EXPECT_EQ(spin->pointerPicture().shape(), Qt::ArrowCursor);
+    QCursor normal(Qt::PointingHandCursor), up(Qt::UpArrowCursor), down(Qt::SizeVerCursor);
+    spin->SetupMouseIcons(normal, up, down);
+    EXPECT_EQ(spin->pointerPicture().shape(), Qt::PointingHandCursor);
+    // The pictures are handed back as they were given.
+    EXPECT_EQ(normal.shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(up.shape(), Qt::UpArrowCursor);
+
+    QTest::mouseMove(spin, upper());
+    EXPECT_EQ(spin->cursor().shape(), Qt::UpArrowCursor);
+    QTest::mouseMove(spin, lower());
+    EXPECT_EQ(spin->cursor().shape(), Qt::SizeVerCursor);
+}
+
+}  // namespace
