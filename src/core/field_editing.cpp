@@ -62,7 +62,8 @@ bool SpinFieldValue(TextField& field, float step, int limit, const NumberText& n
     }
 
     QString pattern = QStringLiteral("0");
-    if (point >= 0) pattern = QStringLiteral("0.") + QString(text.size() - point - sep.size(), QLatin1Char('0'));
+    if (point >= 0)
+        pattern = QStringLiteral("0.") + QString(text.size() - point - sep.size(), QLatin1Char('0'));
     const QString stepped = numbers.pattern(sum, pattern);
     if (!stepped.isEmpty()) field.setText(stepped);
 

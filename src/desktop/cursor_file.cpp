@@ -26,7 +26,9 @@ struct Bytes {
                (std::uint32_t(p[at + 3]) << 24);
     }
     std::int32_t i32(std::int64_t at) const { return std::int32_t(u32(at)); }
-    bool has(std::int64_t at, std::int64_t length) const { return at >= 0 && length >= 0 && at + length <= size; }
+    bool has(std::int64_t at, std::int64_t length) const {
+        return at >= 0 && length >= 0 && at + length <= size;
+    }
 };
 
 std::optional<QImage> decodePng(const Bytes& b, std::int64_t at, std::int64_t length) {
@@ -46,11 +48,13 @@ std::optional<QImage> decodeBitmap(const Bytes& b, std::int64_t at, std::int64_t
     const std::uint32_t compression = b.u32(at + 16);
     const std::uint32_t coloursUsed = b.u32(at + 32);
     if (headerSize < 40 || headerSize > length) return std::nullopt;
-    if (width <= 0 || width > kMaxSide || doubleHeight <= 0 || doubleHeight > 2 * kMaxSide) return std::nullopt;
+    if (width <= 0 || width > kMaxSide || doubleHeight <= 0 || doubleHeight > 2 * kMaxSide)
+        return std::nullopt;
     const int height = doubleHeight / 2;
     if (height <= 0) return std::nullopt;
     if (compression != 0) return std::nullopt;
-    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return std::nullopt;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)
+        return std::nullopt;
 
     std::int64_t paletteCount = 0;
     if (bitCount <= 8) {

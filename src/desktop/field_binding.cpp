@@ -27,14 +27,16 @@ void FieldBinder::bind(const FieldBinding& binding) {
 
     field->setMaxLengthOrNone(binding.maxLength);
     field->setKeyFilter(
-        platform_, [this] { return numbers_().separator(); }, binding.allowDecimal, binding.allowMinus);
+        platform_, [numbers = numbers_] { return numbers().separator(); }, binding.allowDecimal,
+        binding.allowMinus);
 
     if (row->steps()) {
         connect(field, &NumericField::upPressed, this, [this, row] { step(*row, StepDirection::Up); });
         connect(field, &NumericField::downPressed, this, [this, row] { step(*row, StepDirection::Down); });
         if (binding.spin) {
             connect(binding.spin, &SpinButton::SpinUp, this, [this, row] { step(*row, StepDirection::Up); });
-            connect(binding.spin, &SpinButton::SpinDown, this, [this, row] { step(*row, StepDirection::Down); });
+            connect(binding.spin, &SpinButton::SpinDown, this,
+                    [this, row] { step(*row, StepDirection::Down); });
         }
     }
     if (binding.onEnter) connect(field, &NumericField::enterPressed, this, [row] { row->binding.onEnter(); });
@@ -87,10 +89,8 @@ void PairFields(NumericField& a, NumericField& b, std::function<NumberText()> nu
                 std::function<QString(double)> aToB, std::function<QString(double)> bToA,
                 std::function<bool()> quiet) {
     // Each handler lives as long as the field it writes.
-    QObject::connect(&a, &QLineEdit::textChanged, &b, [&a, &b, numbers, aToB, quiet] {
-        coupleOrQuiet(a, b, numbers, aToB, quiet);
-    });
-    QObject::connect(&b, &QLineEdit::textChanged, &a, [&a, &b, numbers, bToA, quiet] {
-        coupleOrQuiet(b, a, numbers, bToA, quiet);
-    });
+    QObject::connect(&a, &QLineEdit::textChanged, &b,
+                     [&a, &b, numbers, aToB, quiet] { coupleOrQuiet(a, b, numbers, aToB, quiet); });
+    QObject::connect(&b, &QLineEdit::textChanged, &a,
+                     [&a, &b, numbers, bToA, quiet] { coupleOrQuiet(b, a, numbers, bToA, quiet); });
 }

@@ -40,7 +40,7 @@ struct FieldBinding {
 
 class FieldBinder : public QObject {
     Q_OBJECT
-public:
+  public:
     // `numbers` is asked at every use: the separator is found after the window is built.
     FieldBinder(QObject* parent, Platform& platform, std::function<NumberText()> numbers);
     ~FieldBinder() override;
@@ -52,7 +52,7 @@ public:
     void stepUp(const NumericField* field);
     void stepDown(const NumericField* field);
 
-private:
+  private:
     struct Row;
     void step(const Row& row, StepDirection direction);
     const Row* find(const NumericField* field) const;

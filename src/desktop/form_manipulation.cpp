@@ -12,10 +12,11 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QWindow>
+#include <cmath>
 
 #include "form.h"
+#include "platform.h"
 #include "spin_button.h"
-#include "widget_placement.h"
 #include "window_owner.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool startSystemMove(QWidget* form, Qt::MouseButtons buttons) {
 // take over the move (no such service, as offscreen), the window follows the
 // pointer itself.
 class DragFilter : public QObject {
-public:
+  public:
     explicit DragFilter(QWidget* window) : QObject(window), window_(window) {}
 
     void watch(QWidget* surface) {
@@ -39,10 +40,11 @@ public:
         surface->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease)
             return false;
         auto* surface = qobject_cast<QWidget*>(watched);
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -68,7 +70,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QWidget* window_;
     QSet<QObject*> surfaces_;
     QPointer<QWidget> pressedOn_;
@@ -78,16 +80,16 @@ private:
 
 // Ends a modal show when the child is hidden.
 class HideWatcher : public QObject {
-public:
+  public:
     explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Hide) loop_.quit();
         return false;
     }
 
-private:
+  private:
     QEventLoop& loop_;
 };
 
@@ -131,12 +133,18 @@ void clsFormManipulation::ShowFormCentredOnForm(QWidget* parentForm, QWidget* ch
         childForm->ensurePolished();
         if (QLayout* layout = childForm->layout()) layout->activate();
     }
-    WidgetPlacement parent(*parentForm, platform_, BorderStyle::FixedSingle);
-    WidgetPlacement child(*childForm, platform_, BorderStyle::FixedSingle);
-    const double left = parent.left() + parent.width() / 2 - child.width() / 2;
-    const double top = parent.top() + parent.height() / 2 - child.height() / 2;
-    child.setLeft(left);
-    child.setTop(top);
+    // Outer frames, as the user sees the windows. A child never shown has no
+    // frame yet; it will get one like its parent's.
+    const QRect parentOuter = parentForm->frameGeometry();
+    QSize childOuter = childForm->frameGeometry().size();
+    if (!childForm->isVisible() && parentForm->isVisible())
+        childOuter += parentOuter.size() - parentForm->geometry().size();
+
+    const double tx = platform_.twipsPerPixelX();
+    const double ty = platform_.twipsPerPixelY();
+    const double left = parentOuter.x() * tx + parentOuter.width() * tx / 2 - childOuter.width() * tx / 2;
+    const double top = parentOuter.y() * ty + parentOuter.height() * ty / 2 - childOuter.height() * ty / 2;
+    childForm->move(int(std::lround(left / tx)), int(std::lround(top / ty)));
 
     if (!bShowModal) {
         childForm->show();

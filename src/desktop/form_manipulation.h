@@ -12,7 +12,7 @@ class QCursor;
 class QWidget;
 
 class clsFormManipulation {
-public:
+  public:
     explicit clsFormManipulation(Platform& platform) : platform_(platform) {}
 
     // With the left button alone held, hands the window to the window manager
@@ -37,6 +37,6 @@ public:
     // curNormal; spin controls get all three through SetupMouseIcons.
     void SetDefaultCustomCursors(QWidget* frm, QCursor& curNormal, QCursor& curUP, QCursor& curDOWN);
 
-private:
+  private:
     Platform& platform_;
 };

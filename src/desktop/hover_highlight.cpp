@@ -66,10 +66,13 @@ void HoverHighlight::tick() {
 
 void HoverHighlight::paint(QWidget* caption, const QColor& colour) {
     QPalette palette = caption->palette();
-    if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::ButtonText) == colour) return;
+    if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::ButtonText) == colour)
+        return;
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     caption->setPalette(palette);
 }
 
-QColor HoverHighlight::textColour(const QWidget* caption) { return caption->palette().color(QPalette::WindowText); }
+QColor HoverHighlight::textColour(const QWidget* caption) {
+    return caption->palette().color(QPalette::WindowText);
+}

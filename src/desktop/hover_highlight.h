@@ -18,9 +18,10 @@ class QWidget;
 
 class HoverHighlight : public QObject {
     Q_OBJECT
-public:
+  public:
     // The timer is a child of `window` called `timerName`.
-    HoverHighlight(QWidget* window, Platform& platform, const QString& timerName = QStringLiteral("flashTextTimer"));
+    HoverHighlight(QWidget* window, Platform& platform,
+                   const QString& timerName = QStringLiteral("flashTextTimer"));
 
     // `area` gives the caption's rectangle in window pixels; without it the
     // caption's own place in the window is used.
@@ -36,10 +37,10 @@ public:
     // The text colour a caption shows.
     static QColor textColour(const QWidget* caption);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Entry {
         QPointer<QWidget> caption;
         QColor normal;

@@ -34,8 +34,8 @@ bool IsPointInArea(float x, float y, float top, float left, float width, float h
     return y > top && y < top + height && x > left && x < left + width;
 }
 
-bool IsMouseOverArea(const QWidget& window, float top, float left, float width, float height, Platform& platform,
-                     ScaleMode mode) {
+bool IsMouseOverArea(const QWidget& window, float top, float left, float width, float height,
+                     Platform& platform, ScaleMode mode) {
     float x = 0, y = 0;
     GetMousePositionOnForm(window, x, y, platform, mode);
     return IsPointInArea(x, y, top, left, width, height);

@@ -18,8 +18,8 @@ void GetMousePositionOnForm(const QWidget& window, float& x, float& y, Platform&
 bool IsPointInArea(float x, float y, float top, float left, float width, float height);
 
 // True when the pointer lies strictly inside the rectangle given in the window's units.
-bool IsMouseOverArea(const QWidget& window, float top, float left, float width, float height, Platform& platform,
-                     ScaleMode mode = ScaleMode::Pixels);
+bool IsMouseOverArea(const QWidget& window, float top, float left, float width, float height,
+                     Platform& platform, ScaleMode mode = ScaleMode::Pixels);
 
 // Runs a window's hover timer at 90 ms and lets waiting events through before returning.
 void StartFlashTextTimer(QTimer& timer);

@@ -18,7 +18,9 @@ NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { changed_ = true; });
 }
 
-NumericField::NumericField(const QString& name, QWidget* parent) : NumericField(parent) { setObjectName(name); }
+NumericField::NumericField(const QString& name, QWidget* parent) : NumericField(parent) {
+    setObjectName(name);
+}
 
 void NumericField::setKeyFilter(Platform& platform, std::function<QString()> separator, bool allowDecimal,
                                 bool allowMinus) {
@@ -35,7 +37,9 @@ void NumericField::clearKeyFilter() {
     allowMinus_ = false;
 }
 
-void NumericField::setMaxLengthOrNone(int maxLength) { setMaxLength(maxLength > 0 ? maxLength : kNoLimit); }
+void NumericField::setMaxLengthOrNone(int maxLength) {
+    setMaxLength(maxLength > 0 ? maxLength : kNoLimit);
+}
 
 void NumericField::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
@@ -126,20 +130,30 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
 }
 
-QString NumericField::Face::text() const { return f_.text(); }
+QString NumericField::Face::text() const {
+    return f_.text();
+}
 
-void NumericField::Face::setText(const QString& text) { f_.setText(text); }
+void NumericField::Face::setText(const QString& text) {
+    f_.setText(text);
+}
 
 int NumericField::Face::maxLength() const {
     const int n = f_.maxLength();
     return n >= kNoLimit ? 0 : n;
 }
 
-int NumericField::Face::selStart() const { return f_.hasSelectedText() ? f_.selectionStart() : f_.cursorPosition(); }
+int NumericField::Face::selStart() const {
+    return f_.hasSelectedText() ? f_.selectionStart() : f_.cursorPosition();
+}
 
-int NumericField::Face::selLength() const { return f_.selectionLength(); }
+int NumericField::Face::selLength() const {
+    return f_.selectionLength();
+}
 
-QString NumericField::Face::selectedText() const { return f_.selectedText(); }
+QString NumericField::Face::selectedText() const {
+    return f_.selectedText();
+}
 
 void NumericField::Face::setSelection(int start, int length) {
     if (length > 0) {
@@ -150,7 +164,9 @@ void NumericField::Face::setSelection(int start, int length) {
     }
 }
 
-bool NumericField::Face::isVisible() const { return f_.isVisible(); }
+bool NumericField::Face::isVisible() const {
+    return f_.isVisible();
+}
 
 void NumericField::Face::setFocus() {
     // Already focused fields get no focus-in, yet the stepped text should be selected all the same.

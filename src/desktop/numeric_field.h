@@ -13,7 +13,7 @@ class Platform;
 
 class NumericField : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit NumericField(QWidget* parent = nullptr);
     explicit NumericField(const QString& name, QWidget* parent = nullptr);
 
@@ -37,12 +37,12 @@ public:
     // 0: no limit.
     void setMaxLengthOrNone(int maxLength);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void enterPressed();
     void upPressed();
     void downPressed();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -50,9 +50,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     class Face : public TextField {
-    public:
+      public:
         explicit Face(NumericField& field) : f_(field) {}
         QString text() const override;
         void setText(const QString& text) override;
@@ -67,7 +67,7 @@ private:
         void setChangedMark(bool mark) override { f_.changed_ = mark; }
         void setBackgroundColour(std::uint32_t bgr) override;
 
-    private:
+      private:
         NumericField& f_;
     };
 

@@ -15,7 +15,9 @@ constexpr int kHeightTwips = 285;
 constexpr int kBevel = 2;
 constexpr int kFlashMs = 120;
 
-int twipsToPixels(int twips, int dpi) { return std::max(1, int(std::lround(twips * double(dpi) / 1440.0))); }
+int twipsToPixels(int twips, int dpi) {
+    return std::max(1, int(std::lround(twips * double(dpi) / 1440.0)));
+}
 }  // namespace
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
@@ -29,7 +31,9 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     connect(&flashTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
-SpinButton::SpinButton(const QString& name, QWidget* parent) : SpinButton(parent) { setObjectName(name); }
+SpinButton::SpinButton(const QString& name, QWidget* parent) : SpinButton(parent) {
+    setObjectName(name);
+}
 
 QSize SpinButton::sizeHint() const {
     return {twipsToPixels(kWidthTwips, logicalDpiX()), twipsToPixels(kHeightTwips, logicalDpiY())};
@@ -56,9 +60,15 @@ SpinButton::Half SpinButton::halfAt(const QPoint& pos) const {
 void SpinButton::updatePointer(Half over) {
     if (!customPointers_) return;
     switch (over) {
-        case Half::Up: setCursor(up_); break;
-        case Half::Down: setCursor(down_); break;
-        case Half::None: setCursor(normal_); break;
+        case Half::Up:
+            setCursor(up_);
+            break;
+        case Half::Down:
+            setCursor(down_);
+            break;
+        case Half::None:
+            setCursor(normal_);
+            break;
     }
 }
 
@@ -165,17 +175,19 @@ void SpinButton::drawHalf(QPainter& painter, const QRect& r, bool upward, bool p
         painter.drawLine(b.topRight(), b.bottomRight());
     }
 
-    // An odd-width triangle, one pixel per row narrower on each side.
-    const QRect inner = r.adjusted(kBevel + 1, kBevel + 1, -kBevel - 1, -kBevel - 1);
-    int rows = std::min((inner.width() + 1) / 2, inner.height());
-    if (rows < 1) rows = 1;
+    // An odd-width triangle, one pixel per row narrower on each side, the same
+    // size in both halves (the lower one may be a pixel taller).
+    const int innerWidth = r.width() - 2 * (kBevel + 1);
+    const int innerHeight = height() / 2 - 2 * (kBevel + 1);
+    const int rows = std::max(1, std::min((innerWidth + 1) / 2, innerHeight));
     const int base = 2 * rows - 1;
     const int shift = pressed ? 1 : 0;
     const int left = r.left() + (r.width() - base) / 2 + shift;
     const int top = r.top() + (r.height() - rows) / 2 + shift;
 
     const bool flashing =
-        (pressed || (flashTimer_.isActive() && flashHalf_ == (upward ? Half::Up : Half::Down))) && isEnabled();
+        (pressed || (flashTimer_.isActive() && flashHalf_ == (upward ? Half::Up : Half::Down))) &&
+        isEnabled();
     const QColor arrow = !isEnabled() ? pal.color(QPalette::Disabled, QPalette::ButtonText)
                          : flashing   ? flashColour_
                                       : pal.color(QPalette::ButtonText);

@@ -10,7 +10,7 @@
 
 class SpinButton : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SpinButton(QWidget* parent = nullptr);
     explicit SpinButton(const QString& name, QWidget* parent = nullptr);
 
@@ -29,11 +29,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void SpinUp();
     void SpinDown();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -41,7 +41,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     enum class Half { None, Up, Down };
 
     Half halfAt(const QPoint& pos) const;

@@ -8,7 +8,7 @@
 namespace {
 
 class Field : public TextField {
-public:
+  public:
     QString value;
     int maxLen = 0;
     int start = 0;
@@ -58,7 +58,7 @@ TEST(FilterNumericKey, DecidesEachKeyByTheFieldsTextAndFlags) {
         {"12", 0, 2, 0, '-', true, false, false},
         {"12", 0, 2, 0, 'a', true, false, false},
         {"12", 0, 2, 0, ' ', true, false, false},
-        {"12", 0, 2, 0, ',', true, false, false},  // the other locale's separator
+        {"12", 0, 2, 0, ',', true, false, false},     // the other locale's separator
         {"12", 0, 2, 0, '\x03', true, false, false},  // a control character
         {"12", 0, 2, 0, '\b', true, false, true},
         {"12", 0, 2, 0, '\r', true, false, true},
@@ -132,7 +132,7 @@ TEST(SpinFieldValue, StepsWithinExclusiveLimitsKeepingDecimals) {
         {"498", 1.0f, 500, "499"},
         {"0.1", -0.1f, 0, nullptr},
         {"0.2", -0.1f, 0, "0.1"},
-        {"", 0.1f, 5, "0.1"},       // an empty field starts from nothing
+        {"", 0.1f, 5, "0.1"},  // an empty field starts from nothing
         {"2", -0.1f, 0, "1.9"},
         {"3.9", 0.1f, 4, nullptr},  // 3.9 + 0.1 in single precision is not below 4
         {"36", 4.0f, 96, "40"},
@@ -149,9 +149,8 @@ TEST(SpinFieldValue, StepsWithinExclusiveLimitsKeepingDecimals) {
             const std::string what = std::string(c.text) + " by " + std::to_string(c.step) + " sep " + sep;
             EXPECT_EQ(stepped, c.expected != nullptr) << what;
             EXPECT_EQ(platform.beeps, c.expected ? 0 : 1) << what;
-            const QString expected =
-                c.expected ? QString::fromLatin1(c.expected).replace(QLatin1Char('.'), s)
-                           : QString::fromLatin1(c.text).replace(QLatin1Char('.'), s);
+            const QString expected = c.expected ? QString::fromLatin1(c.expected).replace(QLatin1Char('.'), s)
+                                                : QString::fromLatin1(c.text).replace(QLatin1Char('.'), s);
             EXPECT_EQ(field.value, expected) << what;
         }
     }
@@ -194,8 +193,8 @@ TEST(HighlightPreferredSpokeCount, CyanForPreferredCountsWhiteOtherwise) {
     const struct {
         const char* text;
         std::uint32_t colour;
-    } cases[] = {{"36", 0xFFFF00}, {"34", 0xFFFFFF}, {"48", 0xFFFF00}, {"96", 0xFFFFFF},
-                 {"24", 0xFFFF00}, {"36.5", 0xFFFFFF}, {"", 0xFFFFFF},  {"abc", 0xFFFFFF}};
+    } cases[] = {{"36", 0xFFFF00}, {"34", 0xFFFFFF},   {"48", 0xFFFF00}, {"96", 0xFFFFFF},
+                 {"24", 0xFFFF00}, {"36.5", 0xFFFFFF}, {"", 0xFFFFFF},   {"abc", 0xFFFFFF}};
     for (const auto& c : cases) {
         Field field(QString::fromLatin1(c.text));
         HighlightPreferredSpokeCount(field);

@@ -1,16 +1,19 @@
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QCursor>
 #include <QDataStream>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "cursor_file.h"
 
 namespace {
 
-QString resource(const char* name) { return QStringLiteral(LACETROVE_RESOURCES_DIR "/") + QString::fromLatin1(name); }
+QString resource(const char* name) {
+    return QStringLiteral(LACETROVE_RESOURCES_DIR "/") + QString::fromLatin1(name);
+}
 
 TEST(CursorFile, ProgramCursorsLoadWithTheirHotspots) {
     const struct {
@@ -61,7 +64,8 @@ QByteArray twoColourCursor() {
     s.setByteOrder(QDataStream::LittleEndian);
     const quint32 imageSize = 40 + 8 + 8 * 4 + 8 * 4;
     s << quint16(0) << quint16(2) << quint16(1);
-    s << quint8(8) << quint8(8) << quint8(2) << quint8(0) << quint16(3) << quint16(1) << imageSize << quint32(22);
+    s << quint8(8) << quint8(8) << quint8(2) << quint8(0) << quint16(3) << quint16(1) << imageSize
+      << quint32(22);
     s << quint32(40) << qint32(8) << qint32(16) << quint16(1) << quint16(1) << quint32(0) << quint32(64)
       << qint32(0) << qint32(0) << quint32(0) << quint32(0);
     s << quint32(0x000000) << quint32(0xFFFFFF);  // palette: black, white

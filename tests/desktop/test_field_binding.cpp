@@ -1,10 +1,11 @@
 // A small window bound with the field table, driven with real key and mouse events.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "field_binding.h"
 #include "number_text.h"
@@ -16,7 +17,7 @@
 namespace {
 
 class BoundWindow : public QWidget {
-public:
+  public:
     RecordingPlatform platform;
     QString separator = QStringLiteral(".");
     NumericField* txt_dia = new NumericField(QStringLiteral("txt_dia"));
@@ -34,9 +35,10 @@ public:
     BoundWindow() {
         setObjectName(QStringLiteral("frm_test"));
         auto* rows = new QVBoxLayout(this);
-        for (auto [field, spin] : {std::pair{txt_dia, spnSpokeDia}, std::pair{txt_csa, (SpinButton*)nullptr},
-                                   std::pair{txt_num_spokes, spnNumSpokes}, std::pair{txt_tension_N, spnTension},
-                                   std::pair{txt_rim_description, (SpinButton*)nullptr}}) {
+        for (auto [field, spin] :
+             {std::pair{txt_dia, spnSpokeDia}, std::pair{txt_csa, (SpinButton*)nullptr},
+              std::pair{txt_num_spokes, spnNumSpokes}, std::pair{txt_tension_N, spnTension},
+              std::pair{txt_rim_description, (SpinButton*)nullptr}}) {
             auto* row = new QHBoxLayout;
             row->addWidget(field);
             if (spin) row->addWidget(spin);
@@ -52,14 +54,15 @@ public:
                 txt_num_spokes->setText(QString::number(n));
             }
         };
-        BindFields(this, platform, numbers,
-                   {
-                       {txt_dia, true, false, 0, spnSpokeDia, 0.1f, 4, -0.1f, 0, {}, nullptr, recalc, enter},
-                       {txt_csa, true, false, 0, nullptr, 0.1f, 4, -0.1f, 0, {}, txt_dia, recalc, enter},
-                       {txt_num_spokes, false, false, 3, spnNumSpokes, 4, 96, -4, 6, toMultipleOfFour, nullptr,
-                        recalc, enter},
-                       {txt_tension_N, true, false, 0, spnTension, 1, 2000, -1, 1, {}, nullptr, recalc, enter},
-                   });
+        BindFields(
+            this, platform, numbers,
+            {
+                {txt_dia, true, false, 0, spnSpokeDia, 0.1f, 4, -0.1f, 0, {}, nullptr, recalc, enter},
+                {txt_csa, true, false, 0, nullptr, 0.1f, 4, -0.1f, 0, {}, txt_dia, recalc, enter},
+                {txt_num_spokes, false, false, 3, spnNumSpokes, 4, 96, -4, 6, toMultipleOfFour, nullptr,
+                 recalc, enter},
+                {txt_tension_N, true, false, 0, spnTension, 1, 2000, -1, 1, {}, nullptr, recalc, enter},
+            });
         PairFields(
             *txt_dia, *txt_csa, numbers,
             [numbers](double d) { return numbers().pattern(AreaFromDiameter(d), QStringLiteral("0.00")); },
@@ -69,7 +72,7 @@ public:
 };
 
 class FieldBindingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w.quiet = true;
         w.txt_dia->setText(QStringLiteral("1.8"));
@@ -216,7 +219,8 @@ TEST_F(FieldBindingTest, SpinClickStepsItsFieldAndGivesItTheFocus) {
     EXPECT_EQ(w.txt_dia->selectedText(), QStringLiteral("1.9"));
     EXPECT_EQ(w.calculations, 1);
 
-    QTest::mouseClick(w.spnSpokeDia, Qt::LeftButton, {}, QPoint(w.spnSpokeDia->width() / 2, w.spnSpokeDia->height() - 2));
+    QTest::mouseClick(w.spnSpokeDia, Qt::LeftButton, {},
+                      QPoint(w.spnSpokeDia->width() / 2, w.spnSpokeDia->height() - 2));
     EXPECT_EQ(w.txt_dia->text(), QStringLiteral("1.8"));
     EXPECT_EQ(w.txt_csa->text(), QStringLiteral("2.54"));
     EXPECT_EQ(w.calculations, 2);

@@ -15,8 +15,13 @@ TEST(FolderPaths, ParentFolder) {
     const struct {
         const char* path;
         const char* parent;
-    } cases[] = {{"/opt/lacetrove/bin/", "/opt/lacetrove/"}, {"/opt/lacetrove/bin", "/opt/lacetrove/"},
-                 {"/opt/", "/"}, {"/", ""}, {"bin", ""}, {"", ""}, {"a/b", "a/"}};
+    } cases[] = {{"/opt/lacetrove/bin/", "/opt/lacetrove/"},
+                 {"/opt/lacetrove/bin", "/opt/lacetrove/"},
+                 {"/opt/", "/"},
+                 {"/", ""},
+                 {"bin", ""},
+                 {"", ""},
+                 {"a/b", "a/"}};
     for (const auto& c : cases)
         EXPECT_EQ(sfnParentFolder(QString::fromLatin1(c.path), "/"), QString::fromLatin1(c.parent)) << c.path;
 }

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "form.h"
 #include "form_manipulation.h"
@@ -97,12 +98,12 @@ TEST(ShowFormCentredOnForm, ModalShowReturnsWhenTheChildIsHidden) {
 }
 
 class CountingForm : public Form {
-public:
+  public:
     CountingForm(WindowOwner& o, const QString& name, QStringList& unloaded)
         : Form(o, name), unloaded_(unloaded) {}
     void unloadSteps() override { unloaded_.append(objectName()); }
 
-private:
+  private:
     QStringList& unloaded_;
 };
 
@@ -155,7 +156,8 @@ TEST(SetDefaultCustomCursors, ButtonsGetTheHandSpinControlsAllThreeOthersNothing
         EXPECT_TRUE(w->testAttribute(Qt::WA_SetCursor)) << w->metaObject()->className();
         EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor) << w->metaObject()->className();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl, txt, comments, comments->verticalScrollBar(), frame})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lbl, txt, comments, comments->verticalScrollBar(), frame})
         EXPECT_NE(w->cursor().shape(), Qt::PointingHandCursor) << w->metaObject()->className();
     EXPECT_EQ(spn->pointerPicture().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(normal.shape(), Qt::PointingHandCursor);

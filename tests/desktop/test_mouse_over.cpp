@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "hover_highlight.h"
 #include "mouse_over.h"
@@ -16,14 +17,15 @@ TEST(IsPointInArea, EdgesAreOutside) {
     const struct {
         float x, y;
         bool inside;
-    } cases[] = {{35, 30, true},   {20, 30, false}, {50, 30, false}, {35, 10, false}, {35, 50, false},
-                 {20.5f, 10.5f, true}, {49.5f, 49.5f, true}, {19, 30, false},  {35, 51, false}};
+    } cases[] = {{35, 30, true},       {20, 30, false}, {50, 30, false},
+                 {35, 10, false},      {35, 50, false}, {20.5f, 10.5f, true},
+                 {49.5f, 49.5f, true}, {19, 30, false}, {35, 51, false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsPointInArea(c.x, c.y, 10, 20, 30, 40), c.inside) << c.x << "," << c.y;
 }
 
 class PointerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window.setGeometry(200, 150, 300, 200);
         window.show();

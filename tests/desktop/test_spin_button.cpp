@@ -1,16 +1,17 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "spin_button.h"
 
 namespace {
 
 class SpinButtonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* row = new QHBoxLayout(&window);
         row->addWidget(field);
