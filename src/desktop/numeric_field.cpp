@@ -78,12 +78,17 @@ bool NumericField::filterRefuses(QKeyEvent* event) {
     }
     if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
 
+    // With Ctrl held a key types its control character (Ctrl+C is 3), whatever text the platform reports.
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    int code = typed.at(0).unicode();
+    if (control && typed.at(0).toUpper() >= QLatin1Char('@') && typed.at(0).toUpper() <= QLatin1Char('_'))
+        code = typed.at(0).toUpper().unicode() - '@';
+
     const QString separator = separator_ ? separator_() : QStringLiteral(".");
-    if (FilterNumericKey(typed.at(0).unicode(), face_, allowDecimal_, allowMinus_, separator, *platform_) ==
-        KeyVerdict::Pass)
+    if (FilterNumericKey(code, face_, allowDecimal_, allowMinus_, separator, *platform_) == KeyVerdict::Pass)
         return false;
 
-    if (!typed.at(0).isPrint()) {
+    if (control || !typed.at(0).isPrint()) {
         // A control character (copy, paste and the like) inserts nothing, so
         // there is nothing to take back: the key keeps its own meaning.
         return false;

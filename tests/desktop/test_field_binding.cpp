@@ -129,6 +129,20 @@ TEST_F(FieldBindingTest, RefusedKeyTakesTheSelectionWithIt) {
     EXPECT_EQ(w.platform.beeps, 2);
 }
 
+TEST_F(FieldBindingTest, ShortcutsKeepTheirMeaningAndRemoveNothing) {
+    NumericField* f = w.txt_tension_N;
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), QStringLiteral("900"));
+    EXPECT_EQ(f->selectedText(), QStringLiteral("900"));
+    f->end(false);
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), QStringLiteral("900900"));
+    // Control characters are refused all the same.
+    EXPECT_EQ(w.platform.beeps, 2);
+}
+
 TEST_F(FieldBindingTest, SpokeCountTakesDigitsOnlyUpToItsMaximumLength) {
     NumericField* f = w.txt_num_spokes;
     EXPECT_EQ(f->maxLength(), 3);
