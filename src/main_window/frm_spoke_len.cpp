@@ -1,0 +1,189 @@
+// The main window's start-up, side colours, minimising and closing.
+
+#include "frm_spoke_len.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+
+#include "colour.h"
+#include "form_manipulation.h"
+#include "form_placement.h"
+#include "hover_highlight.h"
+#include "image_surface.h"
+#include "ini_file.h"
+#include "number_text.h"
+#include "numeric_field.h"
+#include "folder_paths.h"
+#include "picture_box.h"
+#include "platform.h"
+#include "spoke.h"
+#include "widget_placement.h"
+#include "window_owner.h"
+
+namespace {
+
+const QString kExplorerSection = QStringLiteral("Pattern Explorer");
+
+std::uint32_t colourFromText(const QString& text) {
+    const double v = LeadingNumber(text);
+    if (!(v >= 0)) return 0;
+    return std::uint32_t(std::min(v, double(0xFFFFFF)));
+}
+
+void setTextColour(QWidget* w, std::uint32_t bgr) {
+    QPalette pal = w->palette();
+    const QColor c = colourFromBgr(bgr);
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    pal.setColor(QPalette::ButtonText, c);
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+frm_spoke_len::frm_spoke_len(WindowOwner& owner)
+    : Form(owner, QStringLiteral("frm_spoke_len")),
+      forms_(std::make_unique<clsFormManipulation>(owner.platform())),
+      wheelSurface_(std::make_unique<ImageSurface>(QSize(80, 80), 1.0, owner.platform().twipsPerPixelX())),
+      sectionSurface_(std::make_unique<ImageSurface>(QSize(300, 110), 1.0, owner.platform().twipsPerPixelX())) {
+    buildLayout();
+    bindFields();
+    connectHandlers();
+}
+
+frm_spoke_len::~frm_spoke_len() = default;
+
+void frm_spoke_len::loadSteps() {
+    Platform& platform = owner().platform();
+    ProgramGlobals& g = owner().globals();
+
+    const QString folder = sfnAppendSeparator(platform.programFolder(), QStringLiteral("/"));
+    g.IniFilePath = folder + QStringLiteral("lacetrov.ini");
+    bSettingFields = true;
+    g.AppFolder = folder;
+    g.DesignFilePath = g.AppFolder + QStringLiteral("default.spk");
+    g.HelpFile = g.AppFolder + QStringLiteral("SPOKEHLP.HLP");
+    picWheel->setPalette(palette());
+    g.DecimalSeparator = FindDecimalSeparator(platform);
+    const NumberText numbers = owner().numbers();
+    bLoading = true;
+    move(qRound(10 / platform.twipsPerPixelX()), qRound(10 / platform.twipsPerPixelY()));
+    lbl_tension_N_rhs->setText(QStringLiteral("Newtons"));
+    g.NearSpokeColor =
+        colourFromText(ReadIniString(kExplorerSection, QStringLiteral("NearSpokeColor"), QStringLiteral("0"), g.IniFilePath));
+    g.FarSpokeColor = colourFromText(
+        ReadIniString(kExplorerSection, QStringLiteral("FarSpokeColor"), QStringLiteral("65280"), g.IniFilePath));
+    WidgetPlacement placement(*this, platform, BorderStyle::FixedSingle);
+    RestoreFormPlacement(placement, g.IniFilePath, QString(), QString(), numbers);
+    ApplySideColours();
+    show();
+
+    for (QLineEdit* f : std::initializer_list<QLineEdit*>{
+             txt_rim_description, txt_hub_description, txt_rim_dia, txt_shrink, txt_num_spokes,
+             txt_hub_half_width, txt_hub_half_width2, txt_flange_dia, txt_flange_dia2, txt_flange_hole_dia,
+             txt_flange_hole_dia2, txt_modulus, txt_modulus2, txt_tension_N, txt_dia, txt_dia2, txt_csa, txt_csa2,
+             txtSpokeEndDia, txtSpokeEndDia2})
+        f->clear();
+    txt_comments->clear();
+
+    txt_num_spokes->setText(QStringLiteral("36"));
+    txt_tension_N->setText(QStringLiteral("900"));
+    txt_modulus->setText(QStringLiteral("210"));
+    txt_modulus2->setText(QStringLiteral("210"));
+    txt_dia->setText(numbers.plain(1.8));
+    txt_dia2->setText(numbers.plain(1.8));
+    // The pair stays quiet while the window fills itself, so the default
+    // spokes get their area here; a design file replaces both.
+    txt_csa->setText(numbers.pattern(AreaFromDiameter(1.8), QStringLiteral("0.00")));
+    txt_csa2->setText(txt_csa->text());
+    lbl_spoke_len->clear();
+    lbl_corrected_spoke_len->clear();
+
+    for (QComboBox* list : {lst_cross_pattern, lst_cross_pattern2}) {
+        list->clear();
+        for (int i = 0; i <= 10; ++i) list->addItem(QStringLiteral("%1 X").arg(i));
+        list->setCurrentIndex(3);
+    }
+
+    lblCrossPattern->setText(QStringLiteral("Cross Pattern"));
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSpokeEndDia, txtSpokeEndDia, txtSpokeEndDia2})
+        w->setToolTip(QStringLiteral("Wide bit on bent end of spoke"));
+
+    // Reading "default.spk" belongs here, once the design file reader exists.
+
+    bSettingFields = false;
+    bLoading = false;
+    cmd_calc_Click();
+
+    // Menu pictures and the custom cursors follow here, with the menus.
+}
+
+void frm_spoke_len::ApplySideColours() {
+    const ProgramGlobals& g = owner().globals();
+    const std::initializer_list<QWidget*> nearItems = {
+        lblLeftCaption[0], lblLeftCaption[1], lblLeftCaption[2], lblLeftCaption[3], lbl_elongation, txt_modulus,
+        txt_tension_N, txt_csa, txt_dia, txtSpokeEndDia, lbl_corrected_spoke_len, txt_hub_half_width,
+        txt_flange_dia, txt_flange_hole_dia, lblStressLeft, lblStrainLeft, lst_cross_pattern};
+    const std::initializer_list<QWidget*> farItems = {
+        lblRightCaption[0], lblRightCaption[1], lblRightCaption[2], lblRightCaption[3], lbl_elongation2,
+        txt_modulus2, lbl_tension_N_rhs, txt_csa2, txt_dia2, txtSpokeEndDia2, lbl_corrected_spoke_len2,
+        txt_hub_half_width2, txt_flange_dia2, txt_flange_hole_dia2, lblStressRight, lblStrainRight,
+        lst_cross_pattern2};
+    for (QWidget* w : nearItems) setTextColour(w, g.NearSpokeColor);
+    for (QWidget* w : farItems) setTextColour(w, g.FarSpokeColor);
+    for (size_t i = 0; i < 4; ++i) {
+        lblLeftCaption[i]->setToolTip(QStringLiteral("Change Colour"));
+        lblRightCaption[i]->setToolTip(QStringLiteral("Change Colour"));
+    }
+}
+
+void frm_spoke_len::pickSideColour(bool left) {
+    ProgramGlobals& g = owner().globals();
+    std::uint32_t& colour = left ? g.NearSpokeColor : g.FarSpokeColor;
+    const auto chosen = owner().platform().chooseColour(colour);
+    if (!chosen) return;
+    colour = *chosen;
+    cmd_calc_Click();
+    ApplySideColours();
+}
+
+void frm_spoke_len::changeEvent(QEvent* event) {
+    Form::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    // The calculators that work from this window's results go down with it.
+    for (const char* name : {"frm_spoke", "frm_rim_compression", "frm_stiffspoke", "frm_expansion"})
+        if (Form* f = owner().find(QString::fromLatin1(name))) f->showMinimized();
+}
+
+void frm_spoke_len::cmd_exit_Click() { close(); }
+
+void frm_spoke_len::unloadSteps() {
+    if (closing_) return;
+    closing_ = true;
+    Platform& platform = owner().platform();
+    ProgramGlobals& g = owner().globals();
+    WriteIniString(kExplorerSection, QStringLiteral("NearSpokeColor"), QString::number(g.NearSpokeColor), g.IniFilePath);
+    WriteIniString(kExplorerSection, QStringLiteral("FarSpokeColor"), QString::number(g.FarSpokeColor), g.IniFilePath);
+    WidgetPlacement placement(*this, platform, BorderStyle::FixedSingle);
+    SaveFormPlacement(placement, g.IniFilePath, owner().numbers());
+    platform.closeHelp();
+    g.HelpFile.clear();
+    forms_->CloseAllFormsExceptMe(this);
+    QCoreApplication::quit();
+}
+
+void frm_spoke_len::cmdWheel_Click() {
+    // The explorer opens afresh each time.
+    owner().unload(QStringLiteral("frmWheelDraw"));
+    if (Form* explorer = owner().load(QStringLiteral("frmWheelDraw"))) explorer->show();
+}

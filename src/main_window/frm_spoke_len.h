@@ -1,0 +1,165 @@
+#pragma once
+// The main window: one wheel design in its fields, its calculation and results.
+
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "design_rules.h"
+#include "form.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QLineEdit;
+class NumericField;
+class SpinButton;
+class PictureBox;
+class FieldBinder;
+class HoverHighlight;
+class clsFormManipulation;
+class ImageSurface;
+class TriggerLabel;
+
+class frm_spoke_len : public Form {
+    Q_OBJECT
+public:
+    explicit frm_spoke_len(WindowOwner& owner);
+    ~frm_spoke_len() override;
+
+    void loadSteps() override;
+    void unloadSteps() override;
+
+    // The calculate command.
+    void cmd_calc_Click();
+    void ApplySideColours();
+    // The rule checks, shown to the user as they fail.
+    bool ValidateDesignInputs();
+    void ShowResultErrors();
+
+    bool bLoading = false;
+    bool bSettingFields = false;
+    bool bCalculating = false;
+
+    // Controls, named as their objectName.
+    QPushButton* cmd_exit = nullptr;
+    QPushButton* cmd_calc = nullptr;
+    QPushButton* cmd_save = nullptr;
+    QPushButton* cmd_load = nullptr;
+    QLabel* lblDragMode = nullptr;
+
+    QGroupBox* fra_wheel = nullptr;
+    QLineEdit* txt_rim_description = nullptr;
+    QPushButton* cmd_dia_calc = nullptr;
+    NumericField* txt_rim_dia = nullptr;
+    SpinButton* spnRimDia = nullptr;
+    QPushButton* cmd_rim_compression = nullptr;
+    NumericField* txt_shrink = nullptr;
+    SpinButton* spnRimShrinkage = nullptr;
+    NumericField* txt_num_spokes = nullptr;
+    SpinButton* spnNumSpokes = nullptr;
+    QPushButton* cmdWheel = nullptr;
+    PictureBox* picWheel = nullptr;
+
+    QGroupBox* fra_hub = nullptr;
+    NumericField* txt_hub_half_width = nullptr;
+    SpinButton* spnCentre2Flange = nullptr;
+    NumericField* txt_hub_half_width2 = nullptr;
+    SpinButton* spnCentre2Flange2 = nullptr;
+    NumericField* txt_flange_dia = nullptr;
+    SpinButton* spnFlangeDia = nullptr;
+    NumericField* txt_flange_dia2 = nullptr;
+    SpinButton* Spin1 = nullptr;
+    NumericField* txt_flange_hole_dia = nullptr;
+    SpinButton* spnFlangeHoleDia = nullptr;
+    NumericField* txt_flange_hole_dia2 = nullptr;
+    SpinButton* Spin2 = nullptr;
+    QRadioButton* opt_front = nullptr;
+    QRadioButton* opt_rear = nullptr;
+    QLineEdit* txt_hub_description = nullptr;
+    TriggerLabel* lblTriggerCalc = nullptr;
+
+    QGroupBox* fra_spoke = nullptr;
+    NumericField* txt_modulus = nullptr;
+    SpinButton* spnModulus = nullptr;
+    NumericField* txt_modulus2 = nullptr;
+    SpinButton* spnModulus2 = nullptr;
+    NumericField* txt_tension_N = nullptr;
+    SpinButton* spnTension = nullptr;
+    QLabel* lbl_tension_N_rhs = nullptr;
+    QPushButton* cmd_spoke_method = nullptr;
+    NumericField* txt_dia = nullptr;
+    NumericField* txt_csa = nullptr;
+    SpinButton* spnSpokeDia = nullptr;
+    NumericField* txt_dia2 = nullptr;
+    NumericField* txt_csa2 = nullptr;
+    SpinButton* spnSpokeDia2 = nullptr;
+    QLabel* lbl_csa3 = nullptr;
+    QLabel* lblSpokeEndDia = nullptr;
+    NumericField* txtSpokeEndDia = nullptr;
+    SpinButton* spnSpokeEndDia = nullptr;
+    NumericField* txtSpokeEndDia2 = nullptr;
+    SpinButton* spnSpokeEndDia2 = nullptr;
+    QLabel* lblCrossPattern = nullptr;
+    QComboBox* lst_cross_pattern = nullptr;
+    QComboBox* lst_cross_pattern2 = nullptr;
+    QLabel* lbl_spoke_len = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* lbl_corrected_spoke_len = nullptr;
+    QLabel* lbl_corrected_spoke_len2 = nullptr;
+
+    QGroupBox* Frame1 = nullptr;
+    QPlainTextEdit* txt_comments = nullptr;
+
+    QLabel* lbl_elongation = nullptr;
+    QLabel* lbl_elongation2 = nullptr;
+    PictureBox* picWheelSection = nullptr;
+    QLabel* lblStressLeft = nullptr;
+    QLabel* lblStrainLeft = nullptr;
+    QLabel* lblStressRight = nullptr;
+    QLabel* lblStrainRight = nullptr;
+
+    std::array<QLabel*, 4> lblLeftCaption{};
+    std::array<QLabel*, 4> lblRightCaption{};
+    QLabel* Label1 = nullptr;  // row captions share this name in the layout
+    QTimer* flashTextTimer = nullptr;
+
+    // The seams later windows plug into.
+    clsFormManipulation& forms() { return *forms_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void bindFields();
+    void connectHandlers();
+    void pickSideColour(bool left);
+    void closingSteps();
+
+    // Calculation helpers.
+    void drawWheel();
+    void drawSection();
+    void showFailure(const RuleFailure& failure);
+    NumericField* fieldOf(DesignField field) const;
+
+    void cmd_spoke_method_Click();
+    void lblTriggerCalc_Change();
+    void lst_cross_pattern_Click();
+    void cmdWheel_Click();
+    void cmd_exit_Click();
+    void flashTextTimer_Timer();
+
+    std::unique_ptr<clsFormManipulation> forms_;
+    FieldBinder* binder_ = nullptr;
+    std::unique_ptr<HoverHighlight> hover_;
+    std::unique_ptr<ImageSurface> wheelSurface_;
+    std::unique_ptr<ImageSurface> sectionSurface_;
+    bool closing_ = false;
+};

@@ -1,0 +1,147 @@
+// How the main window's fields edit, step and start a calculation, and which
+// surfaces drag the window or highlight under the pointer.
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "field_binding.h"
+#include "field_editing.h"
+#include "form_manipulation.h"
+#include "frm_spoke_len.h"
+#include "hover_highlight.h"
+#include "number_text.h"
+#include "numeric_field.h"
+#include "picture_box.h"
+#include "spin_button.h"
+#include "spoke.h"
+#include "trigger_label.h"
+#include "window_owner.h"
+
+void frm_spoke_len::bindFields() {
+    const auto calc = [this] { cmd_calc_Click(); };
+    // The spoke count moves onto the grid of fours before it steps.
+    const auto snapSpokes = [this](StepDirection direction) {
+        long long count = RoundHalfEven(LeadingNumber(txt_num_spokes->text()));
+        while (count % 4 != 0) {
+            count += direction == StepDirection::Up ? -1 : +1;
+            txt_num_spokes->setText(QString::number(count));
+        }
+    };
+
+    const auto B = [](NumericField* field, bool decimal, bool minus, int maxLength, SpinButton* spin, float up,
+                      int upLimit, float down, int downLimit) {
+        FieldBinding row;
+        row.field = field;
+        row.allowDecimal = decimal;
+        row.allowMinus = minus;
+        row.maxLength = maxLength;
+        row.spin = spin;
+        row.upStep = up;
+        row.upLimit = upLimit;
+        row.downStep = down;
+        row.downLimit = downLimit;
+        return row;
+    };
+    std::vector<FieldBinding> rows = {
+        // field, decimal, minus, max length, spin, up step, up limit, down step, down limit
+        B(txt_rim_dia, true, false, 6, spnRimDia, 1.0f, 1500, -1.0f, 20),
+        B(txt_shrink, true, false, 6, spnRimShrinkage, 0.1f, 5, -0.1f, 0),
+        B(txt_num_spokes, false, false, 3, spnNumSpokes, 4.0f, 96, -4.0f, 6),
+        B(txt_hub_half_width, true, false, 6, spnCentre2Flange, 1.0f, 500, -1.0f, 0),
+        B(txt_hub_half_width2, true, false, 6, spnCentre2Flange2, 1.0f, 500, -1.0f, 0),
+        B(txt_flange_dia, true, false, 0, spnFlangeDia, 1.0f, 500, -1.0f, 0),
+        B(txt_flange_dia2, true, false, 0, Spin1, 1.0f, 500, -1.0f, 0),
+        B(txt_flange_hole_dia, true, false, 0, spnFlangeHoleDia, 0.1f, 10, -0.1f, 0),
+        B(txt_flange_hole_dia2, true, false, 0, Spin2, 0.1f, 10, -0.1f, 0),
+        B(txt_modulus, true, false, 0, spnModulus, 1.0f, 300, -1.0f, 1),
+        B(txt_modulus2, true, false, 0, spnModulus2, 1.0f, 300, -1.0f, 1),
+        B(txt_tension_N, true, false, 0, spnTension, 1.0f, 2000, -1.0f, 1),
+        B(txt_dia, true, false, 0, spnSpokeDia, 0.1f, 4, -0.1f, 0),
+        B(txt_dia2, true, false, 0, spnSpokeDia2, 0.1f, 4, -0.1f, 0),
+        // The area fields have no spin of their own: their arrows step the hidden diameter.
+        B(txt_csa, true, false, 0, nullptr, 0.1f, 4, -0.1f, 0),
+        B(txt_csa2, true, false, 0, nullptr, 0.1f, 4, -0.1f, 0),
+        B(txtSpokeEndDia, true, false, 0, spnSpokeEndDia, 0.1f, 4, -0.1f, 0),
+        B(txtSpokeEndDia2, true, false, 0, spnSpokeEndDia2, 0.1f, 4, -0.1f, 0),
+    };
+    for (FieldBinding& row : rows) {
+        row.afterStep = calc;
+        row.onEnter = calc;
+    }
+    rows[2].beforeStep = snapSpokes;
+    rows[14].stepTarget = txt_dia;
+    rows[15].stepTarget = txt_dia2;
+
+    binder_ = BindFields(this, owner().platform(), [this] { return owner().numbers(); }, rows);
+
+    // Diameter and area of each side keep each other in step, except while the window fills itself.
+    const auto quiet = [this] { return bSettingFields; };
+    const auto toArea = [this](double dia) { return owner().numbers().pattern(AreaFromDiameter(dia), QStringLiteral("0.00")); };
+    const auto toDia = [this](double area) { return owner().numbers().pattern(DiameterFromArea(area), QStringLiteral("0.00")); };
+    PairFields(*txt_dia, *txt_csa, [this] { return owner().numbers(); }, toArea, toDia, quiet);
+    PairFields(*txt_dia2, *txt_csa2, [this] { return owner().numbers(); }, toArea, toDia, quiet);
+}
+
+void frm_spoke_len::connectHandlers() {
+    connect(cmd_calc, &QPushButton::clicked, this, &frm_spoke_len::cmd_calc_Click);
+    connect(cmd_exit, &QPushButton::clicked, this, &frm_spoke_len::cmd_exit_Click);
+    connect(cmd_spoke_method, &QPushButton::clicked, this, &frm_spoke_len::cmd_spoke_method_Click);
+    connect(cmdWheel, &QPushButton::clicked, this, &frm_spoke_len::cmdWheel_Click);
+    connect(lblTriggerCalc, &TriggerLabel::Change, this, &frm_spoke_len::lblTriggerCalc_Change);
+    for (QComboBox* list : {lst_cross_pattern, lst_cross_pattern2})
+        connect(list, &QComboBox::currentIndexChanged, this, &frm_spoke_len::lst_cross_pattern_Click);
+
+    // Clicks and pointer moves on labels and buttons that have no signal of their own.
+    for (QLabel* l : lblLeftCaption) l->installEventFilter(this);
+    for (QLabel* l : lblRightCaption) l->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCrossPattern, cmd_spoke_method, fra_wheel, fra_hub,
+                                                      fra_spoke}) {
+        w->installEventFilter(this);
+        w->setMouseTracking(true);
+    }
+
+    // The window moves when dragged by its body, its frames and its result labels.
+    QList<QWidget*> dragSurfaces = {this, fra_wheel, fra_hub, fra_spoke, Frame1, Frame2, lblDragMode,
+                                          lblSpokeEndDia, lbl_corrected_spoke_len, lbl_corrected_spoke_len2,
+                                          lbl_elongation, lbl_elongation2, lblStressLeft, lblStressRight,
+                                          lblStrainLeft, lblStrainRight, picWheelSection};
+    for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label1\\(")))) dragSurfaces.push_back(l);
+    forms_->BindDrag(this, dragSurfaces);
+
+    hover_ = std::make_unique<HoverHighlight>(this, owner().platform());
+    flashTextTimer = &hover_->timer();
+    for (QWidget* caption : std::initializer_list<QWidget*>{opt_front, opt_rear, lblCrossPattern})
+        hover_->add(caption, Qt::black);
+}
+
+bool frm_spoke_len::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (QLabel* l : lblLeftCaption)
+            if (watched == l) pickSideColour(true);
+        for (QLabel* l : lblRightCaption)
+            if (watched == l) pickSideColour(false);
+        if (watched == lblCrossPattern) cmdWheel_Click();
+        // A click on a frame brings it in front of the other controls.
+        if (watched == fra_wheel || watched == fra_hub || watched == fra_spoke) static_cast<QWidget*>(watched)->raise();
+    }
+    if (type == QEvent::MouseMove) {
+        if (watched == lblCrossPattern) {
+            // The hover highlight itself follows from the hover helper's own filter.
+            lblCrossPattern->setToolTip(cmdWheel->toolTip());
+        } else if (watched == cmd_spoke_method) {
+            const bool diameter =
+                cmd_spoke_method->text().compare(QStringLiteral("Spoke Diameter"), Qt::CaseInsensitive) == 0;
+            cmd_spoke_method->setToolTip(QStringLiteral("Convert to ") +
+                                         (diameter ? QStringLiteral("cross sectional area") : QStringLiteral("diameter")));
+        }
+    }
+    return Form::eventFilter(watched, event);
+}

@@ -1,0 +1,231 @@
+// The calculate command, the rule checks as the user meets them, and the
+// controls that start a calculation.
+
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <cmath>
+
+#include "colour.h"
+#include "design_rules.h"
+#include "field_editing.h"
+#include "frm_spoke_len.h"
+#include "image_surface.h"
+#include "lacing_pattern.h"
+#include "numeric_field.h"
+#include "picture_box.h"
+#include "platform.h"
+#include "spoke.h"
+#include "trigger_label.h"
+#include "wheel_section.h"
+#include "window_owner.h"
+
+NumericField* frm_spoke_len::fieldOf(DesignField field) const {
+    switch (field) {
+        case DesignField::NumSpokes: return txt_num_spokes;
+        case DesignField::RimDia: return txt_rim_dia;
+        case DesignField::HubHalfWidth: return txt_hub_half_width;
+        case DesignField::HubHalfWidth2: return txt_hub_half_width2;
+        case DesignField::FlangeDia: return txt_flange_dia;
+        case DesignField::FlangeHoleDia: return txt_flange_hole_dia;
+        case DesignField::Modulus: return txt_modulus;
+        case DesignField::Modulus2: return txt_modulus2;
+        case DesignField::Dia: return txt_dia;
+        case DesignField::Csa: return txt_csa;
+        case DesignField::Dia2: return txt_dia2;
+        case DesignField::Csa2: return txt_csa2;
+    }
+    return nullptr;
+}
+
+void frm_spoke_len::showFailure(const RuleFailure& failure) {
+    Platform& platform = owner().platform();
+    if (failure.beep) platform.beep();
+    platform.message(failure.message, failure.icon, MsgButtons::Ok);
+    if (failure.focus) {
+        NumericField* f = fieldOf(*failure.focus);
+        if (f && f->isVisibleTo(this)) f->setFocus();
+    }
+    if (failure.select) {
+        NumericField* f = fieldOf(*failure.select);
+        if (f && f->isVisibleTo(this)) SelectAllText(f->face());
+    }
+}
+
+bool frm_spoke_len::ValidateDesignInputs() {
+    DesignTexts d;
+    d.numSpokes = txt_num_spokes->text();
+    d.rimDia = txt_rim_dia->text();
+    d.hubHalfWidth = txt_hub_half_width->text();
+    d.hubHalfWidth2 = txt_hub_half_width2->text();
+    d.flangeDia = txt_flange_dia->text();
+    d.flangeHoleDia = txt_flange_hole_dia->text();
+    d.modulus = txt_modulus->text();
+    d.modulus2 = txt_modulus2->text();
+    d.dia = txt_dia->text();
+    d.csa = txt_csa->text();
+    d.dia2 = txt_dia2->text();
+    d.csa2 = txt_csa2->text();
+    d.leftCross = lst_cross_pattern->currentIndex();
+    d.rightCross = lst_cross_pattern2->currentIndex();
+    d.diaVisible = txt_dia->isVisibleTo(this);
+    if (auto failure = FirstDesignFailure(d, owner().numbers())) {
+        showFailure(*failure);
+        return false;
+    }
+    return true;
+}
+
+void frm_spoke_len::ShowResultErrors() {
+    lbl_corrected_spoke_len2->setText(QStringLiteral("ERROR!"));
+    lbl_corrected_spoke_len->setText(QStringLiteral("ERROR!"));
+}
+
+void frm_spoke_len::drawWheel() {
+    const NumberText n = owner().numbers();
+    const ProgramGlobals& g = owner().globals();
+    if (wheelSurface_->pixelSize() != picWheel->size()) wheelSurface_->resize(picWheel->size());
+    wheelSurface_->setBackColour(bgrFromColour(picWheel->palette().color(QPalette::Window)));
+    DrawLacingPattern(n.clean(txtSpokeEndDia->text()), n.clean(txtSpokeEndDia2->text()), n.clean(txt_dia->text()),
+                      n.clean(txt_dia2->text()), n.clean(txt_flange_hole_dia->text()),
+                      n.clean(txt_flange_hole_dia2->text()), n.clean(txt_flange_dia->text()),
+                      n.clean(txt_flange_dia2->text()), n.clean(txt_rim_dia->text()),
+                      std::int16_t(lst_cross_pattern->currentIndex()), std::int16_t(lst_cross_pattern2->currentIndex()),
+                      SpokeCount16(txt_num_spokes->text()), *wheelSurface_, g.NearSpokeColor, g.FarSpokeColor, 1);
+    picWheel->setImage(wheelSurface_->image());
+    cmdWheel->setIcon(QIcon(QPixmap::fromImage(wheelSurface_->image())));
+}
+
+void frm_spoke_len::drawSection() {
+    const NumberText n = owner().numbers();
+    const ProgramGlobals& g = owner().globals();
+    if (sectionSurface_->pixelSize() != picWheelSection->size()) sectionSurface_->resize(picWheelSection->size());
+    sectionSurface_->setUnit(ScaleUnit::Twips);
+    sectionSurface_->setBackColour(0xFFFFFF);
+    DrawWheelSection(*sectionSurface_, n.clean(txt_hub_half_width->text()), n.clean(txt_hub_half_width2->text()),
+                     n.clean(txt_flange_dia->text()), n.clean(txt_flange_dia2->text()),
+                     n.clean(txt_flange_hole_dia->text()), n.clean(txt_flange_hole_dia2->text()),
+                     n.clean(txt_rim_dia->text()), g.NearSpokeColor, g.FarSpokeColor, n);
+    picWheelSection->setImage(sectionSurface_->image());
+}
+
+void frm_spoke_len::cmd_calc_Click() {
+    bCalculating = true;
+    if (bLoading) return;  // start-up's own calculation clears the flag
+    const auto done = qScopeGuard([this] { bCalculating = false; });
+
+    ShowResultErrors();
+    const NumberText n = owner().numbers();
+    const double leftW = n.clean(txt_hub_half_width->text());
+    const double rightW = n.clean(txt_hub_half_width2->text());
+    const double hubWidth = leftW + rightW;
+
+    if (!ValidateDesignInputs()) return;
+    for (const auto& [hole, flange] : {std::pair{txt_flange_hole_dia, txt_flange_dia},
+                                       std::pair{txt_flange_hole_dia2, txt_flange_dia2}}) {
+        const FlangeCheck check = CheckFlangeHoleSpacing(txt_num_spokes->text(), hole->text(), flange->text(), n);
+        if (!check.message.isEmpty()) owner().platform().message(check.message, check.icon, MsgButtons::Ok);
+        if (check.result != FlangeSpacing::Fits) return;
+    }
+    if (!DivideByNineRuleHolds(txt_num_spokes->text(), lst_cross_pattern->currentIndex()) ||
+        !DivideByNineRuleHolds(txt_num_spokes->text(), lst_cross_pattern2->currentIndex())) {
+        owner().platform().beep();
+        owner().platform().message(QString::fromLatin1(kDivideByNineWarning), MsgIcon::Warning, MsgButtons::Ok);
+    }
+
+    drawWheel();
+    drawSection();
+
+    const double rim = n.clean(txt_rim_dia->text());
+    const float shrink = float(n.clean(txt_shrink->text()));
+    const std::int16_t spokes = SpokeCount16(txt_num_spokes->text());
+    const auto leftCross = std::int16_t(lst_cross_pattern->currentIndex());
+    const auto rightCross = std::int16_t(lst_cross_pattern2->currentIndex());
+    const double lengthL = SpokeLength(leftW, n.clean(txt_flange_hole_dia->text()), hubWidth,
+                                       n.clean(txt_flange_dia->text()), rim, shrink, leftCross, spokes);
+    const double lengthR = SpokeLength(rightW, n.clean(txt_flange_hole_dia2->text()), hubWidth,
+                                       n.clean(txt_flange_dia2->text()), rim, shrink, rightCross, spokes);
+    // A flange hole wider than twice the distance (or absurd inputs) leaves no spoke to cut.
+    if (!(std::isfinite(lengthL) && lengthL > 0 && std::isfinite(lengthR) && lengthR > 0)) {
+        owner().platform().beep();
+        owner().platform().message(QStringLiteral("Spoke length must be greater than zero"), MsgIcon::Error,
+                                   MsgButtons::Ok);
+        return;
+    }
+
+    const double tension = n.clean(txt_tension_N->text());
+    const double areaL = n.clean(txt_csa->text());
+    const double areaR = n.clean(txt_csa2->text());
+    const double elongL = SpokeElongation(n.clean(txt_modulus->text()), areaL, lengthL, tension);
+    const auto elongationText = [&](double e, double t) {
+        return QStringLiteral("Elongation = ") + n.pattern(e, QStringLiteral("0.0000")) + QStringLiteral("mm @ ") +
+               n.pattern(t, QStringLiteral("0")) + QStringLiteral(" Newtons");
+    };
+    const auto stressText = [&](double t, double a) {
+        return QStringLiteral("Stress = ") + n.pattern(SpokeStress(t, a), QStringLiteral("0")) +
+               QStringLiteral(" N/sq.mm");
+    };
+    const auto strainText = [&](double e, double l) {
+        return QStringLiteral("Strain = ") + n.pattern(SpokeStrainPercent(e, l), QStringLiteral("0.00")) +
+               QStringLiteral("%");
+    };
+    lbl_elongation->show();
+    lbl_elongation->setText(elongationText(elongL, tension));
+    lblStressLeft->setText(stressText(tension, areaL));
+    lblStrainLeft->setText(strainText(elongL, lengthL));
+
+    const double tensionR = BalancingTension(tension, lengthR, lengthL, rightW, leftW);
+    lbl_tension_N_rhs->setText(n.pattern(tensionR, QStringLiteral("0")));
+    const double elongR = SpokeElongation(n.clean(txt_modulus2->text()), areaR, lengthR, tensionR);
+    lbl_elongation2->show();
+    lbl_elongation2->setText(elongationText(elongR, tensionR));
+    lblStressRight->setText(stressText(tensionR, areaR));
+    lblStrainRight->setText(strainText(elongR, lengthR));
+
+    lbl_spoke_len->setText(QString());
+    lbl_spoke_len->setText(n.plain(lengthL));
+    const double perSide = LeadingNumber(txt_num_spokes->text()) / 2.0;
+    const auto requiredText = [&](double cut) {
+        return n.pattern(perSide, QStringLiteral("0")) + QStringLiteral(" off, ") +
+               n.pattern(cut, QStringLiteral("0.0")) + QStringLiteral(" mm spokes.");
+    };
+    lbl_corrected_spoke_len->setText(requiredText(lengthL - elongL));
+    lbl_corrected_spoke_len2->setText(requiredText(lengthR - elongR));
+}
+
+void frm_spoke_len::lblTriggerCalc_Change() {
+    if (lblTriggerCalc->text() != QLatin1String("CALC")) return;
+    cmd_calc_Click();
+    ApplySideColours();
+    lblTriggerCalc->setText(QString());
+}
+
+void frm_spoke_len::lst_cross_pattern_Click() {
+    if (!bCalculating) cmd_calc_Click();
+}
+
+void frm_spoke_len::cmd_spoke_method_Click() {
+    const NumberText n = owner().numbers();
+    if (txt_dia->isVisibleTo(this)) {
+        cmd_spoke_method->setText(QStringLiteral("Cross sectional area"));
+        txt_dia->hide();
+        txt_dia2->hide();
+        txt_csa->show();
+        txt_csa2->show();
+        lbl_csa3->show();
+        if (n.clean(txt_dia->text()) <= 0) txt_csa->setText(QStringLiteral("0"));
+        if (n.clean(txt_dia2->text()) <= 0) txt_csa2->setText(QStringLiteral("0"));
+    } else {
+        cmd_spoke_method->setText(QStringLiteral("Spoke Diameter"));
+        txt_dia->show();
+        txt_dia2->show();
+        txt_csa->hide();
+        txt_csa2->hide();
+        lbl_csa3->hide();
+        if (n.clean(txt_csa->text()) <= 0) txt_dia->setText(QStringLiteral("0"));
+        if (n.clean(txt_csa2->text()) <= 0) txt_dia2->setText(QStringLiteral("0"));
+    }
+}

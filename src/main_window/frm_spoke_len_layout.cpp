@@ -1,0 +1,392 @@
+// The main window's controls and their arrangement.
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "frm_spoke_len.h"
+#include "numeric_field.h"
+#include "picture_box.h"
+#include "spin_button.h"
+#include "trigger_label.h"
+
+namespace {
+
+constexpr int kFieldWidth = 56;
+
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel* unitLabel(const QString& name, const QString& text, QWidget* parent) {
+    QLabel* l = makeLabel(name, text, parent);
+    l->setFont(QFont(l->font().family(), l->font().pointSize(), QFont::Normal));
+    return l;
+}
+
+QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+NumericField* makeField(const QString& name, QWidget* parent) {
+    auto* f = new NumericField(parent);
+    f->setObjectName(name);
+    f->setFixedWidth(kFieldWidth);
+    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return f;
+}
+
+SpinButton* makeSpin(const QString& name, QWidget* parent) {
+    auto* s = new SpinButton(parent);
+    s->setObjectName(name);
+    return s;
+}
+
+// A field with its spin control, as one cell.
+QWidget* fieldWithSpin(NumericField* field, SpinButton* spin, QWidget* parent, NumericField* twin = nullptr) {
+    auto* cell = new QWidget(parent);
+    auto* h = new QHBoxLayout(cell);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(1);
+    field->setParent(cell);
+    h->addWidget(field);
+    if (twin) {
+        twin->setParent(cell);
+        h->addWidget(twin);
+    }
+    spin->setParent(cell);
+    h->addWidget(spin);
+    h->addStretch();
+    return cell;
+}
+
+QLabel* sideCaption(const QString& name, QWidget* parent) {
+    QLabel* l = makeLabel(name, QStringLiteral("Left Side"), parent);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    return l;
+}
+
+QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent) {
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    return g;
+}
+
+}  // namespace
+
+void frm_spoke_len::buildLayout() {
+    setWindowTitle(QStringLiteral("Lacetrove"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    QFont windowFont(QStringLiteral("DejaVu Sans"), 8);
+    windowFont.setBold(true);
+    setFont(windowFont);
+
+    int row = 0;
+    const auto rowCaption = [&](const QString& text, QWidget* parent) {
+        return makeLabel(QStringLiteral("Label1(%1)").arg(row++), text, parent);
+    };
+    const auto leftCaption = [&](int i, QWidget* parent) {
+        lblLeftCaption[size_t(i)] = sideCaption(QStringLiteral("lblLeftCaption(%1)").arg(i), parent);
+        return lblLeftCaption[size_t(i)];
+    };
+    const auto rightCaption = [&](int i, QWidget* parent) {
+        QLabel* l = sideCaption(QStringLiteral("lblRightCaption(%1)").arg(i), parent);
+        l->setText(QStringLiteral("Right Side"));
+        lblRightCaption[size_t(i)] = l;
+        return l;
+    };
+
+    // Top row.
+    cmd_exit = makeButton(QStringLiteral("cmd_exit"), QStringLiteral("E&xit"), this);
+    cmd_calc = makeButton(QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"), this);
+    cmd_calc->setDefault(true);
+    cmd_save = makeButton(QStringLiteral("cmd_save"), QStringLiteral("&Save"), this);
+    cmd_load = makeButton(QStringLiteral("cmd_load"), QStringLiteral("&Load"), this);
+    lblDragMode = makeLabel(QStringLiteral("lblDragMode"), QString(), this);
+    lblDragMode->setStyleSheet(QStringLiteral("color: red"));
+    lblDragMode->hide();
+    auto* top = new QHBoxLayout;
+    for (QPushButton* b : {cmd_exit, cmd_calc, cmd_save, cmd_load}) top->addWidget(b);
+    top->addWidget(lblDragMode);
+    top->addStretch();
+
+    // WHEEL DETAILS.
+    fra_wheel = makeFrame(QStringLiteral("fra_wheel"), QStringLiteral("WHEEL DETAILS"), this);
+    txt_rim_description = new QLineEdit(fra_wheel);
+    txt_rim_description->setObjectName(QStringLiteral("txt_rim_description"));
+    cmd_dia_calc = makeButton(QStringLiteral("cmd_dia_calc"), QStringLiteral("Effective rim diameter"), fra_wheel);
+    txt_rim_dia = makeField(QStringLiteral("txt_rim_dia"), fra_wheel);
+    spnRimDia = makeSpin(QStringLiteral("spnRimDia"), fra_wheel);
+    cmd_rim_compression =
+        makeButton(QStringLiteral("cmd_rim_compression"), QStringLiteral("Rim shrinkage (dia)"), fra_wheel);
+    txt_shrink = makeField(QStringLiteral("txt_shrink"), fra_wheel);
+    spnRimShrinkage = makeSpin(QStringLiteral("spnRimShrinkage"), fra_wheel);
+    txt_num_spokes = makeField(QStringLiteral("txt_num_spokes"), fra_wheel);
+    spnNumSpokes = makeSpin(QStringLiteral("spnNumSpokes"), fra_wheel);
+    cmdWheel = makeButton(QStringLiteral("cmdWheel"), QString(), fra_wheel);
+    cmdWheel->setToolTip(QStringLiteral("Open the spoke pattern explorer"));
+    cmdWheel->setFixedSize(86, 86);
+    cmdWheel->setIconSize(QSize(80, 80));
+    picWheel = new PictureBox(QStringLiteral("picWheel"), fra_wheel);
+    picWheel->setFixedSize(cmdWheel->iconSize());
+    picWheel->hide();
+    {
+        auto* g = new QGridLayout(fra_wheel);
+        g->setHorizontalSpacing(4);
+        g->setVerticalSpacing(3);
+        g->addWidget(rowCaption(QStringLiteral("Rim description"), fra_wheel), 0, 0);
+        g->addWidget(txt_rim_description, 0, 1, 1, 3);
+        g->addWidget(cmd_dia_calc, 1, 0);
+        g->addWidget(fieldWithSpin(txt_rim_dia, spnRimDia, fra_wheel), 1, 1);
+        g->addWidget(unitLabel(QStringLiteral("lblUnitRimDia"), QStringLiteral("mm"), fra_wheel), 1, 2);
+        g->addWidget(cmd_rim_compression, 2, 0);
+        g->addWidget(fieldWithSpin(txt_shrink, spnRimShrinkage, fra_wheel), 2, 1);
+        g->addWidget(unitLabel(QStringLiteral("lblUnitShrink"), QStringLiteral("mm"), fra_wheel), 2, 2);
+        g->addWidget(rowCaption(QStringLiteral("Number of Spokes"), fra_wheel), 3, 0);
+        g->addWidget(fieldWithSpin(txt_num_spokes, spnNumSpokes, fra_wheel), 3, 1);
+        g->addWidget(cmdWheel, 1, 3, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
+        g->setColumnStretch(2, 1);
+    }
+
+    // HUB DETAILS.
+    fra_hub = makeFrame(QStringLiteral("fra_hub"), QStringLiteral("HUB DETAILS"), this);
+    txt_hub_half_width = makeField(QStringLiteral("txt_hub_half_width"), fra_hub);
+    spnCentre2Flange = makeSpin(QStringLiteral("spnCentre2Flange"), fra_hub);
+    txt_hub_half_width2 = makeField(QStringLiteral("txt_hub_half_width2"), fra_hub);
+    spnCentre2Flange2 = makeSpin(QStringLiteral("spnCentre2Flange2"), fra_hub);
+    txt_flange_dia = makeField(QStringLiteral("txt_flange_dia"), fra_hub);
+    spnFlangeDia = makeSpin(QStringLiteral("spnFlangeDia"), fra_hub);
+    txt_flange_dia2 = makeField(QStringLiteral("txt_flange_dia2"), fra_hub);
+    Spin1 = makeSpin(QStringLiteral("Spin1"), fra_hub);
+    txt_flange_hole_dia = makeField(QStringLiteral("txt_flange_hole_dia"), fra_hub);
+    spnFlangeHoleDia = makeSpin(QStringLiteral("spnFlangeHoleDia"), fra_hub);
+    txt_flange_hole_dia2 = makeField(QStringLiteral("txt_flange_hole_dia2"), fra_hub);
+    Spin2 = makeSpin(QStringLiteral("Spin2"), fra_hub);
+    opt_front = new QRadioButton(QStringLiteral("Front"), fra_hub);
+    opt_front->setObjectName(QStringLiteral("opt_front"));
+    opt_rear = new QRadioButton(QStringLiteral("Rear"), fra_hub);
+    opt_rear->setObjectName(QStringLiteral("opt_rear"));
+    opt_front->setChecked(true);
+    txt_hub_description = new QLineEdit(fra_hub);
+    txt_hub_description->setObjectName(QStringLiteral("txt_hub_description"));
+    lblTriggerCalc = new TriggerLabel(fra_hub);
+    lblTriggerCalc->setObjectName(QStringLiteral("lblTriggerCalc"));
+    lblTriggerCalc->hide();
+    {
+        auto* g = new QGridLayout(fra_hub);
+        g->setHorizontalSpacing(4);
+        g->setVerticalSpacing(3);
+        g->addWidget(leftCaption(1, fra_hub), 0, 1);
+        g->addWidget(rightCaption(1, fra_hub), 0, 2);
+        g->addWidget(rowCaption(QStringLiteral("Centre to flange distance"), fra_hub), 1, 0);
+        g->addWidget(fieldWithSpin(txt_hub_half_width, spnCentre2Flange, fra_hub), 1, 1);
+        g->addWidget(fieldWithSpin(txt_hub_half_width2, spnCentre2Flange2, fra_hub), 1, 2);
+        g->addWidget(unitLabel(QStringLiteral("lblUnitCentre"), QStringLiteral("mm"), fra_hub), 1, 3);
+        g->addWidget(rowCaption(QStringLiteral("Effective flange diameter"), fra_hub), 2, 0);
+        g->addWidget(fieldWithSpin(txt_flange_dia, spnFlangeDia, fra_hub), 2, 1);
+        g->addWidget(fieldWithSpin(txt_flange_dia2, Spin1, fra_hub), 2, 2);
+        g->addWidget(unitLabel(QStringLiteral("lblUnitFlange"), QStringLiteral("mm"), fra_hub), 2, 3);
+        g->addWidget(rowCaption(QStringLiteral("Flange hole diameter"), fra_hub), 3, 0);
+        g->addWidget(fieldWithSpin(txt_flange_hole_dia, spnFlangeHoleDia, fra_hub), 3, 1);
+        g->addWidget(fieldWithSpin(txt_flange_hole_dia2, Spin2, fra_hub), 3, 2);
+        g->addWidget(unitLabel(QStringLiteral("lblUnitHole"), QStringLiteral("mm"), fra_hub), 3, 3);
+        auto* options = new QHBoxLayout;
+        options->addWidget(opt_front);
+        options->addWidget(opt_rear);
+        options->addStretch();
+        g->addLayout(options, 4, 1, 1, 2);
+        g->addWidget(rowCaption(QStringLiteral("Hub description"), fra_hub), 5, 0);
+        g->addWidget(txt_hub_description, 5, 1, 1, 3);
+    }
+
+    // SPOKE DETAILS.
+    fra_spoke = makeFrame(QStringLiteral("fra_spoke"), QStringLiteral("SPOKE DETAILS"), this);
+    txt_modulus = makeField(QStringLiteral("txt_modulus"), fra_spoke);
+    spnModulus = makeSpin(QStringLiteral("spnModulus"), fra_spoke);
+    txt_modulus2 = makeField(QStringLiteral("txt_modulus2"), fra_spoke);
+    spnModulus2 = makeSpin(QStringLiteral("spnModulus2"), fra_spoke);
+    txt_tension_N = makeField(QStringLiteral("txt_tension_N"), fra_spoke);
+    spnTension = makeSpin(QStringLiteral("spnTension"), fra_spoke);
+    lbl_tension_N_rhs = makeLabel(QStringLiteral("lbl_tension_N_rhs"), QString(), fra_spoke);
+    lbl_tension_N_rhs->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lbl_tension_N_rhs->setFixedWidth(kFieldWidth);
+    lbl_tension_N_rhs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmd_spoke_method = makeButton(QStringLiteral("cmd_spoke_method"), QStringLiteral("Spoke diameter"), fra_spoke);
+    txt_dia = makeField(QStringLiteral("txt_dia"), fra_spoke);
+    txt_csa = makeField(QStringLiteral("txt_csa"), fra_spoke);
+    spnSpokeDia = makeSpin(QStringLiteral("spnSpokeDia"), fra_spoke);
+    txt_dia2 = makeField(QStringLiteral("txt_dia2"), fra_spoke);
+    txt_csa2 = makeField(QStringLiteral("txt_csa2"), fra_spoke);
+    spnSpokeDia2 = makeSpin(QStringLiteral("spnSpokeDia2"), fra_spoke);
+    txt_csa->hide();
+    txt_csa2->hide();
+    lbl_csa3 = makeLabel(QStringLiteral("lbl_csa3"), QStringLiteral("2"), fra_spoke);
+    lbl_csa3->setFont(QFont(font().family(), 6, QFont::Normal));
+    lbl_csa3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbl_csa3->hide();
+    lblSpokeEndDia = makeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
+    txtSpokeEndDia = makeField(QStringLiteral("txtSpokeEndDia"), fra_spoke);
+    spnSpokeEndDia = makeSpin(QStringLiteral("spnSpokeEndDia"), fra_spoke);
+    txtSpokeEndDia2 = makeField(QStringLiteral("txtSpokeEndDia2"), fra_spoke);
+    spnSpokeEndDia2 = makeSpin(QStringLiteral("spnSpokeEndDia2"), fra_spoke);
+    lblCrossPattern = makeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
+    lblCrossPattern->setMouseTracking(true);
+    lst_cross_pattern = new QComboBox(fra_spoke);
+    lst_cross_pattern->setObjectName(QStringLiteral("lst_cross_pattern"));
+    lst_cross_pattern2 = new QComboBox(fra_spoke);
+    lst_cross_pattern2->setObjectName(QStringLiteral("lst_cross_pattern2"));
+    lbl_spoke_len = makeLabel(QStringLiteral("lbl_spoke_len"), QString(), fra_spoke);
+    lbl_spoke_len->hide();
+
+    Frame2 = makeFrame(QStringLiteral("Frame2"), QStringLiteral("Spokes Required"), fra_spoke);
+    {
+        QFont f(font().family(), 10, QFont::Bold);
+        Frame2->setFont(f);
+    }
+    lbl_corrected_spoke_len = makeLabel(QStringLiteral("lbl_corrected_spoke_len"), QString(), Frame2);
+    lbl_corrected_spoke_len2 = makeLabel(QStringLiteral("lbl_corrected_spoke_len2"), QString(), Frame2);
+    for (QLabel* l : {lbl_corrected_spoke_len, lbl_corrected_spoke_len2}) {
+        l->setFont(QFont(font().family(), 12, QFont::Bold));
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(200);
+    }
+    {
+        auto* g = new QGridLayout(Frame2);
+        g->setVerticalSpacing(1);
+        QLabel* left = leftCaption(3, Frame2);
+        QLabel* right = rightCaption(3, Frame2);
+        left->setFont(font());
+        right->setFont(font());
+        QFont u = left->font();
+        u.setUnderline(true);
+        left->setFont(u);
+        right->setFont(u);
+        g->addWidget(left, 0, 0, Qt::AlignCenter);
+        g->addWidget(lbl_corrected_spoke_len, 1, 0);
+        g->addWidget(right, 2, 0, Qt::AlignCenter);
+        g->addWidget(lbl_corrected_spoke_len2, 3, 0);
+    }
+    {
+        auto* g = new QGridLayout(fra_spoke);
+        g->setHorizontalSpacing(4);
+        g->setVerticalSpacing(3);
+        g->addWidget(leftCaption(0, fra_spoke), 0, 1);
+        g->addWidget(rightCaption(0, fra_spoke), 0, 2);
+        g->addWidget(rowCaption(QStringLiteral("Modulus of elasticity"), fra_spoke), 1, 0);
+        g->addWidget(fieldWithSpin(txt_modulus, spnModulus, fra_spoke), 1, 1);
+        g->addWidget(fieldWithSpin(txt_modulus2, spnModulus2, fra_spoke), 1, 2);
+        g->addWidget(unitLabel(QStringLiteral("lblUnitModulus"), QStringLiteral("GPa"), fra_spoke), 1, 3);
+        g->addWidget(rowCaption(QStringLiteral("Tension"), fra_spoke), 2, 0);
+        g->addWidget(fieldWithSpin(txt_tension_N, spnTension, fra_spoke), 2, 1);
+        g->addWidget(lbl_tension_N_rhs, 2, 2);
+        g->addWidget(unitLabel(QStringLiteral("lblUnitTension"), QStringLiteral("Newtons"), fra_spoke), 2, 3);
+        g->addWidget(cmd_spoke_method, 3, 0);
+        g->addWidget(fieldWithSpin(txt_dia, spnSpokeDia, fra_spoke, txt_csa), 3, 1);
+        g->addWidget(fieldWithSpin(txt_dia2, spnSpokeDia2, fra_spoke, txt_csa2), 3, 2);
+        auto* unit = new QHBoxLayout;
+        unit->setSpacing(0);
+        unit->addWidget(unitLabel(QStringLiteral("lblUnitSpokeDia"), QStringLiteral("mm"), fra_spoke));
+        unit->addWidget(lbl_csa3);
+        unit->addStretch();
+        g->addLayout(unit, 3, 3);
+        g->addWidget(lblSpokeEndDia, 4, 0);
+        g->addWidget(fieldWithSpin(txtSpokeEndDia, spnSpokeEndDia, fra_spoke), 4, 1);
+        g->addWidget(fieldWithSpin(txtSpokeEndDia2, spnSpokeEndDia2, fra_spoke), 4, 2);
+        g->addWidget(unitLabel(QStringLiteral("lblUnitEnd"), QStringLiteral("mm"), fra_spoke), 4, 3);
+        g->addWidget(lblCrossPattern, 5, 0);
+        g->addWidget(lst_cross_pattern, 5, 1);
+        g->addWidget(lst_cross_pattern2, 5, 2);
+        g->addWidget(Frame2, 6, 0, 1, 4);
+    }
+
+    // Comments.
+    Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("Comments"), this);
+    txt_comments = new QPlainTextEdit(Frame1);
+    txt_comments->setObjectName(QStringLiteral("txt_comments"));
+    txt_comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_comments->setFont(QFont(font().family(), 8, QFont::Normal));
+    txt_comments->setFixedHeight(60);
+    {
+        auto* v = new QVBoxLayout(Frame1);
+        v->setContentsMargins(4, 2, 4, 4);
+        v->addWidget(txt_comments);
+    }
+
+    // Section and its results.
+    lbl_elongation = makeLabel(QStringLiteral("lbl_elongation"), QString(), this);
+    lbl_elongation2 = makeLabel(QStringLiteral("lbl_elongation2"), QString(), this);
+    lbl_elongation->hide();
+    lbl_elongation2->hide();
+    picWheelSection = new PictureBox(QStringLiteral("picWheelSection"), this);
+    picWheelSection->setAutoFillBackground(true);
+    {
+        QPalette pal = picWheelSection->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        picWheelSection->setPalette(pal);
+    }
+    picWheelSection->setMinimumSize(300, 110);
+    lblStressLeft = makeLabel(QStringLiteral("lblStressLeft"), QString(), picWheelSection);
+    lblStrainLeft = makeLabel(QStringLiteral("lblStrainLeft"), QString(), picWheelSection);
+    lblStressRight = makeLabel(QStringLiteral("lblStressRight"), QString(), picWheelSection);
+    lblStrainRight = makeLabel(QStringLiteral("lblStrainRight"), QString(), picWheelSection);
+    {
+        auto* v = new QVBoxLayout(picWheelSection);
+        v->setContentsMargins(4, 2, 4, 2);
+        v->setSpacing(0);
+        for (QLabel* l : {lblStressLeft, lblStrainLeft}) v->addWidget(l, 0, Qt::AlignRight);
+        v->addStretch();
+        for (QLabel* l : {lblStressRight, lblStrainRight}) v->addWidget(l, 0, Qt::AlignRight);
+    }
+    auto* section = new QVBoxLayout;
+    section->setSpacing(2);
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(leftCaption(2, this));
+        h->addWidget(lbl_elongation);
+        h->addStretch();
+        section->addLayout(h);
+    }
+    section->addWidget(picWheelSection, 1);
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(rightCaption(2, this));
+        h->addWidget(lbl_elongation2);
+        h->addStretch();
+        section->addLayout(h);
+    }
+
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(fra_wheel);
+    leftColumn->addWidget(fra_spoke, 1);
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addWidget(fra_hub);
+    rightColumn->addWidget(Frame1);
+    rightColumn->addLayout(section, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(leftColumn);
+    columns->addLayout(rightColumn);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setSpacing(4);
+    outer->addLayout(top);
+    outer->addLayout(columns, 1);
+    outer->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+}

@@ -1,0 +1,55 @@
+// The real program in a program folder of its own: it starts, reads its
+// settings, and on a polite end writes them back and exits cleanly.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "ini_file.h"
+
+namespace {
+
+TEST(Program, StartsReadsItsSettingsAndWritesThemOnTheWayOut) {
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString exe = bin + QStringLiteral("/lacetrove");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LACETROVE_EXE), exe));
+    const QString ini = bin + QStringLiteral("/lacetrov.ini");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; kept by hand\n[Pattern Explorer]\nNearSpokeColor=255\nFarSpokeColor=16711680\nTop=1515\n"
+                "[frm_spoke_len]\ntop=300\nleft=450\n");
+    }
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(exe, {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // Give it time to open its window and show its first message.
+    EXPECT_FALSE(program.waitForFinished(2500)) << program.readAll().constData();
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAll().constData();
+
+    EXPECT_EQ(ReadIniString("Pattern Explorer", "NearSpokeColor", "", ini), "255");
+    EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "", ini), "16711680");
+    EXPECT_EQ(ReadIniString("Pattern Explorer", "Top", "", ini), "1515");
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "300");
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "450");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("; kept by hand"));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The main window's fields as the user edits them: keys, arrows and spin clicks.
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "frm_spoke_len.h"
+#include "numeric_field.h"
+#include "recording_platform.h"
+#include "spin_button.h"
+#include "window_owner.h"
+
+namespace {
+
+class Bindings : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    RecordingPlatform platform;
+    std::unique_ptr<WindowOwner> owner;
+    frm_spoke_len* w = nullptr;
+
+    void SetUp() override {
+        platform.folder = dir.path() + QLatin1Char('/');
+        platform.localeName = QStringLiteral("en_GB.UTF-8");
+        owner = std::make_unique<WindowOwner>(platform);
+        owner->registerForm(QStringLiteral("frm_spoke_len"), [](WindowOwner& o) { return new frm_spoke_len(o); });
+        w = owner->load<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->txt_rim_dia->setText(QStringLiteral("602"));
+        w->txt_hub_half_width->setText(QStringLiteral("35"));
+        w->txt_hub_half_width2->setText(QStringLiteral("20"));
+        w->txt_flange_dia->setText(QStringLiteral("45"));
+        w->txt_flange_dia2->setText(QStringLiteral("45"));
+        w->txt_flange_hole_dia->setText(QStringLiteral("2.6"));
+        w->txt_flange_hole_dia2->setText(QStringLiteral("2.6"));
+        platform.clear();
+    }
+
+    void TearDown() override {
+        if (owner && owner->isLoaded(w)) owner->unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        owner.reset();
+    }
+
+    // Puts the focus somewhere neutral.
+    void cmdFocus() { w->txt_rim_description->setFocus(); }
+
+    void key(NumericField* f, Qt::Key k) {
+        f->setFocus();
+        QTest::keyClick(f, k);
+    }
+
+    // A click on the upper or lower half of a spin control.
+    void spin(SpinButton* s, bool up) {
+        const QPoint at(s->width() / 2, up ? s->height() / 4 : s->height() * 3 / 4);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // Every calculation first writes "ERROR!" and then the result; a broken
+    // rim field makes each calculation leave one message behind.
+    int calculationsAfter(const std::function<void()>& action) {
+        const QString rim = w->txt_rim_dia->text();
+        w->txt_rim_dia->setText(QStringLiteral("0"));
+        platform.clear();
+        action();
+        const int n = int(platform.messages.size());
+        w->txt_rim_dia->setText(rim);
+        return n;
+    }
+};
+
+TEST_F(Bindings, ArrowsStepAndEveryStepCalculates) {
+    EXPECT_EQ(calculationsAfter([&] { key(w->txt_tension_N, Qt::Key_Up); }), 1);
+    EXPECT_EQ(w->txt_tension_N->text(), "901");
+
+    w->txt_tension_N->setText(QStringLiteral("2"));
+    int beeps = 0;
+    EXPECT_EQ(calculationsAfter([&] {
+                  key(w->txt_tension_N, Qt::Key_Down);
+                  beeps = platform.beeps;
+              }),
+              1);
+    EXPECT_EQ(w->txt_tension_N->text(), "2");
+    EXPECT_GE(beeps, 1);  // the refused step, then the calculation's own
+}
+
+TEST_F(Bindings, SpinClicksStepTheirFieldAndCalculate) {
+    struct Case {
+        NumericField* field;
+        SpinButton* spinner;
+        const char* before;
+        bool up;
+        const char* after;
+        bool focused;  // a made step with the field's own decimals moves the focus there
+    };
+    const Case cases[] = {
+        {w->txt_rim_dia, w->spnRimDia, "602", true, "603", true},
+        {w->txt_shrink, w->spnRimShrinkage, "", true, "0.1", false},
+        {w->txt_shrink, w->spnRimShrinkage, "0.1", false, "0.1", false},  // lower limit 0 is exclusive
+        {w->txt_flange_hole_dia2, w->Spin2, "2.6", true, "2.7", true},
+        {w->txt_modulus, w->spnModulus, "2", false, "2", false},
+        {w->txt_hub_half_width2, w->spnCentre2Flange2, "20", false, "19", true},
+        {w->txtSpokeEndDia, w->spnSpokeEndDia, "3.9", true, "3.9", false},
+        {w->txt_flange_dia2, w->Spin1, "45", true, "46", true},
+    };
+    for (const Case& c : cases) {
+        c.field->setText(QString::fromLatin1(c.before));
+        cmdFocus();
+        spin(c.spinner, c.up);
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.after)) << c.field->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget() == c.field, c.focused)
+            << c.field->objectName().toStdString() << " focus: "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    w->txt_rim_dia->setText(QStringLiteral("602"));
+    w->txt_shrink->setText(QString());
+    w->txt_hub_half_width2->setText(QStringLiteral("20"));
+    w->txt_flange_hole_dia2->setText(QStringLiteral("2.6"));
+    w->txt_modulus->setText(QStringLiteral("210"));
+    w->txt_flange_dia2->setText(QStringLiteral("45"));
+    platform.clear();
+    spin(w->spnTension, true);
+    EXPECT_EQ(w->txt_tension_N->text(), "901");
+    EXPECT_NE(w->lbl_corrected_spoke_len->text(), "ERROR!");
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(Bindings, SpokeCountStepsInFours) {
+    struct Case {
+        const char* before;
+        bool up;
+        const char* after;
+        bool refused;
+    };
+    const Case cases[] = {{"30", true, "32", false}, {"30", false, "28", false}, {"92", true, "92", true},
+                          {"95", true, "92", true},  {"8", false, "8", true},    {"36", true, "40", false}};
+    for (const Case& c : cases) {
+        w->txt_num_spokes->setText(QString::fromLatin1(c.before));
+        platform.clear();
+        spin(w->spnNumSpokes, c.up);
+        EXPECT_EQ(w->txt_num_spokes->text(), QString::fromLatin1(c.after)) << c.before;
+        if (c.refused) {
+            EXPECT_EQ(platform.events.value(0), "beep") << c.before;
+        }
+    }
+}
+
+TEST_F(Bindings, AreaFieldsStepTheirHiddenDiameter) {
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    ASSERT_TRUE(w->txt_csa->isVisibleTo(w));
+    key(w->txt_csa, Qt::Key_Up);
+    EXPECT_EQ(w->txt_dia->text(), "1.9");
+    EXPECT_EQ(w->txt_csa->text(), "2.84");
+    spin(w->spnSpokeDia2, false);
+    EXPECT_EQ(w->txt_dia2->text(), "1.7");
+    EXPECT_EQ(w->txt_csa2->text(), "2.27");
+    EXPECT_NE(QApplication::focusWidget(), w->txt_dia2);  // a hidden field takes no focus
+}
+
+TEST_F(Bindings, KeyFiltersFollowTheFieldsOwnText) {
+    w->txt_dia->setText(QStringLiteral("1.8"));
+    w->txt_dia2->setText(QStringLiteral("2"));
+    w->txt_dia2->setFocus();
+    w->txt_dia2->setCursorPosition(1);
+    w->txt_dia2->deselect();
+    QTest::keyClicks(w->txt_dia2, QStringLiteral(".5"));
+    EXPECT_EQ(w->txt_dia2->text(), "2.5");
+    EXPECT_EQ(w->txt_csa2->text(), "4.91");  // the pair follows the typing
+
+    w->txt_num_spokes->setText(QStringLiteral("36"));
+    w->txt_num_spokes->setFocus();
+    w->txt_num_spokes->end(false);
+    platform.clear();
+    QTest::keyClicks(w->txt_num_spokes, QStringLiteral(".,a"));
+    EXPECT_EQ(w->txt_num_spokes->text(), "36");
+    EXPECT_EQ(platform.beeps, 3);
+    EXPECT_EQ(w->txt_num_spokes->maxLength(), 3);
+    EXPECT_EQ(w->txt_rim_dia->maxLength(), 6);
+}
+
+TEST_F(Bindings, EnterInAFieldCalculatesAndFocusSelectsAll) {
+    w->txt_flange_dia->setFocus();
+    EXPECT_EQ(w->txt_flange_dia->selectedText(), "45");
+    key(w->txt_flange_dia, Qt::Key_Return);
+    EXPECT_NE(w->lbl_corrected_spoke_len->text(), "ERROR!");
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    // Typing alone does not calculate.
+    const QString before = w->lbl_corrected_spoke_len->text();
+    w->txt_rim_dia->setFocus();
+    QTest::keyClicks(w->txt_rim_dia, QStringLiteral("700"));
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), before);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "frm_spoke_len.h"
+#include "ini_file.h"
+#include "numeric_field.h"
+#include "recording_platform.h"
+#include "spin_button.h"
+#include "trigger_label.h"
+#include "window_owner.h"
+
+namespace {
+
+// The main window in a temporary program folder, with a recording platform.
+class MainWindow : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    RecordingPlatform platform;
+    std::unique_ptr<WindowOwner> owner;
+    frm_spoke_len* w = nullptr;
+
+    void start(const char* locale = "en_GB.UTF-8") {
+        platform.folder = dir.path() + QLatin1Char('/');
+        platform.localeName = QString::fromLatin1(locale);
+        owner = std::make_unique<WindowOwner>(platform);
+        owner->registerForm(QStringLiteral("frm_spoke_len"), [](WindowOwner& o) { return new frm_spoke_len(o); });
+        w = owner->load<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    void TearDown() override {
+        if (owner && w && owner->isLoaded(w)) owner->unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        owner.reset();
+    }
+
+    QString sep() const { return owner->globals().DecimalSeparator; }
+    QString dec(const char* text) const {
+        // Only a point between digits is a decimal point.
+        QString s = QString::fromLatin1(text);
+        return s.replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1") + sep() + QStringLiteral("\\2"));
+    }
+
+    // The worked wheel: 602 mm rim, 36 spokes three cross, 45 mm flanges with 2.6 mm holes.
+    void enterWorkedExample() {
+        w->txt_rim_dia->setText(QStringLiteral("602"));
+        w->txt_hub_half_width->setText(QStringLiteral("35"));
+        w->txt_hub_half_width2->setText(QStringLiteral("20"));
+        for (NumericField* f : {w->txt_flange_dia, w->txt_flange_dia2}) f->setText(QStringLiteral("45"));
+        for (NumericField* f : {w->txt_flange_hole_dia, w->txt_flange_hole_dia2}) f->setText(dec("2.6"));
+        platform.clear();
+    }
+
+    void pressEnterIn(QWidget* field) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+};
+
+TEST_F(MainWindow, FirstStartWithoutFilesShowsDefaultsAndAsksForTheRim) {
+    start();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lacetrove"));
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->txt_num_spokes->text(), "36");
+    EXPECT_EQ(w->txt_tension_N->text(), "900");
+    EXPECT_EQ(w->txt_modulus->text(), "210");
+    EXPECT_EQ(w->txt_modulus2->text(), "210");
+    EXPECT_EQ(w->txt_dia->text(), "1.8");
+    EXPECT_EQ(w->txt_csa->text(), "2.54");
+    EXPECT_EQ(w->lst_cross_pattern->currentText(), "3 X");
+    EXPECT_EQ(w->lst_cross_pattern2->count(), 11);
+    EXPECT_EQ(w->lst_cross_pattern2->itemText(10), "10 X");
+    EXPECT_TRUE(w->opt_front->isChecked());
+    EXPECT_EQ(owner->globals().NearSpokeColor, 0u);
+    EXPECT_EQ(owner->globals().FarSpokeColor, 65280u);
+    EXPECT_EQ(w->lblRightCaption[2]->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(w->lblRightCaption[0]->toolTip(), "Change Colour");
+    ASSERT_FALSE(platform.messages.isEmpty());
+    EXPECT_EQ(platform.messages.last().text, "Rim diameter must be greater than zero");
+    EXPECT_EQ(platform.messages.last().icon, MsgIcon::Error);
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "ERROR!");
+    EXPECT_TRUE(w->txt_rim_dia->hasFocus() || QApplication::focusWidget() == w->txt_rim_dia);
+    EXPECT_EQ(w->lbl_tension_N_rhs->text(), "Newtons");
+}
+
+class WorkedExample : public MainWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WorkedExample, GivesTheSpokesToCut) {
+    start(GetParam());
+    enterWorkedExample();
+    pressEnterIn(w->txt_rim_dia);
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), dec("18 off, 290.7 mm spokes."));
+    EXPECT_EQ(w->lbl_corrected_spoke_len2->text(), dec("18 off, 288.9 mm spokes."));
+    EXPECT_EQ(w->lbl_tension_N_rhs->text(), "1567");
+    EXPECT_EQ(w->lbl_elongation->text(), dec("Elongation = 0.4913mm @ 900 Newtons"));
+    EXPECT_EQ(w->lbl_elongation2->text(), dec("Elongation = 0.8515mm @ 1567 Newtons"));
+    EXPECT_EQ(w->lblStressLeft->text(), "Stress = 354 N/sq.mm");
+    EXPECT_EQ(w->lblStrainLeft->text(), dec("Strain = 0.17%"));
+    EXPECT_EQ(w->lblStressRight->text(), "Stress = 617 N/sq.mm");
+    EXPECT_EQ(w->lblStrainRight->text(), dec("Strain = 0.29%"));
+    EXPECT_TRUE(w->lbl_elongation->isVisibleTo(w));
+    EXPECT_TRUE(w->lbl_spoke_len->text().startsWith(dec("291.205985"))) << w->lbl_spoke_len->text().toStdString();
+    EXPECT_FALSE(w->cmdWheel->icon().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, WorkedExample, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
+
+struct RuleCase {
+    const char* field;
+    const char* text;
+    const char* message;
+    MsgIcon icon;
+    const char* focus;
+};
+
+class DesignRules : public MainWindow, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(DesignRules, EachCheckAnswersWithItsMessageAndFocus) {
+    const RuleCase& c = GetParam();
+    start();
+    enterWorkedExample();
+    pressEnterIn(w->txt_rim_dia);
+    const QString oldElongation = w->lbl_elongation->text();
+    auto* field = w->findChild<QWidget*>(QString::fromLatin1(c.field));
+    ASSERT_NE(field, nullptr);
+    if (auto* f = qobject_cast<NumericField*>(field)) f->setText(QString::fromLatin1(c.text));
+    if (auto* l = qobject_cast<QComboBox*>(field)) {
+        w->bCalculating = true;  // choose without starting a calculation
+        l->setCurrentIndex(QString::fromLatin1(c.text).toInt());
+        w->bCalculating = false;
+    }
+    platform.clear();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(platform.messages[0].icon, c.icon);
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "ERROR!");
+    EXPECT_EQ(w->lbl_corrected_spoke_len2->text(), "ERROR!");
+    EXPECT_EQ(w->lbl_elongation->text(), oldElongation);  // older results stay
+    if (c.focus) {
+        auto* focus = w->findChild<NumericField*>(QString::fromLatin1(c.focus));
+        EXPECT_EQ(QApplication::focusWidget(), focus) << c.focus;
+        EXPECT_EQ(focus->selectedText(), focus->text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesignRules,
+    ::testing::Values(
+        RuleCase{"txt_num_spokes", "35",
+                 "Odd number of spokes not allowed!\rPreferred values are 36, 32, 28, or 24 spokes, tandems "
+                 "sometimes use 48 spoke wheels",
+                 MsgIcon::Error, "txt_num_spokes"},
+        RuleCase{"txt_num_spokes", "30",
+                 "Total number of spokes must be a multiple of four for anything other than 0 cross\rPreferred "
+                 "values are 36, 32, 28, or 24 spokes, tandems sometimes use 48 spoke wheels",
+                 MsgIcon::Warning, "txt_num_spokes"},
+        RuleCase{"txt_num_spokes", "0", "Number of spokes must be greater than zero", MsgIcon::Error,
+                 "txt_num_spokes"},
+        RuleCase{"txt_num_spokes", "", "Number of spokes must be greater than zero", MsgIcon::Error,
+                 "txt_num_spokes"},
+        RuleCase{"txt_rim_dia", "0", "Rim diameter must be greater than zero", MsgIcon::Error, "txt_rim_dia"},
+        RuleCase{"txt_hub_half_width2", "", "Hub_half_width must be greater than zero", MsgIcon::Error,
+                 "txt_hub_half_width2"},
+        RuleCase{"txt_flange_dia", "0", "Flange Diameter must be greater than zero", MsgIcon::Error,
+                 "txt_flange_dia"},
+        RuleCase{"txt_flange_hole_dia", "0", "Flange hole diameter must be greater than zero", MsgIcon::Error,
+                 "txt_flange_hole_dia"},
+        RuleCase{"txt_modulus2", "0", "Modulus must be greater than zero", MsgIcon::Error, "txt_modulus2"},
+        RuleCase{"txt_dia2", "0", "Spoke diameter must be greater than zero", MsgIcon::Error, "txt_dia2"},
+        RuleCase{"txt_flange_dia", "14.8969",
+                 "Impossible to drill this many holes in this hub flange\rTry smaller holes, less spokes, or a "
+                 "bigger hub flange",
+                 MsgIcon::Error, nullptr},
+        RuleCase{"txt_flange_dia2", "22.3453",
+                 "Warning! Insufficient space between spoke holes in hub - hub will be weak\rTry smaller holes, "
+                 "less spokes, or a bigger hub flange",
+                 MsgIcon::Warning, nullptr}));
+
+TEST_F(MainWindow, NoSpokeLeftToCutIsAnErrorNotANegativeLength) {
+    // A 2.6 mm hole 1 mm from the centre plane on a flange as big as the rim.
+    start();
+    enterWorkedExample();
+    w->txt_rim_dia->setText(QStringLiteral("45"));
+    w->txt_num_spokes->setText(QStringLiteral("4"));
+    w->txt_hub_half_width->setText(QStringLiteral("1"));
+    w->bCalculating = true;
+    w->lst_cross_pattern->setCurrentIndex(0);
+    w->lst_cross_pattern2->setCurrentIndex(0);
+    w->bCalculating = false;
+    platform.clear();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, "Spoke length must be greater than zero");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(platform.events.first(), "beep");
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "ERROR!");
+    EXPECT_EQ(w->lbl_corrected_spoke_len2->text(), "ERROR!");
+}
+
+TEST_F(MainWindow, FlangeThresholdsAreExclusive) {
+    start();
+    enterWorkedExample();
+    w->txt_flange_dia->setText(QStringLiteral("14.897"));
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Warning);
+    platform.clear();
+    w->txt_flange_dia->setText(QStringLiteral("22.3454"));
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_NE(w->lbl_corrected_spoke_len->text(), "ERROR!");
+}
+
+TEST_F(MainWindow, ChecksStopAtTheFirstFailure) {
+    start();
+    enterWorkedExample();
+    w->txt_rim_dia->setText(QStringLiteral("0"));
+    w->txt_hub_half_width->setText(QStringLiteral("0"));
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, "Rim diameter must be greater than zero");
+    w->txt_rim_dia->setText(QStringLiteral("602"));
+    platform.clear();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(), "Hub_half_width must be greater than zero");
+
+    // A left flange failure ends the checks before the right side is looked at.
+    w->txt_hub_half_width->setText(QStringLiteral("35"));
+    w->txt_flange_dia->setText(QStringLiteral("10"));
+    w->txt_flange_dia2->setText(QStringLiteral("10"));
+    platform.clear();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    EXPECT_EQ(platform.messages.size(), 1);
+
+    // 30 spokes radial on both sides passes the multiple-of-four rule.
+    w->txt_flange_dia->setText(QStringLiteral("45"));
+    w->txt_flange_dia2->setText(QStringLiteral("45"));
+    w->txt_num_spokes->setText(QStringLiteral("30"));
+    w->bCalculating = true;
+    w->lst_cross_pattern->setCurrentIndex(0);
+    w->lst_cross_pattern2->setCurrentIndex(0);
+    w->bCalculating = false;
+    platform.clear();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text().left(6), "15 off");
+}
+
+TEST_F(MainWindow, AreaModeReportsTheAreaAndFocusesIt) {
+    start();
+    enterWorkedExample();
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    EXPECT_EQ(w->cmd_spoke_method->text(), "Cross sectional area");
+    EXPECT_TRUE(w->txt_csa->isVisibleTo(w));
+    EXPECT_FALSE(w->txt_dia->isVisibleTo(w));
+    EXPECT_TRUE(w->lbl_csa3->isVisibleTo(w));
+    w->txt_csa->setText(QStringLiteral("0"));
+    platform.clear();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(), "Spoke cross sectional area must be greater than zero");
+    EXPECT_EQ(QApplication::focusWidget(), w->txt_csa);
+
+    // Back in diameter mode a hidden area of 0 still fails, with the diameter message.
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    EXPECT_EQ(w->cmd_spoke_method->text(), "Spoke Diameter");
+    w->txt_dia->setText(QStringLiteral("1.8"));
+    w->txt_csa->setText(QStringLiteral("0"));
+    platform.clear();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(), "Spoke diameter must be greater than zero");
+}
+
+TEST_F(MainWindow, ModeSwitchPutsZeroWhereTheOtherFormIsNotPositive) {
+    start();
+    w->txt_dia->setText(QStringLiteral("0"));
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    EXPECT_EQ(w->txt_csa->text(), "0");
+    EXPECT_EQ(w->txt_csa2->text(), "2.54");  // the right side keeps its pair
+    w->txt_csa2->setText(QStringLiteral("-1"));
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    EXPECT_EQ(w->txt_dia2->text(), "0");
+}
+
+TEST_F(MainWindow, DivideByNineWarnsAndTheCalculationGoesOn) {
+    start();
+    enterWorkedExample();
+    w->lst_cross_pattern2->setCurrentIndex(5);  // 36 spokes allow 4
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, " Devide by nine rule fails! Cross pattern probably not possible.");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(platform.events.first(), "beep");
+    EXPECT_NE(w->lbl_corrected_spoke_len2->text(), "ERROR!");
+    platform.clear();
+    w->lst_cross_pattern2->setCurrentIndex(4);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(MainWindow, TriggerLabelRunsOneCalculationAndEmptiesItself) {
+    start();
+    enterWorkedExample();
+    w->txt_rim_dia->setText(QStringLiteral("0"));
+    w->lblTriggerCalc->setText(QStringLiteral("calc"));
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(w->lblTriggerCalc->text(), "calc");
+    w->lblTriggerCalc->setText(QStringLiteral("CALC"));
+    EXPECT_EQ(platform.messages.size(), 1);  // exactly one calculation
+    EXPECT_EQ(w->lblTriggerCalc->text(), "");
+}
+
+TEST_F(MainWindow, NoLabelEverShowsInfOrNan) {
+    start();
+    const char* extremes[] = {"999999", "0.000001", "1", "99999999999999999999999999999999999999999"};
+    enterWorkedExample();
+    for (const char* a : extremes) {
+        for (NumericField* f : {w->txt_rim_dia, w->txt_tension_N, w->txt_hub_half_width2, w->txt_csa2}) {
+            const QString old = f->text();
+            f->setText(QString::fromLatin1(a));
+            QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+            for (QLabel* l : w->findChildren<QLabel*>()) {
+                EXPECT_FALSE(l->text().contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << l->objectName().toStdString();
+                EXPECT_FALSE(l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << l->objectName().toStdString();
+            }
+            f->setText(old);
+        }
+    }
+}
+
+TEST_F(MainWindow, ColoursAndPositionComeBackAfterAClose) {
+    start();
+    platform.colourAnswers.push_back(255u);
+    QTest::mouseClick(w->lblLeftCaption[1], Qt::LeftButton);
+    EXPECT_EQ(owner->globals().NearSpokeColor, 255u);
+    EXPECT_EQ(w->txt_modulus->palette().color(QPalette::Text), QColor(255, 0, 0));
+    platform.colourAnswers.push_back(std::nullopt);  // cancelled: nothing changes
+    QTest::mouseClick(w->lblRightCaption[3], Qt::LeftButton);
+    EXPECT_EQ(owner->globals().FarSpokeColor, 65280u);
+
+    w->move(200, 80);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString ini = dir.filePath(QStringLiteral("lacetrov.ini"));
+    EXPECT_EQ(ReadIniString("Pattern Explorer", "NearSpokeColor", "", ini), "255");
+    EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "", ini), "65280");
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "3000");
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "1200");
+
+    owner.reset();
+    platform.clear();
+    start();
+    EXPECT_EQ(w->pos(), QPoint(200, 80));
+    EXPECT_EQ(owner->globals().NearSpokeColor, 255u);
+}
+
+}  // namespace
