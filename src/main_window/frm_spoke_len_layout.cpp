@@ -264,7 +264,7 @@ void frm_spoke_len::buildLayout() {
     for (QLabel* l : {lbl_corrected_spoke_len, lbl_corrected_spoke_len2}) {
         l->setFont(QFont(font().family(), 12, QFont::Bold));
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(200);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00 off, 000.0 mm spokes.")) + 8);
     }
     {
         auto* g = new QGridLayout(Frame2);
@@ -333,6 +333,11 @@ void frm_spoke_len::buildLayout() {
     lbl_elongation2 = makeLabel(QStringLiteral("lbl_elongation2"), QString(), this);
     lbl_elongation->hide();
     lbl_elongation2->hide();
+    // Results must not resize the fixed window: they get the room of a long result up front.
+    for (QLabel* l : {lbl_elongation, lbl_elongation2}) {
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Elongation = 0.0000mm @ 0000 Newtons")));
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     picWheelSection = new PictureBox(QStringLiteral("picWheelSection"), this);
     picWheelSection->setAutoFillBackground(true);
     {
@@ -340,11 +345,16 @@ void frm_spoke_len::buildLayout() {
         pal.setColor(QPalette::Window, Qt::white);
         picWheelSection->setPalette(pal);
     }
-    picWheelSection->setMinimumSize(300, 110);
+    picWheelSection->setFixedHeight(130);
+    picWheelSection->setMinimumWidth(300);
     lblStressLeft = makeLabel(QStringLiteral("lblStressLeft"), QString(), picWheelSection);
     lblStrainLeft = makeLabel(QStringLiteral("lblStrainLeft"), QString(), picWheelSection);
     lblStressRight = makeLabel(QStringLiteral("lblStressRight"), QString(), picWheelSection);
     lblStrainRight = makeLabel(QStringLiteral("lblStrainRight"), QString(), picWheelSection);
+    for (QLabel* l : {lblStressLeft, lblStrainLeft, lblStressRight, lblStrainRight}) {
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Stress = 0000 N/sq.mm")));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     {
         auto* v = new QVBoxLayout(picWheelSection);
         v->setContentsMargins(4, 2, 4, 2);

@@ -15,6 +15,7 @@
 #include "frm_spoke_len.h"
 #include "ini_file.h"
 #include "numeric_field.h"
+#include "picture_box.h"
 #include "recording_platform.h"
 #include "spin_button.h"
 #include "trigger_label.h"
@@ -364,6 +365,75 @@ TEST_F(MainWindow, ColoursAndPositionComeBackAfterAClose) {
     start();
     EXPECT_EQ(w->pos(), QPoint(200, 80));
     EXPECT_EQ(owner->globals().NearSpokeColor, 255u);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of the worked example for a person to look at (build/tests/).
+TEST_F(MainWindow, PictureOfTheWorkedExample) {
+    start();
+    enterWorkedExample();
+    w->txt_rim_description->setText(QStringLiteral("Road rim 622, 24 mm"));
+    w->txt_hub_description->setText(QStringLiteral("Rear hub, 130 mm"));
+    pressEnterIn(w->txt_rim_dia);
+    const QSize before = w->size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), before);  // results never resize the window
+    const QImage shot = w->grab().toImage();
+    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/main_window.png")));
+    // The section shows both spokes in their side colours.
+    EXPECT_FALSE(w->picWheelSection->image().isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, MinimisingTakesTheWorkshopCalculatorsAlongButNotTheOthers) {
+    start();
+    for (const char* name : {"frm_expansion", "frm_spoke", "frm_diameter", "frmWheelDraw"}) {
+        owner->registerForm(QString::fromLatin1(name),
+                            [name](WindowOwner& o) { return new Form(o, QString::fromLatin1(name)); });
+        owner->load(QString::fromLatin1(name))->show();
+    }
+    w->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(owner->find(QStringLiteral("frm_expansion"))->isMinimized());
+    EXPECT_TRUE(owner->find(QStringLiteral("frm_spoke"))->isMinimized());
+    EXPECT_FALSE(owner->find(QStringLiteral("frm_diameter"))->isMinimized());
+    EXPECT_FALSE(owner->find(QStringLiteral("frmWheelDraw"))->isMinimized());
+
+    // Closed while minimised: the colours are written, the position is not; every other window goes.
+    w->close();
+    const QString ini = dir.filePath(QStringLiteral("lacetrov.ini"));
+    EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "", ini), "65280");
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "none", ini), "none");
+    EXPECT_TRUE(owner->loadedForms().isEmpty());
+    EXPECT_EQ(platform.helpCalls.value(0), "close");
+}
+
+TEST_F(MainWindow, ExitButtonClosesLikeTheCloseBox) {
+    start();
+    w->move(30, 40);
+    QTest::mouseClick(w->cmd_exit, Qt::LeftButton);
+    EXPECT_FALSE(owner->isLoaded(w));
+    const QString ini = dir.filePath(QStringLiteral("lacetrov.ini"));
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "450");
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "600");
+}
+
+TEST_F(MainWindow, BrokenSettingsFileGivesTheDefaults) {
+    {
+        QFile f(dir.filePath(QStringLiteral("lacetrov.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Pattern Explorer]\nNearSpokeColor=abc\nFarSpokeColor=-5\n[frm_spoke_len]\ntop=\nleft=1e999\n");
+    }
+    start();
+    EXPECT_EQ(owner->globals().NearSpokeColor, 0u);
+    EXPECT_EQ(owner->globals().FarSpokeColor, 0u);
+    EXPECT_EQ(w->pos().y(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// Second baseline for start-up: a window that shows one line of text, so the
+// font set-up every window with text pays is counted on both sides.
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Lacetrove"));
+    window.show();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return QApplication::exec();
+}
