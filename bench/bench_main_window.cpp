@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "frm_spoke_len.h"
+#include "main_window_harness.h"
 #include "numeric_field.h"
 #include "recording_platform.h"
 #include "window_owner.h"
@@ -24,44 +25,15 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-struct Program {
-    QTemporaryDir dir;
-    RecordingPlatform platform;
-    std::unique_ptr<WindowOwner> owner;
-
-    Program() {
-        platform.folder = dir.path() + QLatin1Char('/');
-        platform.localeName = QStringLiteral("en_GB.UTF-8");
-        owner = std::make_unique<WindowOwner>(platform);
-        owner->registerForm(QStringLiteral("frm_spoke_len"), [](WindowOwner& o) { return new frm_spoke_len(o); });
-    }
-    frm_spoke_len* open() {
-        auto* w = owner->load<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
-        QCoreApplication::processEvents();
-        return w;
-    }
-    void close(frm_spoke_len* w) {
-        owner->unload(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
-
 int argcCopy = 1;
 char argv0[] = "bench_main_window";
 char* argvCopy[] = {argv0, nullptr};
 
 void BM_Calculate(benchmark::State& state) {
     QApplication app(argcCopy, argvCopy);
-    Program program;
+    MainWindowHarness program;
     frm_spoke_len* w = program.open();
-    w->txt_rim_dia->setText(QStringLiteral("602"));
-    w->txt_hub_half_width->setText(QStringLiteral("35"));
-    w->txt_hub_half_width2->setText(QStringLiteral("20"));
-    w->txt_flange_dia->setText(QStringLiteral("45"));
-    w->txt_flange_dia2->setText(QStringLiteral("45"));
-    w->txt_flange_hole_dia->setText(QStringLiteral("2.6"));
-    w->txt_flange_hole_dia2->setText(QStringLiteral("2.6"));
-    program.platform.clear();
+    program.enterWorkedExample();
     const auto start = Clock::now();
     for (auto _ : state) {
         w->cmd_calc_Click();
@@ -70,7 +42,7 @@ void BM_Calculate(benchmark::State& state) {
     const double each = seconds(start) / double(state.iterations());
     state.counters["of_60Hz_frame"] = each / kFrameSeconds;
     if (!program.platform.messages.isEmpty()) state.SkipWithError("the worked example did not calculate");
-    program.close(w);
+    program.close();
 }
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMicrosecond);
 

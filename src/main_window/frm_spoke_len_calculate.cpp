@@ -209,23 +209,14 @@ void frm_spoke_len::lst_cross_pattern_Click() {
 
 void frm_spoke_len::cmd_spoke_method_Click() {
     const NumberText n = owner().numbers();
-    if (txt_dia->isVisibleTo(this)) {
-        cmd_spoke_method->setText(QStringLiteral("Cross sectional area"));
-        txt_dia->hide();
-        txt_dia2->hide();
-        txt_csa->show();
-        txt_csa2->show();
-        lbl_csa3->show();
-        if (n.clean(txt_dia->text()) <= 0) txt_csa->setText(QStringLiteral("0"));
-        if (n.clean(txt_dia2->text()) <= 0) txt_csa2->setText(QStringLiteral("0"));
-    } else {
-        cmd_spoke_method->setText(QStringLiteral("Spoke Diameter"));
-        txt_dia->show();
-        txt_dia2->show();
-        txt_csa->hide();
-        txt_csa2->hide();
-        lbl_csa3->hide();
-        if (n.clean(txt_csa->text()) <= 0) txt_dia->setText(QStringLiteral("0"));
-        if (n.clean(txt_csa2->text()) <= 0) txt_dia2->setText(QStringLiteral("0"));
+    const bool toArea = txt_dia->isVisibleTo(this);
+    cmd_spoke_method->setText(toArea ? QStringLiteral("Cross sectional area") : QStringLiteral("Spoke Diameter"));
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_dia, txt_dia2}) w->setVisible(!toArea);
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_csa, txt_csa2, lbl_csa3}) w->setVisible(toArea);
+    // A side whose old form is not positive starts the new form at "0".
+    for (const auto& [dia, csa] : {std::pair{txt_dia, txt_csa}, std::pair{txt_dia2, txt_csa2}}) {
+        NumericField* from = toArea ? dia : csa;
+        NumericField* to = toArea ? csa : dia;
+        if (n.clean(from->text()) <= 0) to->setText(QStringLiteral("0"));
     }
 }

@@ -28,10 +28,10 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
     return l;
 }
 
-QLabel* unitLabel(const QString& name, const QString& text, QWidget* parent) {
+QWidgetItem* unitLabel(const QString& name, const QString& text, QWidget* parent) {
     QLabel* l = makeLabel(name, text, parent);
     l->setFont(QFont(l->font().family(), l->font().pointSize(), QFont::Normal));
-    return l;
+    return new QWidgetItem(l);
 }
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
@@ -71,6 +71,21 @@ QWidget* fieldWithSpin(NumericField* field, SpinButton* spin, QWidget* parent, N
     h->addWidget(spin);
     h->addStretch();
     return cell;
+}
+
+// One row of a left/right table: caption, left cell, right cell, unit.
+void addSideRow(QGridLayout* g, int row, QWidget* caption, QWidget* left, QWidget* right, QLayoutItem* unit) {
+    g->addWidget(caption, row, 0);
+    g->addWidget(left, row, 1);
+    g->addWidget(right, row, 2);
+    g->addItem(unit, row, 3);
+}
+
+QGridLayout* sideTable(QWidget* frame) {
+    auto* g = new QGridLayout(frame);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    return g;
 }
 
 QLabel* sideCaption(const QString& name, QWidget* parent) {
@@ -154,10 +169,10 @@ void frm_spoke_len::buildLayout() {
         g->addWidget(txt_rim_description, 0, 1, 1, 3);
         g->addWidget(cmd_dia_calc, 1, 0);
         g->addWidget(fieldWithSpin(txt_rim_dia, spnRimDia, fra_wheel), 1, 1);
-        g->addWidget(unitLabel(QStringLiteral("lblUnitRimDia"), QStringLiteral("mm"), fra_wheel), 1, 2);
+        g->addItem(unitLabel(QStringLiteral("lblUnitRimDia"), QStringLiteral("mm"), fra_wheel), 1, 2);
         g->addWidget(cmd_rim_compression, 2, 0);
         g->addWidget(fieldWithSpin(txt_shrink, spnRimShrinkage, fra_wheel), 2, 1);
-        g->addWidget(unitLabel(QStringLiteral("lblUnitShrink"), QStringLiteral("mm"), fra_wheel), 2, 2);
+        g->addItem(unitLabel(QStringLiteral("lblUnitShrink"), QStringLiteral("mm"), fra_wheel), 2, 2);
         g->addWidget(rowCaption(QStringLiteral("Number of Spokes"), fra_wheel), 3, 0);
         g->addWidget(fieldWithSpin(txt_num_spokes, spnNumSpokes, fra_wheel), 3, 1);
         g->addWidget(cmdWheel, 1, 3, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -189,23 +204,21 @@ void frm_spoke_len::buildLayout() {
     lblTriggerCalc->setObjectName(QStringLiteral("lblTriggerCalc"));
     lblTriggerCalc->hide();
     {
-        auto* g = new QGridLayout(fra_hub);
-        g->setHorizontalSpacing(4);
-        g->setVerticalSpacing(3);
-        g->addWidget(leftCaption(1, fra_hub), 0, 1);
-        g->addWidget(rightCaption(1, fra_hub), 0, 2);
-        g->addWidget(rowCaption(QStringLiteral("Centre to flange distance"), fra_hub), 1, 0);
-        g->addWidget(fieldWithSpin(txt_hub_half_width, spnCentre2Flange, fra_hub), 1, 1);
-        g->addWidget(fieldWithSpin(txt_hub_half_width2, spnCentre2Flange2, fra_hub), 1, 2);
-        g->addWidget(unitLabel(QStringLiteral("lblUnitCentre"), QStringLiteral("mm"), fra_hub), 1, 3);
-        g->addWidget(rowCaption(QStringLiteral("Effective flange diameter"), fra_hub), 2, 0);
-        g->addWidget(fieldWithSpin(txt_flange_dia, spnFlangeDia, fra_hub), 2, 1);
-        g->addWidget(fieldWithSpin(txt_flange_dia2, Spin1, fra_hub), 2, 2);
-        g->addWidget(unitLabel(QStringLiteral("lblUnitFlange"), QStringLiteral("mm"), fra_hub), 2, 3);
-        g->addWidget(rowCaption(QStringLiteral("Flange hole diameter"), fra_hub), 3, 0);
-        g->addWidget(fieldWithSpin(txt_flange_hole_dia, spnFlangeHoleDia, fra_hub), 3, 1);
-        g->addWidget(fieldWithSpin(txt_flange_hole_dia2, Spin2, fra_hub), 3, 2);
-        g->addWidget(unitLabel(QStringLiteral("lblUnitHole"), QStringLiteral("mm"), fra_hub), 3, 3);
+        QWidget* f = fra_hub;
+        QGridLayout* g = sideTable(f);
+        g->addWidget(leftCaption(1, f), 0, 1);
+        g->addWidget(rightCaption(1, f), 0, 2);
+        addSideRow(g, 1, rowCaption(QStringLiteral("Centre to flange distance"), f),
+                   fieldWithSpin(txt_hub_half_width, spnCentre2Flange, f),
+                   fieldWithSpin(txt_hub_half_width2, spnCentre2Flange2, f),
+                   unitLabel(QStringLiteral("lblUnitCentre"), QStringLiteral("mm"), f));
+        addSideRow(g, 2, rowCaption(QStringLiteral("Effective flange diameter"), f),
+                   fieldWithSpin(txt_flange_dia, spnFlangeDia, f), fieldWithSpin(txt_flange_dia2, Spin1, f),
+                   unitLabel(QStringLiteral("lblUnitFlange"), QStringLiteral("mm"), f));
+        addSideRow(g, 3, rowCaption(QStringLiteral("Flange hole diameter"), f),
+                   fieldWithSpin(txt_flange_hole_dia, spnFlangeHoleDia, f),
+                   fieldWithSpin(txt_flange_hole_dia2, Spin2, f),
+                   unitLabel(QStringLiteral("lblUnitHole"), QStringLiteral("mm"), f));
         auto* options = new QHBoxLayout;
         options->addWidget(opt_front);
         options->addWidget(opt_rear);
@@ -283,32 +296,25 @@ void frm_spoke_len::buildLayout() {
         g->addWidget(lbl_corrected_spoke_len2, 3, 0);
     }
     {
-        auto* g = new QGridLayout(fra_spoke);
-        g->setHorizontalSpacing(4);
-        g->setVerticalSpacing(3);
-        g->addWidget(leftCaption(0, fra_spoke), 0, 1);
-        g->addWidget(rightCaption(0, fra_spoke), 0, 2);
-        g->addWidget(rowCaption(QStringLiteral("Modulus of elasticity"), fra_spoke), 1, 0);
-        g->addWidget(fieldWithSpin(txt_modulus, spnModulus, fra_spoke), 1, 1);
-        g->addWidget(fieldWithSpin(txt_modulus2, spnModulus2, fra_spoke), 1, 2);
-        g->addWidget(unitLabel(QStringLiteral("lblUnitModulus"), QStringLiteral("GPa"), fra_spoke), 1, 3);
-        g->addWidget(rowCaption(QStringLiteral("Tension"), fra_spoke), 2, 0);
-        g->addWidget(fieldWithSpin(txt_tension_N, spnTension, fra_spoke), 2, 1);
-        g->addWidget(lbl_tension_N_rhs, 2, 2);
-        g->addWidget(unitLabel(QStringLiteral("lblUnitTension"), QStringLiteral("Newtons"), fra_spoke), 2, 3);
-        g->addWidget(cmd_spoke_method, 3, 0);
-        g->addWidget(fieldWithSpin(txt_dia, spnSpokeDia, fra_spoke, txt_csa), 3, 1);
-        g->addWidget(fieldWithSpin(txt_dia2, spnSpokeDia2, fra_spoke, txt_csa2), 3, 2);
+        QWidget* f = fra_spoke;
+        QGridLayout* g = sideTable(f);
+        g->addWidget(leftCaption(0, f), 0, 1);
+        g->addWidget(rightCaption(0, f), 0, 2);
+        addSideRow(g, 1, rowCaption(QStringLiteral("Modulus of elasticity"), f),
+                   fieldWithSpin(txt_modulus, spnModulus, f), fieldWithSpin(txt_modulus2, spnModulus2, f),
+                   unitLabel(QStringLiteral("lblUnitModulus"), QStringLiteral("GPa"), f));
+        addSideRow(g, 2, rowCaption(QStringLiteral("Tension"), f), fieldWithSpin(txt_tension_N, spnTension, f),
+                   lbl_tension_N_rhs, unitLabel(QStringLiteral("lblUnitTension"), QStringLiteral("Newtons"), f));
         auto* unit = new QHBoxLayout;
         unit->setSpacing(0);
-        unit->addWidget(unitLabel(QStringLiteral("lblUnitSpokeDia"), QStringLiteral("mm"), fra_spoke));
+        unit->addItem(unitLabel(QStringLiteral("lblUnitSpokeDia"), QStringLiteral("mm"), f));
         unit->addWidget(lbl_csa3);
         unit->addStretch();
-        g->addLayout(unit, 3, 3);
-        g->addWidget(lblSpokeEndDia, 4, 0);
-        g->addWidget(fieldWithSpin(txtSpokeEndDia, spnSpokeEndDia, fra_spoke), 4, 1);
-        g->addWidget(fieldWithSpin(txtSpokeEndDia2, spnSpokeEndDia2, fra_spoke), 4, 2);
-        g->addWidget(unitLabel(QStringLiteral("lblUnitEnd"), QStringLiteral("mm"), fra_spoke), 4, 3);
+        addSideRow(g, 3, cmd_spoke_method, fieldWithSpin(txt_dia, spnSpokeDia, f, txt_csa),
+                   fieldWithSpin(txt_dia2, spnSpokeDia2, f, txt_csa2), unit);
+        addSideRow(g, 4, lblSpokeEndDia, fieldWithSpin(txtSpokeEndDia, spnSpokeEndDia, f),
+                   fieldWithSpin(txtSpokeEndDia2, spnSpokeEndDia2, f),
+                   unitLabel(QStringLiteral("lblUnitEnd"), QStringLiteral("mm"), f));
         g->addWidget(lblCrossPattern, 5, 0);
         g->addWidget(lst_cross_pattern, 5, 1);
         g->addWidget(lst_cross_pattern2, 5, 2);

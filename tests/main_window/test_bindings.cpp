@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "frm_spoke_len.h"
+#include "main_window_harness.h"
 #include "numeric_field.h"
 #include "recording_platform.h"
 #include "spin_button.h"
@@ -18,37 +19,16 @@
 
 namespace {
 
-class Bindings : public ::testing::Test {
+class Bindings : public ::testing::Test, protected MainWindowHarness {
 protected:
-    QTemporaryDir dir;
-    RecordingPlatform platform;
-    std::unique_ptr<WindowOwner> owner;
-    frm_spoke_len* w = nullptr;
-
     void SetUp() override {
-        platform.folder = dir.path() + QLatin1Char('/');
-        platform.localeName = QStringLiteral("en_GB.UTF-8");
-        owner = std::make_unique<WindowOwner>(platform);
-        owner->registerForm(QStringLiteral("frm_spoke_len"), [](WindowOwner& o) { return new frm_spoke_len(o); });
-        w = owner->load<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(open(), nullptr);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        w->txt_rim_dia->setText(QStringLiteral("602"));
-        w->txt_hub_half_width->setText(QStringLiteral("35"));
-        w->txt_hub_half_width2->setText(QStringLiteral("20"));
-        w->txt_flange_dia->setText(QStringLiteral("45"));
-        w->txt_flange_dia2->setText(QStringLiteral("45"));
-        w->txt_flange_hole_dia->setText(QStringLiteral("2.6"));
-        w->txt_flange_hole_dia2->setText(QStringLiteral("2.6"));
-        platform.clear();
+        enterWorkedExample();
     }
 
-    void TearDown() override {
-        if (owner && owner->isLoaded(w)) owner->unload(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        owner.reset();
-    }
+    void TearDown() override { close(); }
 
     // Puts the focus somewhere neutral.
     void cmdFocus() { w->txt_rim_description->setFocus(); }

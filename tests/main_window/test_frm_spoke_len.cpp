@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "frm_spoke_len.h"
+#include "main_window_harness.h"
 #include "ini_file.h"
 #include "numeric_field.h"
 #include "picture_box.h"
@@ -23,47 +24,15 @@
 
 namespace {
 
-// The main window in a temporary program folder, with a recording platform.
-class MainWindow : public ::testing::Test {
+class MainWindow : public ::testing::Test, protected MainWindowHarness {
 protected:
-    QTemporaryDir dir;
-    RecordingPlatform platform;
-    std::unique_ptr<WindowOwner> owner;
-    frm_spoke_len* w = nullptr;
-
     void start(const char* locale = "en_GB.UTF-8") {
-        platform.folder = dir.path() + QLatin1Char('/');
-        platform.localeName = QString::fromLatin1(locale);
-        owner = std::make_unique<WindowOwner>(platform);
-        owner->registerForm(QStringLiteral("frm_spoke_len"), [](WindowOwner& o) { return new frm_spoke_len(o); });
-        w = owner->load<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(open(locale), nullptr);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
-    void TearDown() override {
-        if (owner && w && owner->isLoaded(w)) owner->unload(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        owner.reset();
-    }
-
-    QString sep() const { return owner->globals().DecimalSeparator; }
-    QString dec(const char* text) const {
-        // Only a point between digits is a decimal point.
-        QString s = QString::fromLatin1(text);
-        return s.replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1") + sep() + QStringLiteral("\\2"));
-    }
-
-    // The worked wheel: 602 mm rim, 36 spokes three cross, 45 mm flanges with 2.6 mm holes.
-    void enterWorkedExample() {
-        w->txt_rim_dia->setText(QStringLiteral("602"));
-        w->txt_hub_half_width->setText(QStringLiteral("35"));
-        w->txt_hub_half_width2->setText(QStringLiteral("20"));
-        for (NumericField* f : {w->txt_flange_dia, w->txt_flange_dia2}) f->setText(QStringLiteral("45"));
-        for (NumericField* f : {w->txt_flange_hole_dia, w->txt_flange_hole_dia2}) f->setText(dec("2.6"));
-        platform.clear();
-    }
+    void TearDown() override { close(); }
 
     void pressEnterIn(QWidget* field) {
         field->setFocus();
@@ -139,11 +108,7 @@ TEST_P(DesignRules, EachCheckAnswersWithItsMessageAndFocus) {
     auto* field = w->findChild<QWidget*>(QString::fromLatin1(c.field));
     ASSERT_NE(field, nullptr);
     if (auto* f = qobject_cast<NumericField*>(field)) f->setText(QString::fromLatin1(c.text));
-    if (auto* l = qobject_cast<QComboBox*>(field)) {
-        w->bCalculating = true;  // choose without starting a calculation
-        l->setCurrentIndex(QString::fromLatin1(c.text).toInt());
-        w->bCalculating = false;
-    }
+    if (qobject_cast<QComboBox*>(field)) setCrossPatterns(QString::fromLatin1(c.text).toInt(), 3);
     platform.clear();
     QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
     ASSERT_EQ(platform.messages.size(), 1);
@@ -199,10 +164,7 @@ TEST_F(MainWindow, NoSpokeLeftToCutIsAnErrorNotANegativeLength) {
     w->txt_rim_dia->setText(QStringLiteral("45"));
     w->txt_num_spokes->setText(QStringLiteral("4"));
     w->txt_hub_half_width->setText(QStringLiteral("1"));
-    w->bCalculating = true;
-    w->lst_cross_pattern->setCurrentIndex(0);
-    w->lst_cross_pattern2->setCurrentIndex(0);
-    w->bCalculating = false;
+    setCrossPatterns(0, 0);
     platform.clear();
     QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
     ASSERT_EQ(platform.messages.size(), 1);
@@ -252,10 +214,7 @@ TEST_F(MainWindow, ChecksStopAtTheFirstFailure) {
     w->txt_flange_dia->setText(QStringLiteral("45"));
     w->txt_flange_dia2->setText(QStringLiteral("45"));
     w->txt_num_spokes->setText(QStringLiteral("30"));
-    w->bCalculating = true;
-    w->lst_cross_pattern->setCurrentIndex(0);
-    w->lst_cross_pattern2->setCurrentIndex(0);
-    w->bCalculating = false;
+    setCrossPatterns(0, 0);
     platform.clear();
     QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
@@ -360,7 +319,7 @@ TEST_F(MainWindow, ColoursAndPositionComeBackAfterAClose) {
     EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "3000");
     EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "1200");
 
-    owner.reset();
+    close();
     platform.clear();
     start();
     EXPECT_EQ(w->pos(), QPoint(200, 80));
