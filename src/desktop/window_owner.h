@@ -45,6 +45,9 @@ public:
     // Tells the owner how to create the window called name.
     void registerForm(const QString& name, Factory factory);
 
+    // Whether a window called name can be created.
+    bool knows(const QString& name) const { return factories_.count(name) != 0; }
+
     // The loaded window called name, creating and loading it (hidden) when needed.
     // Null when no such window is known.
     Form* load(const QString& name);

@@ -128,6 +128,15 @@ void frm_spoke_len::loadSteps() {
     // Menu pictures and the custom cursors follow here, with the menus.
 }
 
+void frm_spoke_len::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    // Commands whose windows or files this build does not have yet stay greyed out.
+    cmd_dia_calc->setEnabled(owner().knows(QStringLiteral("frm_diameter")));
+    cmd_rim_compression->setEnabled(owner().knows(QStringLiteral("frm_rim_compression")));
+    cmd_save->setEnabled(false);
+    cmd_load->setEnabled(false);
+}
+
 void frm_spoke_len::ApplySideColours() {
     const ProgramGlobals& g = owner().globals();
     const std::initializer_list<QWidget*> nearItems = {
@@ -180,6 +189,14 @@ void frm_spoke_len::unloadSteps() {
     g.HelpFile.clear();
     forms_->CloseAllFormsExceptMe(this);
     QCoreApplication::quit();
+}
+
+void frm_spoke_len::openTool(const QString& name) {
+    if (Form* tool = owner().load(name)) {
+        tool->show();
+        tool->raise();
+        tool->activateWindow();
+    }
 }
 
 void frm_spoke_len::cmdWheel_Click() {

@@ -134,6 +134,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -153,6 +154,7 @@ private:
     void lblTriggerCalc_Change();
     void lst_cross_pattern_Click();
     void cmdWheel_Click();
+    void openTool(const QString& name);
     void cmd_exit_Click();
     void flashTextTimer_Timer();
 

@@ -94,6 +94,9 @@ void frm_spoke_len::connectHandlers() {
     connect(cmd_exit, &QPushButton::clicked, this, &frm_spoke_len::cmd_exit_Click);
     connect(cmd_spoke_method, &QPushButton::clicked, this, &frm_spoke_len::cmd_spoke_method_Click);
     connect(cmdWheel, &QPushButton::clicked, this, &frm_spoke_len::cmdWheel_Click);
+    connect(cmd_dia_calc, &QPushButton::clicked, this, [this] { openTool(QStringLiteral("frm_diameter")); });
+    connect(cmd_rim_compression, &QPushButton::clicked, this,
+            [this] { openTool(QStringLiteral("frm_rim_compression")); });
     connect(lblTriggerCalc, &TriggerLabel::Change, this, &frm_spoke_len::lblTriggerCalc_Change);
     for (QComboBox* list : {lst_cross_pattern, lst_cross_pattern2})
         connect(list, &QComboBox::currentIndexChanged, this, &frm_spoke_len::lst_cross_pattern_Click);
