@@ -88,6 +88,7 @@ void frm_spoke_len::drawWheel() {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
     if (wheelSurface_->pixelSize() != picWheel->size()) wheelSurface_->resize(picWheel->size());
+    wheelSurface_->setDevicePixelRatio(cmdWheel->devicePixelRatioF());
     wheelSurface_->setBackColour(bgrFromColour(picWheel->palette().color(QPalette::Window)));
     DrawLacingPattern(n.clean(txtSpokeEndDia->text()), n.clean(txtSpokeEndDia2->text()), n.clean(txt_dia->text()),
                       n.clean(txt_dia2->text()), n.clean(txt_flange_hole_dia->text()),
@@ -103,6 +104,7 @@ void frm_spoke_len::drawSection() {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
     if (sectionSurface_->pixelSize() != picWheelSection->size()) sectionSurface_->resize(picWheelSection->size());
+    sectionSurface_->setDevicePixelRatio(picWheelSection->devicePixelRatioF());
     sectionSurface_->setUnit(ScaleUnit::Twips);
     sectionSurface_->setBackColour(0xFFFFFF);
     DrawWheelSection(*sectionSurface_, n.clean(txt_hub_half_width->text()), n.clean(txt_hub_half_width2->text()),
