@@ -37,7 +37,7 @@ QWidgetItem* unitLabel(const QString& name, const QString& text, QWidget* parent
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);  // a focused button takes Enter itself
     return b;
 }
 

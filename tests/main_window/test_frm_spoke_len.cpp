@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -371,6 +372,23 @@ TEST_F(MainWindow, MinimisingTakesTheWorkshopCalculatorsAlongButNotTheOthers) {
     EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "none", ini), "none");
     EXPECT_TRUE(owner->loadedForms().isEmpty());
     EXPECT_EQ(platform.helpCalls.value(0), "close");
+}
+
+TEST_F(MainWindow, EnterAnywhereCalculates) {
+    start();
+    enterWorkedExample();
+    for (QWidget* control : std::initializer_list<QWidget*>{w->txt_hub_description, w->lst_cross_pattern, w->opt_rear}) {
+        w->lbl_corrected_spoke_len->clear();
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+        EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "18 off, 290.7 mm spokes.") << control->objectName().toStdString();
+    }
+    // Several lines of comments take Enter as a new line.
+    w->lbl_corrected_spoke_len->clear();
+    w->txt_comments->setFocus();
+    QTest::keyClick(w->txt_comments, Qt::Key_Return);
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "");
+    EXPECT_EQ(w->txt_comments->toPlainText(), "\n");
 }
 
 TEST_F(MainWindow, ExitButtonClosesLikeTheCloseBox) {
