@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -42,20 +43,25 @@ void NumericField::setMaxLengthOrNone(int maxLength) {
 }
 
 void NumericField::keyPressEvent(QKeyEvent* event) {
+    // Enter, Up and Down are the field's own only where someone listens; elsewhere
+    // (a free-text field) Enter goes on to the window's default command.
+    const auto take = [&](void (NumericField::*signal)()) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(signal))) return false;
+        event->accept();
+        Q_EMIT(this->*signal)();
+        return true;
+    };
     switch (event->key()) {
         case Qt::Key_Up:
-            event->accept();
-            Q_EMIT upPressed();
-            return;
+            if (take(&NumericField::upPressed)) return;
+            break;
         case Qt::Key_Down:
-            event->accept();
-            Q_EMIT downPressed();
-            return;
+            if (take(&NumericField::downPressed)) return;
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            event->accept();
-            Q_EMIT enterPressed();
-            return;
+            if (take(&NumericField::enterPressed)) return;
+            break;
         default:
             break;
     }

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -101,6 +103,21 @@ void frm_spoke_len::connectHandlers() {
     for (QComboBox* list : {lst_cross_pattern, lst_cross_pattern2})
         connect(list, &QComboBox::currentIndexChanged, this, &frm_spoke_len::lst_cross_pattern_Click);
 
+    // The comments hold at most 400 characters, however they arrive.
+    connect(txt_comments, &QPlainTextEdit::textChanged, this, [this] {
+        constexpr int kMaxComments = 400;
+        const QString text = txt_comments->toPlainText();
+        if (text.size() <= kMaxComments) return;
+        QTextCursor cursor = txt_comments->textCursor();
+        const int at = std::min(cursor.position(), kMaxComments);
+        txt_comments->setPlainText(text.left(kMaxComments));
+        cursor = txt_comments->textCursor();
+        cursor.setPosition(at);
+        txt_comments->setTextCursor(cursor);
+        owner().platform().beep();
+    });
+    txt_comments->installEventFilter(this);
+
     // Clicks and pointer moves on labels and buttons that have no signal of their own.
     for (QLabel* l : lblLeftCaption) l->installEventFilter(this);
     for (QLabel* l : lblRightCaption) l->installEventFilter(this);
@@ -135,6 +152,7 @@ bool frm_spoke_len::eventFilter(QObject* watched, QEvent* event) {
         // A click on a frame brings it in front of the other controls.
         if (watched == fra_wheel || watched == fra_hub || watched == fra_spoke) static_cast<QWidget*>(watched)->raise();
     }
+    if (watched == txt_comments && type == QEvent::FocusIn) txt_comments->selectAll();
     if (type == QEvent::MouseMove) {
         if (watched == lblCrossPattern) {
             // The hover highlight itself follows from the hover helper's own filter.

@@ -143,8 +143,8 @@ void frm_spoke_len::buildLayout() {
 
     // WHEEL DETAILS.
     fra_wheel = makeFrame(QStringLiteral("fra_wheel"), QStringLiteral("WHEEL DETAILS"), this);
-    txt_rim_description = new QLineEdit(fra_wheel);
-    txt_rim_description->setObjectName(QStringLiteral("txt_rim_description"));
+    // Free text, but with the fields' select-all on focus.
+    txt_rim_description = new NumericField(QStringLiteral("txt_rim_description"), fra_wheel);
     cmd_dia_calc = makeButton(QStringLiteral("cmd_dia_calc"), QStringLiteral("Effective rim diameter"), fra_wheel);
     txt_rim_dia = makeField(QStringLiteral("txt_rim_dia"), fra_wheel);
     spnRimDia = makeSpin(QStringLiteral("spnRimDia"), fra_wheel);
@@ -198,8 +198,7 @@ void frm_spoke_len::buildLayout() {
     opt_rear = new QRadioButton(QStringLiteral("Rear"), fra_hub);
     opt_rear->setObjectName(QStringLiteral("opt_rear"));
     opt_front->setChecked(true);
-    txt_hub_description = new QLineEdit(fra_hub);
-    txt_hub_description->setObjectName(QStringLiteral("txt_hub_description"));
+    txt_hub_description = new NumericField(QStringLiteral("txt_hub_description"), fra_hub);
     lblTriggerCalc = new TriggerLabel(fra_hub);
     lblTriggerCalc->setObjectName(QStringLiteral("lblTriggerCalc"));
     lblTriggerCalc->hide();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -389,6 +390,23 @@ TEST_F(MainWindow, EnterAnywhereCalculates) {
     QTest::keyClick(w->txt_comments, Qt::Key_Return);
     EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "");
     EXPECT_EQ(w->txt_comments->toPlainText(), "\n");
+}
+
+TEST_F(MainWindow, EveryFieldSelectsAllOnFocusAndCommentsStopAt400) {
+    start();
+    w->txt_rim_description->setText(QStringLiteral("Road rim"));
+    w->txt_comments->setPlainText(QStringLiteral("laced by hand"));
+    w->txt_rim_description->setFocus();
+    EXPECT_EQ(w->txt_rim_description->selectedText(), "Road rim");
+    w->txt_comments->setFocus();
+    EXPECT_EQ(w->txt_comments->textCursor().selectedText(), "laced by hand");
+
+    platform.clear();
+    w->txt_comments->setPlainText(QString(399, QLatin1Char('x')));
+    w->txt_comments->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->txt_comments, QStringLiteral("yz"));
+    EXPECT_EQ(w->txt_comments->toPlainText(), QString(399, QLatin1Char('x')) + QLatin1Char('y'));
+    EXPECT_EQ(platform.beeps, 1);
 }
 
 TEST_F(MainWindow, ExitButtonClosesLikeTheCloseBox) {
