@@ -38,6 +38,11 @@ struct FieldBinding {
     std::function<void()> onEnter;
 };
 
+// One row of a window's table, in the order the tables are written: field, filter flags,
+// maximum length, spin control, up step and limit, down step and limit.
+FieldBinding StepRow(NumericField* field, bool allowDecimal, bool allowMinus, int maxLength, SpinButton* spin,
+                     float upStep, int upLimit, float downStep, int downLimit);
+
 class FieldBinder : public QObject {
     Q_OBJECT
   public:

@@ -37,20 +37,7 @@ void frm_spoke_len::bindFields() {
         }
     };
 
-    const auto B = [](NumericField* field, bool decimal, bool minus, int maxLength, SpinButton* spin, float up,
-                      int upLimit, float down, int downLimit) {
-        FieldBinding row;
-        row.field = field;
-        row.allowDecimal = decimal;
-        row.allowMinus = minus;
-        row.maxLength = maxLength;
-        row.spin = spin;
-        row.upStep = up;
-        row.upLimit = upLimit;
-        row.downStep = down;
-        row.downLimit = downLimit;
-        return row;
-    };
+    const auto B = StepRow;
     std::vector<FieldBinding> rows = {
         // field, decimal, minus, max length, spin, up step, up limit, down step, down limit
         B(txt_rim_dia, true, false, 6, spnRimDia, 1.0f, 1500, -1.0f, 20),
