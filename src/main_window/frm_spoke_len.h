@@ -1,10 +1,10 @@
 #pragma once
 // The main window: one wheel design in its fields, its calculation and results.
 
-#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "design_rules.h"
 #include "form.h"
@@ -126,7 +126,7 @@ public:
 
     std::array<QLabel*, 4> lblLeftCaption{};
     std::array<QLabel*, 4> lblRightCaption{};
-    QLabel* Label1 = nullptr;  // row captions share this name in the layout
+    std::vector<QLabel*> Label1;  // the row captions
     QTimer* flashTextTimer = nullptr;
 
     // The seams later windows plug into.

@@ -10,7 +10,6 @@
 #include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "field_binding.h"
@@ -119,7 +118,7 @@ void frm_spoke_len::connectHandlers() {
                                           lblSpokeEndDia, lbl_corrected_spoke_len, lbl_corrected_spoke_len2,
                                           lbl_elongation, lbl_elongation2, lblStressLeft, lblStressRight,
                                           lblStrainLeft, lblStrainRight, picWheelSection};
-    for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label1\\(")))) dragSurfaces.push_back(l);
+    for (QLabel* l : Label1) dragSurfaces.push_back(l);
     forms_->BindDrag(this, dragSurfaces);
 
     hover_ = std::make_unique<HoverHighlight>(this, owner().platform());

@@ -112,9 +112,9 @@ void frm_spoke_len::buildLayout() {
     windowFont.setBold(true);
     setFont(windowFont);
 
-    int row = 0;
     const auto rowCaption = [&](const QString& text, QWidget* parent) {
-        return makeLabel(QStringLiteral("Label1(%1)").arg(row++), text, parent);
+        Label1.push_back(makeLabel(QStringLiteral("Label1(%1)").arg(Label1.size()), text, parent));
+        return Label1.back();
     };
     const auto leftCaption = [&](int i, QWidget* parent) {
         lblLeftCaption[size_t(i)] = sideCaption(QStringLiteral("lblLeftCaption(%1)").arg(i), parent);
