@@ -49,11 +49,11 @@ double logicalDpi(bool horizontal) {
 QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() { closeHelp(); }
 
-MsgResult QtPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons) {
+MsgResult QtPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
     // Messages join their lines with a lone carriage return; show them as lines.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(toQt(icon), QString::fromLatin1(kAppTitle), shown, toQt(buttons),
+    QMessageBox box(toQt(icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, shown, toQt(buttons),
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     switch (box.exec()) {

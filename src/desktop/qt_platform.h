@@ -15,7 +15,7 @@ public:
     QtPlatform(const QtPlatform&) = delete;
     QtPlatform& operator=(const QtPlatform&) = delete;
 
-    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
     void beep() override;
     QString userLocaleName() override;
     QString legacyLocaleFile() override;

@@ -1,7 +1,8 @@
 #include "recording_platform.h"
 
-MsgResult RecordingPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons) {
-    messages.append({text, icon, buttons});
+MsgResult RecordingPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons,
+                                     const QString& title) {
+    messages.append({text, icon, buttons, title.isEmpty() ? QString::fromLatin1(kAppTitle) : title});
     events.append(QStringLiteral("message:") + text);
     if (!messageAnswers.empty()) {
         MsgResult r = messageAnswers.front();

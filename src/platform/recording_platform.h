@@ -13,6 +13,7 @@ public:
         QString text;
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
+        QString title;  // as shown: the application's title unless the caller gave one
     };
     struct Started {
         QString program;
@@ -39,7 +40,7 @@ public:
     double twipsY = 15.0;
     bool startSucceeds = true;
 
-    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
     void beep() override;
     QString userLocaleName() override { return localeName; }
     QString legacyLocaleFile() override { return legacyFile; }

@@ -16,9 +16,9 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // A modal message box with the application's title.
+    // A modal message box; an empty title gives the application's title.
     virtual MsgResult message(const QString& text, MsgIcon icon = MsgIcon::None,
-                              MsgButtons buttons = MsgButtons::Ok) = 0;
+                              MsgButtons buttons = MsgButtons::Ok, const QString& title = QString()) = 0;
     virtual void beep() = 0;
 
     // The user's locale name (first non-empty of LC_ALL, LC_NUMERIC, LANG), or empty.
