@@ -1,12 +1,13 @@
 #include "termination.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -53,4 +54,6 @@ void InstallTerminationHandler(QObject* context) {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool TerminationRequested() { return requested != 0; }
+bool TerminationRequested() {
+    return requested != 0;
+}

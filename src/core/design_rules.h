@@ -11,15 +11,27 @@
 class NumberText;
 
 // The fields the rules can point the user to.
-enum class DesignField { NumSpokes, RimDia, HubHalfWidth, HubHalfWidth2, FlangeDia, FlangeHoleDia, Modulus,
-                         Modulus2, Dia, Csa, Dia2, Csa2 };
+enum class DesignField {
+    NumSpokes,
+    RimDia,
+    HubHalfWidth,
+    HubHalfWidth2,
+    FlangeDia,
+    FlangeHoleDia,
+    Modulus,
+    Modulus2,
+    Dia,
+    Csa,
+    Dia2,
+    Csa2
+};
 
 // The design's field texts as the rules read them.
 struct DesignTexts {
     QString numSpokes, rimDia, hubHalfWidth, hubHalfWidth2, flangeDia, flangeHoleDia, modulus, modulus2;
     QString dia, csa, dia2, csa2;
     int leftCross = -1, rightCross = -1;  // selected list index; -1 none
-    bool diaVisible = true;                // diameter entry mode
+    bool diaVisible = true;               // diameter entry mode
 };
 
 struct RuleFailure {
@@ -46,7 +58,8 @@ FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& hole
 // The cross pattern may not exceed the whole part of spokes / 9.
 bool DivideByNineRuleHolds(const QString& numSpokes, int crossIndex);
 
-inline const char* const kDivideByNineWarning = " Devide by nine rule fails! Cross pattern probably not possible.";
+inline const char* const kDivideByNineWarning =
+    " Devide by nine rule fails! Cross pattern probably not possible.";
 
 // The spoke count as the calculation takes it: the whole part as a 16-bit integer.
 std::int16_t SpokeCount16(const QString& numSpokes);

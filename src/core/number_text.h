@@ -38,7 +38,7 @@ long long RoundHalfEven(double value);
 
 // The number conversions bound to the program's separator and platform.
 class NumberText {
-public:
+  public:
     NumberText() = default;
     NumberText(QString separator, Platform* platform) : sep_(std::move(separator)), platform_(platform) {}
 
@@ -48,9 +48,11 @@ public:
     bool isNumeric(const QString& text) const { return IsNumericText(text, sep_); }
     QString plain(double value) const { return FormatPlain(value, sep_); }
     QString single(float value) const { return FormatSingle(value, sep_); }
-    QString pattern(double value, const QString& pattern) const { return FormatPattern(value, pattern, sep_); }
+    QString pattern(double value, const QString& pattern) const {
+        return FormatPattern(value, pattern, sep_);
+    }
 
-private:
+  private:
     QString sep_ = QStringLiteral(".");
     Platform* platform_ = nullptr;
 };

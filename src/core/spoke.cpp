@@ -13,7 +13,9 @@ double SpokeLength(double W, double h, double /*hubWidth*/, double d, double D, 
     return std::sqrt(a * a + b * b + W * W) - h / 2.0;
 }
 
-double SpokeStiffness(double areaM2, double E, double L) { return areaM2 * (E * 1000000.0) / (L / 1000.0); }
+double SpokeStiffness(double areaM2, double E, double L) {
+    return areaM2 * (E * 1000000.0) / (L / 1000.0);
+}
 
 double SpokeElongation(double E, double A, double L, double T) {
     const double k = SpokeStiffness(A / 1000000.0, E, L);
@@ -25,4 +27,6 @@ double BalancingTension(double givenTension, double otherLength, double givenLen
     return givenTension * (givenW / givenLength) / (otherW / otherLength);
 }
 
-double DiameterFromArea(double area) { return std::sqrt(area / kPi) * 2.0; }
+double DiameterFromArea(double area) {
+    return std::sqrt(area / kPi) * 2.0;
+}

@@ -22,9 +22,15 @@ double SpokeElongation(double E, double A, double L, double T);
 double BalancingTension(double givenTension, double otherLength, double givenLength, double otherW,
                         double givenW);
 
-inline double SpokeStress(double T, double A) { return T / A; }
-inline double SpokeStrainPercent(double elongation, double L) { return elongation / L * 100.0; }
+inline double SpokeStress(double T, double A) {
+    return T / A;
+}
+inline double SpokeStrainPercent(double elongation, double L) {
+    return elongation / L * 100.0;
+}
 
 // Spoke diameter <-> cross-sectional area.
-inline double AreaFromDiameter(double dia) { return (dia / 2.0) * (dia / 2.0) * kPi; }
+inline double AreaFromDiameter(double dia) {
+    return (dia / 2.0) * (dia / 2.0) * kPi;
+}
 double DiameterFromArea(double area);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class TextField {
-public:
+  public:
     virtual ~TextField() = default;
 
     virtual QString text() const = 0;

@@ -8,7 +8,9 @@ Form::Form(WindowOwner& owner, const QString& name) : QWidget(nullptr), owner_(o
     setObjectName(name);
 }
 
-Form::~Form() { owner_.forget(this); }
+Form::~Form() {
+    owner_.forget(this);
+}
 
 void Form::closeEvent(QCloseEvent* event) {
     if (!owner_.isLoaded(this)) {

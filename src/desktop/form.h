@@ -8,7 +8,7 @@ class WindowOwner;
 
 class Form : public QWidget {
     Q_OBJECT
-public:
+  public:
     Form(WindowOwner& owner, const QString& name);
     ~Form() override;
 
@@ -21,9 +21,9 @@ public:
     virtual bool queryUnload() { return true; }
     virtual void unloadSteps() {}
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     WindowOwner& owner_;
 };

@@ -6,7 +6,7 @@
 
 class PictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureBox(const QString& name, QWidget* parent = nullptr);
 
     void setImage(const QImage& image);
@@ -14,9 +14,9 @@ public:
 
     QSize sizeHint() const override { return minimumSize(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage image_;
 };

@@ -13,7 +13,9 @@ WindowOwner::~WindowOwner() {
     }
 }
 
-void WindowOwner::registerForm(const QString& name, Factory factory) { factories_[name] = std::move(factory); }
+void WindowOwner::registerForm(const QString& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
 
 Form* WindowOwner::load(const QString& name) {
     if (Form* existing = find(name)) return existing;
@@ -53,6 +55,10 @@ void WindowOwner::unload(Form* form) {
     form->deleteLater();
 }
 
-void WindowOwner::unload(const QString& name) { unload(find(name)); }
+void WindowOwner::unload(const QString& name) {
+    unload(find(name));
+}
 
-void WindowOwner::forget(Form* form) { forms_.removeAll(form); }
+void WindowOwner::forget(Form* form) {
+    forms_.removeAll(form);
+}

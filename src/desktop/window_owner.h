@@ -16,17 +16,17 @@ class Form;
 class Platform;
 
 struct ProgramGlobals {
-    QString AppFolder;        // the program's folder, ending with "/"
-    QString IniFilePath;      // AppFolder + "lacetrov.ini"
-    QString DesignFilePath;   // the last design file loaded or saved
-    QString DecimalSeparator; // set once at start-up
-    QString HelpFile;         // the help the help viewer shows
-    std::uint32_t NearSpokeColor = 0;       // left side, 0x00BBGGRR
-    std::uint32_t FarSpokeColor = 65280;    // right side
+    QString AppFolder;                    // the program's folder, ending with "/"
+    QString IniFilePath;                  // AppFolder + "lacetrov.ini"
+    QString DesignFilePath;               // the last design file loaded or saved
+    QString DecimalSeparator;             // set once at start-up
+    QString HelpFile;                     // the help the help viewer shows
+    std::uint32_t NearSpokeColor = 0;     // left side, 0x00BBGGRR
+    std::uint32_t FarSpokeColor = 65280;  // right side
 };
 
 class WindowOwner {
-public:
+  public:
     using Factory = std::function<Form*(WindowOwner&)>;
 
     explicit WindowOwner(Platform& platform);
@@ -38,9 +38,11 @@ public:
     ProgramGlobals& globals() { return globals_; }
     const ProgramGlobals& globals() const { return globals_; }
     // Number conversions with the program's decimal separator.
-    NumberText numbers() const { return NumberText(globals_.DecimalSeparator.isEmpty() ? QStringLiteral(".")
-                                                                                       : globals_.DecimalSeparator,
-                                                   &platform_); }
+    NumberText numbers() const {
+        return NumberText(
+            globals_.DecimalSeparator.isEmpty() ? QStringLiteral(".") : globals_.DecimalSeparator,
+            &platform_);
+    }
 
     // Tells the owner how to create the window called name.
     void registerForm(const QString& name, Factory factory);
@@ -54,9 +56,13 @@ public:
     // The loaded window called name, or null.
     Form* find(const QString& name) const;
     template <typename T>
-    T* find(const QString& name) const { return qobject_cast<T*>(find(name)); }
+    T* find(const QString& name) const {
+        return qobject_cast<T*>(find(name));
+    }
     template <typename T>
-    T* load(const QString& name) { return qobject_cast<T*>(load(name)); }
+    T* load(const QString& name) {
+        return qobject_cast<T*>(load(name));
+    }
 
     bool isLoaded(const Form* form) const;
     QList<Form*> loadedForms() const;
@@ -68,7 +74,7 @@ public:
     // Called when a form is destroyed by other means.
     void forget(Form* form);
 
-private:
+  private:
     Platform& platform_;
     ProgramGlobals globals_;
     std::map<QString, Factory> factories_;

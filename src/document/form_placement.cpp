@@ -7,7 +7,9 @@
 #include "number_text.h"
 
 namespace {
-bool sizable(BorderStyle style) { return style == BorderStyle::Sizable || style == BorderStyle::SizableToolWindow; }
+bool sizable(BorderStyle style) {
+    return style == BorderStyle::Sizable || style == BorderStyle::SizableToolWindow;
+}
 
 // Positions are single-precision numbers in the user's notation.
 double readSingle(const QString& section, const QString& key, const QString& def, const QString& file,

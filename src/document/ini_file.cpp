@@ -7,6 +7,7 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION  // the template bodies live in this one unit
 #include <SimpleIni.h>
+
 #include <string>
 
 namespace {
@@ -24,7 +25,9 @@ Loaded loadIni(CSimpleIniA& ini, const QString& file) {
     return ini.LoadData(data.constData(), size_t(data.size())) < 0 ? Loaded::Unreadable : Loaded::Ok;
 }
 
-QString clip(const QString& value) { return value.left(kBufferChars - 1).trimmed(); }
+QString clip(const QString& value) {
+    return value.left(kBufferChars - 1).trimmed();
+}
 
 }  // namespace
 

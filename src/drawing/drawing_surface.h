@@ -15,7 +15,7 @@ enum class PenStyle { Solid, Dotted, InsideSolid };
 enum class FillStyle { Solid, None };
 
 class DrawingSurface {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
     // Size of the drawing area in the current unit.

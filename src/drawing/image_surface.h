@@ -12,7 +12,7 @@
 class QPainter;
 
 class ImageSurface : public ScaledSurface {
-public:
+  public:
     explicit ImageSurface(QSize pixelSize, qreal devicePixelRatio = 1.0, double twipsPerPixel = 15.0);
     ~ImageSurface() override;
     ImageSurface(const ImageSurface&) = delete;
@@ -25,7 +25,7 @@ public:
     qreal devicePixelRatio() const { return dpr_; }
     void setDevicePixelRatio(qreal ratio);
 
-protected:
+  protected:
     void paintClear() override;
     void paintCircle(double x, double y, double radius, std::uint32_t colour) override;
     void paintLine(double x1, double y1, double x2, double y2, std::uint32_t colour) override;
@@ -33,7 +33,7 @@ protected:
     double textHeightPixels(const QString& text) const override;
     void sizeChanged(QSize oldSize) override;
 
-private:
+  private:
     QPainter& painter();
     void endPainting() const;
     void rebuildImage();

@@ -24,7 +24,7 @@ struct DrawnPrimitive {
 };
 
 class RecordingSurface : public ScaledSurface {
-public:
+  public:
     explicit RecordingSurface(QSize pixelSize, double twipsPerPixel = 15.0)
         : ScaledSurface(pixelSize, twipsPerPixel) {}
 
@@ -34,7 +34,7 @@ public:
     // The line height text measurements report, in pixels (13 unless set).
     void setLineHeightPixels(double pixels) { lineHeight_ = pixels; }
 
-protected:
+  protected:
     void paintClear() override;
     void paintCircle(double x, double y, double radius, std::uint32_t colour) override;
     void paintLine(double x1, double y1, double x2, double y2, std::uint32_t colour) override;
@@ -42,7 +42,7 @@ protected:
     double textHeightPixels(const QString&) const override { return lineHeight_; }
     void sizeChanged(QSize) override {}
 
-private:
+  private:
     DrawnPrimitive withState(DrawnPrimitive::Kind kind) const;
 
     std::vector<DrawnPrimitive> drawn_;

@@ -7,7 +7,7 @@
 #include "drawing_surface.h"
 
 class ScaledSurface : public DrawingSurface {
-public:
+  public:
     // pixelSize in pixels of 1/96 inch at 15 twips per pixel; twipsPerPixel of 0 or less means 15.
     explicit ScaledSurface(QSize pixelSize, double twipsPerPixel = 15.0);
 
@@ -59,7 +59,7 @@ public:
     double textHeight(const QString& text) const override;
     void print(const QString& text) override;
 
-protected:
+  protected:
     // Current unit to pixels (a point names the pixel it falls in).
     double toPixelsX(double v) const { return unit_ == ScaleUnit::Twips ? v / tpp_ : v; }
     double toPixelsY(double v) const { return unit_ == ScaleUnit::Twips ? v / tpp_ : v; }
@@ -72,7 +72,7 @@ protected:
     virtual double textHeightPixels(const QString& text) const = 0;
     virtual void sizeChanged(QSize oldSize) = 0;
 
-private:
+  private:
     QSize size_;
     double tpp_ = 15.0;
     ScaleUnit unit_ = ScaleUnit::Twips;

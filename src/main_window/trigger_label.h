@@ -6,7 +6,7 @@
 
 class TriggerLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
 
     void setText(const QString& text) {
@@ -14,6 +14,6 @@ public:
         Q_EMIT Change();
     }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void Change();
 };

@@ -56,7 +56,9 @@ void RecordingPlatform::showHelp(const QString& helpFile, const QString& topic) 
     helpCalls.append(QStringLiteral("show:") + helpFile + QLatin1Char('#') + topic);
 }
 
-void RecordingPlatform::closeHelp() { helpCalls.append(QStringLiteral("close")); }
+void RecordingPlatform::closeHelp() {
+    helpCalls.append(QStringLiteral("close"));
+}
 
 void RecordingPlatform::clear() {
     messages.clear();

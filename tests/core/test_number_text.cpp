@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QFile>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
 
@@ -22,15 +23,14 @@ TEST_P(CleanDecimal, ReadsAnyText) {
     EXPECT_DOUBLE_EQ(nfnCleanDecimalString(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CleanDecimal,
-                         ::testing::Values(CleanCase{"12.5", 12.5}, CleanCase{"12,5", 12.5}, CleanCase{" 7 ", 7},
-                                           CleanCase{"1 5", 1.5}, CleanCase{"1.2.3", 1.2},
-                                           CleanCase{"1a2.3", 1.2}, CleanCase{"12abc", 12},
-                                           CleanCase{"1e5", 1.5}, CleanCase{"-3.5", -3.5},
-                                           CleanCase{"--5", -5}, CleanCase{"5-", 5}, CleanCase{"3-4", 34},
-                                           CleanCase{"+5", 0.5}, CleanCase{"-", 0}, CleanCase{"-.5", -0.5},
-                                           CleanCase{"", 0}, CleanCase{"   ", 0}, CleanCase{"abc", 0},
-                                           CleanCase{"2,5", 2.5}, CleanCase{"2.5", 2.5}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CleanDecimal,
+    ::testing::Values(CleanCase{"12.5", 12.5}, CleanCase{"12,5", 12.5}, CleanCase{" 7 ", 7},
+                      CleanCase{"1 5", 1.5}, CleanCase{"1.2.3", 1.2}, CleanCase{"1a2.3", 1.2},
+                      CleanCase{"12abc", 12}, CleanCase{"1e5", 1.5}, CleanCase{"-3.5", -3.5},
+                      CleanCase{"--5", -5}, CleanCase{"5-", 5}, CleanCase{"3-4", 34}, CleanCase{"+5", 0.5},
+                      CleanCase{"-", 0}, CleanCase{"-.5", -0.5}, CleanCase{"", 0}, CleanCase{"   ", 0},
+                      CleanCase{"abc", 0}, CleanCase{"2,5", 2.5}, CleanCase{"2.5", 2.5}));
 
 TEST(CleanDecimal, OverflowIsReportedAndGivesZero) {
     RecordingPlatform p;
@@ -73,8 +73,8 @@ TEST_P(Formatter, WritesTheProgramsSeparator) {
     const auto& c = GetParam();
     for (const auto& [sep, expected] : {std::pair{".", c.dot}, std::pair{",", c.comma}}) {
         const QString s = QString::fromLatin1(sep);
-        const QString got = c.pattern ? FormatPattern(c.value, QString::fromLatin1(c.pattern), s)
-                                      : FormatPlain(c.value, s);
+        const QString got =
+            c.pattern ? FormatPattern(c.value, QString::fromLatin1(c.pattern), s) : FormatPlain(c.value, s);
         EXPECT_EQ(got, QString::fromLatin1(expected)) << c.value << " " << (c.pattern ? c.pattern : "plain");
     }
 }
@@ -106,8 +106,9 @@ TEST(Formatter, NeverWritesNanOrInf) {
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity()};
     for (double v : bad) {
-        for (const QString& out : {FormatPlain(v, QStringLiteral(".")), FormatSingle(float(v), QStringLiteral(".")),
-                                   FormatPattern(v, QStringLiteral("0.00"), QStringLiteral(","))}) {
+        for (const QString& out :
+             {FormatPlain(v, QStringLiteral(".")), FormatSingle(float(v), QStringLiteral(".")),
+              FormatPattern(v, QStringLiteral("0.00"), QStringLiteral(","))}) {
             EXPECT_FALSE(out.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
             EXPECT_FALSE(out.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
         }
@@ -130,7 +131,8 @@ TEST(BadInput, RandomTextNeverCrashesNorShowsNanOrInf) {
         (void)FormatPlain(v, QStringLiteral("."));
         (void)LeadingNumber(s);
     }
-    for (const auto& m : p.messages) EXPECT_EQ(m.text, QStringLiteral("Overflow\rin nfnCleanDecimalString()"));
+    for (const auto& m : p.messages)
+        EXPECT_EQ(m.text, QStringLiteral("Overflow\rin nfnCleanDecimalString()"));
 }
 
 TEST(LeadingNumber, ReadsTheLeadingNumberWithAFullStop) {
@@ -173,21 +175,21 @@ TEST_P(FindSeparator, SearchesLocaleThenLegacyFileThenWarns) {
     EXPECT_EQ(FindDecimalSeparator(p), QString::fromLatin1(c.expected));
     ASSERT_EQ(p.messages.size(), c.warns ? 1 : 0);
     if (c.warns) {
-        EXPECT_EQ(p.messages[0].text,
-                  QStringLiteral("lacetrove Couldn't find your decimal separator in the registry or in win.ini\r"
-                                 "Setting to a full stop caharacer (.) default\r"
-                                 "Please contact Quillfern Software with details of your system"));
+        EXPECT_EQ(
+            p.messages[0].text,
+            QStringLiteral("lacetrove Couldn't find your decimal separator in the registry or in win.ini\r"
+                           "Setting to a full stop caharacer (.) default\r"
+                           "Please contact Quillfern Software with details of your system"));
         EXPECT_EQ(p.messages[0].icon, MsgIcon::Warning);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FindSeparator,
-    ::testing::Values(SeparatorCase{"de_DE.UTF-8", nullptr, ",", false},
-                      SeparatorCase{"en_GB.UTF-8", nullptr, ".", false},
-                      SeparatorCase{"fr_FR@euro", nullptr, ",", false},
-                      SeparatorCase{"", "LANG=de_DE.UTF-8\n", ",", false},
-                      SeparatorCase{"", "# comment\nLANG=en_US.UTF-8\nLC_NUMERIC=\"nl_NL.UTF-8\"\n", ",", false},
-                      SeparatorCase{"", "LANG=\n", ".", true}, SeparatorCase{"", nullptr, ".", true}));
+    ::testing::Values(
+        SeparatorCase{"de_DE.UTF-8", nullptr, ",", false}, SeparatorCase{"en_GB.UTF-8", nullptr, ".", false},
+        SeparatorCase{"fr_FR@euro", nullptr, ",", false}, SeparatorCase{"", "LANG=de_DE.UTF-8\n", ",", false},
+        SeparatorCase{"", "# comment\nLANG=en_US.UTF-8\nLC_NUMERIC=\"nl_NL.UTF-8\"\n", ",", false},
+        SeparatorCase{"", "LANG=\n", ".", true}, SeparatorCase{"", nullptr, ".", true}));
 
 }  // namespace

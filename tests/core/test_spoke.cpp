@@ -33,8 +33,10 @@ TEST(SpokeMechanics, WorkedWheel) {
     EXPECT_NEAR(tRight, 1567.35, 0.005);
     EXPECT_EQ(FormatPattern(eRight, QStringLiteral("0.0000"), QStringLiteral(",")), QStringLiteral("0,8515"));
 
-    EXPECT_EQ(FormatPattern(SpokeStress(t, area), QStringLiteral("0"), QStringLiteral(".")), QStringLiteral("354"));
-    EXPECT_EQ(FormatPattern(SpokeStress(tRight, area), QStringLiteral("0"), QStringLiteral(".")), QStringLiteral("617"));
+    EXPECT_EQ(FormatPattern(SpokeStress(t, area), QStringLiteral("0"), QStringLiteral(".")),
+              QStringLiteral("354"));
+    EXPECT_EQ(FormatPattern(SpokeStress(tRight, area), QStringLiteral("0"), QStringLiteral(".")),
+              QStringLiteral("617"));
     EXPECT_EQ(FormatPattern(SpokeStrainPercent(eLeft, left), QStringLiteral("0.00"), QStringLiteral(".")),
               QStringLiteral("0.17"));
     EXPECT_EQ(FormatPattern(SpokeStrainPercent(eRight, right), QStringLiteral("0.00"), QStringLiteral(",")),
@@ -49,9 +51,12 @@ TEST(SpokeMechanics, StiffnessIsEaOverL) {
 TEST(DiameterArea, RoundTripsAtTwoDecimals) {
     for (const char* sep : {".", ","}) {
         const QString s = QString::fromLatin1(sep);
-        EXPECT_EQ(FormatPattern(AreaFromDiameter(1.8), QStringLiteral("0.00"), s), QStringLiteral("2") + s + "54");
-        EXPECT_EQ(FormatPattern(DiameterFromArea(2.54), QStringLiteral("0.00"), s), QStringLiteral("1") + s + "80");
-        EXPECT_EQ(FormatPattern(AreaFromDiameter(2), QStringLiteral("0.00"), s), QStringLiteral("3") + s + "14");
+        EXPECT_EQ(FormatPattern(AreaFromDiameter(1.8), QStringLiteral("0.00"), s),
+                  QStringLiteral("2") + s + "54");
+        EXPECT_EQ(FormatPattern(DiameterFromArea(2.54), QStringLiteral("0.00"), s),
+                  QStringLiteral("1") + s + "80");
+        EXPECT_EQ(FormatPattern(AreaFromDiameter(2), QStringLiteral("0.00"), s),
+                  QStringLiteral("3") + s + "14");
     }
 }
 

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <gtest/gtest.h>
 
 #include "form.h"
 #include "recording_platform.h"
@@ -9,13 +10,13 @@
 namespace {
 
 class CountingForm : public Form {
-public:
+  public:
     CountingForm(WindowOwner& o, const QString& name, int* loads, int* unloads)
         : Form(o, name), loads_(loads), unloads_(unloads) {}
     void loadSteps() override { ++*loads_; }
     void unloadSteps() override { ++*unloads_; }
 
-private:
+  private:
     int* loads_;
     int* unloads_;
 };
@@ -24,7 +25,8 @@ TEST(WindowOwner, LoadsOnceShowsHidesAndUnloads) {
     RecordingPlatform p;
     WindowOwner owner(p);
     int loads = 0, unloads = 0;
-    owner.registerForm("frm_spoke", [&](WindowOwner& o) { return new CountingForm(o, "frm_spoke", &loads, &unloads); });
+    owner.registerForm("frm_spoke",
+                       [&](WindowOwner& o) { return new CountingForm(o, "frm_spoke", &loads, &unloads); });
 
     Form* f = owner.load("frm_spoke");
     ASSERT_NE(f, nullptr);

@@ -1,5 +1,6 @@
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "form_placement.h"
 #include "ini_file.h"

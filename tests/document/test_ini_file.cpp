@@ -1,15 +1,16 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "ini_file.h"
 
 namespace {
 
 class IniFile : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("lacetrov.ini"));
 
@@ -80,7 +81,8 @@ TEST_F(IniFile, FailedWriteIsQuietAndDamagesNothing) {
     write("[frm_spoke_len]\ntop=5\n");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool written = WriteIniString("frm_spoke_len", "top", "99", path);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Root may write anyway; otherwise the old file must be intact.
     if (written) {
         EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", path), "99");

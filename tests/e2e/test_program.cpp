@@ -1,12 +1,13 @@
 // The real program in a program folder of its own: it starts, reads its
 // settings, and on a polite end writes them back and exits cleanly.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "ini_file.h"
 
@@ -22,8 +23,9 @@ TEST(Program, StartsReadsItsSettingsAndWritesThemOnTheWayOut) {
     {
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("; kept by hand\n[Pattern Explorer]\nNearSpokeColor=255\nFarSpokeColor=16711680\nTop=1515\n"
-                "[frm_spoke_len]\ntop=307.6\nleft=450\n");
+        f.write(
+            "; kept by hand\n[Pattern Explorer]\nNearSpokeColor=255\nFarSpokeColor=16711680\nTop=1515\n"
+            "[frm_spoke_len]\ntop=307.6\nleft=450\n");
     }
 
     // A German desktop: the "," locale generated into the build tree, so that the

@@ -25,7 +25,8 @@ struct MainWindowHarness {
         platform.folder = dir.path() + QLatin1Char('/');
         platform.localeName = QString::fromLatin1(locale);
         owner = std::make_unique<WindowOwner>(platform);
-        owner->registerForm(QStringLiteral("frm_spoke_len"), [](WindowOwner& o) { return new frm_spoke_len(o); });
+        owner->registerForm(QStringLiteral("frm_spoke_len"),
+                            [](WindowOwner& o) { return new frm_spoke_len(o); });
         w = owner->load<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
         return w;
     }
