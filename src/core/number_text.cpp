@@ -4,8 +4,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform.h"
@@ -41,6 +42,23 @@ QString legacyLocaleValue(const QString& path) {
         if (key == QLatin1String("LANG")) lang = value;
     }
     return numeric.isEmpty() ? lang : numeric;
+}
+
+// Plain "-ddd.ddd" text to a number with "." as the point whatever the process
+// locale says: the application object sets the C library's locale from the
+// user's environment, and under a "," locale strtod would stop at the ".".
+// No value when the number lies beyond the range of a double; a number too
+// small to hold is 0.
+std::optional<double> fullStopNumber(const std::string& text) {
+    double value = 0.0;
+    const auto error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
+    if (error == std::errc::result_out_of_range) {
+        // Too large when a digit other than 0 comes before the point, else too small.
+        const std::string whole = text.substr(0, text.find('.'));
+        if (whole.find_first_of("123456789") != std::string::npos) return std::nullopt;
+        return 0.0;
+    }
+    return error == std::errc() ? value : 0.0;
 }
 
 }  // namespace
@@ -79,14 +97,14 @@ double nfnCleanDecimalString(const QString& text, Platform* platform) {
         }
     }
     if (out.find_first_of("0123456789") == std::string::npos) return 0.0;
-    const double value = std::strtod(out.c_str(), nullptr);
-    if (!std::isfinite(value)) {
+    const std::optional<double> value = fullStopNumber(out);
+    if (!value) {
         if (platform)
             platform->message(QStringLiteral("Overflow\rin nfnCleanDecimalString()"), MsgIcon::None,
                               MsgButtons::Ok);
         return 0.0;
     }
-    return value;
+    return *value;
 }
 
 QString sfnFullStopDecimalString(const QString& text, const QString& separator) {
@@ -105,7 +123,10 @@ double LeadingNumber(const QString& text) {
             s.push_back(c.unicode() < 128 ? char(c.unicode()) : '?');
     std::string num;
     size_t i = 0;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) num.push_back(s[i++]);
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+        if (s[i] == '-') num.push_back('-');
+        ++i;
+    }
     bool point = false, digits = false;
     for (; i < s.size(); ++i) {
         if (s[i] >= '0' && s[i] <= '9') {
@@ -119,8 +140,7 @@ double LeadingNumber(const QString& text) {
         }
     }
     if (!digits) return 0.0;
-    const double v = std::strtod(num.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    return fullStopNumber(num).value_or(0.0);
 }
 
 bool IsNumericText(const QString& text, const QString& separator) {

@@ -40,6 +40,17 @@ TEST(CleanDecimal, OverflowIsReportedAndGivesZero) {
     EXPECT_EQ(p.messages[0].text, QStringLiteral("Overflow\rin nfnCleanDecimalString()"));
     EXPECT_EQ(p.messages[0].icon, MsgIcon::None);
     EXPECT_EQ(p.messages[0].buttons, MsgButtons::Ok);
+
+    p.clear();
+    EXPECT_EQ(nfnCleanDecimalString(QLatin1Char('-') + huge, &p), 0.0);
+    EXPECT_EQ(p.messages.size(), 1);
+}
+
+TEST(CleanDecimal, TooSmallToHoldIsZeroWithoutAMessage) {
+    RecordingPlatform p;
+    const QString tiny = QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QLatin1Char('7');
+    EXPECT_EQ(nfnCleanDecimalString(tiny, &p), 0.0);
+    EXPECT_TRUE(p.messages.isEmpty());
 }
 
 TEST(FullStop, ReplacesOnlyTheSeparator) {

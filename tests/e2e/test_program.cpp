@@ -25,13 +25,19 @@ TEST(Program, StartsReadsItsSettingsAndWritesThemOnTheWayOut) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(
             "; kept by hand\n[Pattern Explorer]\nNearSpokeColor=255\nFarSpokeColor=16711680\nTop=1515\n"
-            "[frm_spoke_len]\ntop=300\nleft=450\n");
+            "[frm_spoke_len]\ntop=307.6\nleft=450\n");
     }
 
+    // A German desktop: the "," locale generated into the build tree, so that the
+    // C library really has it, whatever the machine has installed.
+    const QString locale = QStringLiteral(LACETROVE_COMMA_LOCALE);
+    ASSERT_TRUE(QFile::exists(QStringLiteral(LACETROVE_LOCPATH "/%1/LC_NUMERIC").arg(locale)));
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(LACETROVE_LOCPATH));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(exe, {});
@@ -47,7 +53,8 @@ TEST(Program, StartsReadsItsSettingsAndWritesThemOnTheWayOut) {
     EXPECT_EQ(ReadIniString("Pattern Explorer", "NearSpokeColor", "", ini), "255");
     EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "", ini), "16711680");
     EXPECT_EQ(ReadIniString("Pattern Explorer", "Top", "", ini), "1515");
-    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "300");
+    // 307.6 twips lie past the middle of the 21st pixel at 15 twips a pixel (307 would not).
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "315");
     EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "450");
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

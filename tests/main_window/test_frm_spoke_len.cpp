@@ -20,6 +20,7 @@
 #include "main_window_harness.h"
 #include "numeric_field.h"
 #include "picture_box.h"
+#include "qt_platform.h"
 #include "recording_platform.h"
 #include "spin_button.h"
 #include "trigger_label.h"
@@ -92,6 +93,40 @@ TEST_P(WorkedExample, GivesTheSpokesToCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, WorkedExample, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
+
+// The separator the desktop reports, with the C library's locale set from the same
+// environment (the test command runs this suite again under a generated "," locale):
+// the worked wheel typed key by key gives its texts in the user's notation.
+TEST_F(MainWindow, WorkedExampleTypedInTheUsersOwnLocale) {
+    const QByteArray locale = QtPlatform().userLocaleName().toLatin1();
+    start(locale.isEmpty() ? "C" : locale.constData());
+    const QByteArray point = qgetenv("LACETROVE_TEST_DECIMAL_POINT");
+    if (!point.isEmpty()) {
+        ASSERT_EQ(sep(), QString::fromLatin1(point));
+    }
+    const auto type = [&](NumericField* field, const char* text) {
+        field->setFocus();  // selects the old text, which the first key replaces
+        QTest::keyClicks(field, dec(text));
+        EXPECT_EQ(field->text(), dec(text)) << field->objectName().toStdString();
+    };
+    type(w->txt_rim_dia, "602");
+    type(w->txt_hub_half_width, "35");
+    type(w->txt_hub_half_width2, "20");
+    for (NumericField* f : {w->txt_flange_dia, w->txt_flange_dia2}) type(f, "45");
+    for (NumericField* f : {w->txt_flange_hole_dia, w->txt_flange_hole_dia2}) type(f, "2.6");
+    for (NumericField* f : {w->txt_dia, w->txt_dia2}) type(f, "1.8");
+    EXPECT_EQ(w->txt_csa->text(), dec("2.54"));
+    EXPECT_EQ(w->txt_csa2->text(), dec("2.54"));
+    platform.clear();
+    QTest::keyClick(w->txt_dia2, Qt::Key_Return);
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), dec("18 off, 290.7 mm spokes."));
+    EXPECT_EQ(w->lbl_corrected_spoke_len2->text(), dec("18 off, 288.9 mm spokes."));
+    EXPECT_EQ(w->lbl_elongation->text(), dec("Elongation = 0.4913mm @ 900 Newtons"));
+    EXPECT_EQ(w->lbl_elongation2->text(), dec("Elongation = 0.8515mm @ 1567 Newtons"));
+    EXPECT_EQ(w->lblStressLeft->text(), "Stress = 354 N/sq.mm");
+    EXPECT_EQ(w->lblStrainRight->text(), dec("Strain = 0.29%"));
+}
 
 struct RuleCase {
     const char* field;
