@@ -13,6 +13,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -84,7 +85,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent) {
     splitter->addWidget(tabs_);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 580});
+    splitter->setSizes({270, 550});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back_);
@@ -107,6 +108,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent) {
     connect(index_, &QListWidget::itemClicked, this, &HelpViewer::indexItem_Activated);
     connect(contents_, &QTreeWidget::itemActivated, this, &HelpViewer::contentsItem_Activated);
     connect(contents_, &QTreeWidget::itemClicked, this, &HelpViewer::contentsItem_Activated);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::browser_SourceChanged);
 }
 
 bool HelpViewer::open(const QString& location, const QString& topic, QString* error) {
@@ -257,6 +259,18 @@ void HelpViewer::indexItem_Activated(QListWidgetItem* item) {
 
 void HelpViewer::contentsItem_Activated(QTreeWidgetItem* item) {
     if (item) showPage(item->data(0, kPageRole).toString(), nullptr);
+}
+
+// The contents tree follows the page shown, whichever way it was reached.
+void HelpViewer::browser_SourceChanged(const QUrl& source) {
+    const QString page = QFileInfo(source.toLocalFile()).fileName();
+    for (QTreeWidgetItemIterator it(contents_); *it; ++it) {
+        if ((*it)->data(0, kPageRole).toString() == page) {
+            contents_->setCurrentItem(*it);
+            return;
+        }
+    }
+    contents_->setCurrentItem(nullptr);
 }
 
 void HelpViewer::search_ReturnPressed() {

@@ -12,6 +12,7 @@ class QListWidgetItem;
 class QTabWidget;
 class QTextBrowser;
 class QToolButton;
+class QUrl;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -48,6 +49,7 @@ class HelpViewer : public QWidget {
     void indexItem_Activated(QListWidgetItem* item);
     void contentsItem_Activated(QTreeWidgetItem* item);
     void search_ReturnPressed();
+    void browser_SourceChanged(const QUrl& source);
 
     QString folder_;
     QTabWidget* tabs_ = nullptr;

@@ -89,6 +89,8 @@ TEST(HelpViewer, BackAndForwardRetraceThePagesShown) {
 
     QTest::mouseClick(viewer.backButton(), Qt::LeftButton);
     EXPECT_EQ(viewer.currentPage(), "explorer.html");
+    ASSERT_NE(viewer.contents()->currentItem(), nullptr);  // the tree follows the page
+    EXPECT_EQ(viewer.contents()->currentItem()->data(0, Qt::UserRole).toString(), "explorer.html");
     QTest::mouseClick(viewer.backButton(), Qt::LeftButton);
     EXPECT_EQ(viewer.currentPage(), "contents.html");
     EXPECT_FALSE(viewer.backButton()->isEnabled());
