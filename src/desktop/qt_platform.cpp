@@ -9,10 +9,11 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QUrl>
+#include <memory>
 
 #include "colour.h"
+#include "help_viewer.h"
 
 namespace {
 
@@ -144,22 +145,23 @@ bool QtPlatform::openUrl(const QString& url) {
 }
 
 void QtPlatform::showHelp(const QString& helpFile, const QString& topic) {
-    auto* browser = qobject_cast<QTextBrowser*>(help_.data());
-    if (!browser) {
-        browser = new QTextBrowser;
-        browser->setAttribute(Qt::WA_DeleteOnClose);
-        browser->setObjectName(QStringLiteral("helpViewer"));
-        browser->setWindowTitle(QString::fromLatin1(kAppTitle) + QStringLiteral(" Help"));
-        browser->setOpenExternalLinks(true);
-        browser->resize(640, 560);
-        help_ = browser;
+    // A new viewer lives on only when it could open the help; once shown it ends itself on closing.
+    std::unique_ptr<HelpViewer> fresh;
+    HelpViewer* viewer = help_.data();
+    if (!viewer) {
+        fresh = std::make_unique<HelpViewer>();
+        fresh->setAttribute(Qt::WA_DeleteOnClose);
+        viewer = fresh.get();
     }
-    QUrl source = QUrl::fromLocalFile(helpFile);
-    if (!topic.isEmpty()) source.setFragment(topic);
-    browser->setSource(source);
-    browser->show();
-    browser->raise();
-    browser->activateWindow();
+    QString error;
+    if (!viewer->open(helpFile, topic, &error)) {
+        message(error, MsgIcon::None, MsgButtons::Ok, QString());
+        return;
+    }
+    if (fresh) help_ = fresh.release();
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
 }
 
 void QtPlatform::closeHelp() {

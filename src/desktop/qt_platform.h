@@ -3,10 +3,8 @@
 
 #include <QPointer>
 
+#include "help_viewer.h"
 #include "platform.h"
-
-class QWidget;
-class HelpViewer;
 
 class QtPlatform : public Platform {
   public:
@@ -32,7 +30,9 @@ class QtPlatform : public Platform {
     bool openUrl(const QString& url) override;
     void showHelp(const QString& helpFile, const QString& topic) override;
     void closeHelp() override;
+    // The help window while it is open, else null.
+    HelpViewer* helpViewer() const { return help_.data(); }
 
   private:
-    QPointer<QWidget> help_;
+    QPointer<HelpViewer> help_;
 };

@@ -20,7 +20,7 @@ struct ProgramGlobals {
     QString IniFilePath;                  // AppFolder + "lacetrov.ini"
     QString DesignFilePath;               // the last design file loaded or saved
     QString DecimalSeparator;             // set once at start-up
-    QString HelpFile;                     // the help the help viewer shows
+    QString HelpFile;                     // the help folder the help viewer shows, ending with "/"
     std::uint32_t NearSpokeColor = 0;     // left side, 0x00BBGGRR
     std::uint32_t FarSpokeColor = 65280;  // right side
 };

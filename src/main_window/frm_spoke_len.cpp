@@ -74,7 +74,8 @@ void frm_spoke_len::loadSteps() {
     bSettingFields = true;
     g.AppFolder = folder;
     g.DesignFilePath = g.AppFolder + QStringLiteral("default.spk");
-    g.HelpFile = g.AppFolder + QStringLiteral("SPOKEHLP.HLP");
+    // The help is a folder of pages inside the resources folder beside the program's.
+    g.HelpFile = sfnSiblingFolder(g.AppFolder, QStringLiteral("resources")) + QStringLiteral("help/");
     picWheel->setPalette(palette());
     g.DecimalSeparator = FindDecimalSeparator(platform);
     const NumberText numbers = owner().numbers();

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "help_topics.h"
+#include "help_viewer.h"
+#include "qt_platform.h"
+
+namespace {
+const QString kHelp = QStringLiteral(LACETROVE_RESOURCES_DIR "/help/");
+}
+
+TEST(HelpViewer, EachTopicOpensItsPage) {
+    HelpViewer viewer;
+    const std::pair<QString, QString> cases[] = {
+        {HelpTopic::Contents, "contents.html"},
+        {HelpTopic::MainWindow, "main_window.html"},
+        {HelpTopic::Explorer, "explorer.html"},
+        {HelpTopic::DiameterCalculator, "diameter.html"},
+        {HelpTopic::RimCompression, "rim_compression.html"},
+        {HelpTopic::SpokeElongation, "elongation.html"},
+        {HelpTopic::TorsionalStiffness, "stiffness.html"},
+        {HelpTopic::ThermalExpansion, "expansion.html"},
+        {HelpTopic::About, "about.html"},
+        {"calculation.html#example", "calculation.html#example"},
+        {"no such topic", "contents.html"},
+    };
+    for (const auto& [topic, page] : cases) {
+        QString error;
+        EXPECT_TRUE(viewer.open(kHelp, topic, &error)) << topic.toStdString() << error.toStdString();
+        EXPECT_EQ(viewer.currentPage(), page) << topic.toStdString();
+        EXPECT_FALSE(viewer.browser()->toPlainText().isEmpty()) << topic.toStdString();
+    }
+}
+
+TEST(HelpViewer, EveryContentsEntryAndIndexEntryLeadsToAPage) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.open(kHelp, HelpTopic::Contents, nullptr));
+    QStringList pages;
+    for (QTreeWidgetItemIterator it(viewer.contents()); *it; ++it)
+        pages << (*it)->data(0, Qt::UserRole).toString();
+    for (int i = 0; i < viewer.index()->count(); ++i)
+        pages << viewer.index()->item(i)->data(Qt::UserRole).toString();
+    EXPECT_GT(viewer.contents()->topLevelItemCount(), 5);
+    EXPECT_GT(viewer.index()->count(), 40);
+    for (const QString& page : pages)
+        EXPECT_TRUE(QFileInfo::exists(kHelp + page.section('#', 0, 0))) << page.toStdString();
+}
+
+TEST(HelpViewer, SearchOpensTheIndexAndTypingFiltersIt) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.open(kHelp, HelpTopic::Search, nullptr));
+    EXPECT_EQ(viewer.tabs()->currentIndex(), 1);
+    EXPECT_TRUE(viewer.searchField()->text().isEmpty());
+    const int all = viewer.visibleKeywords().size();
+    EXPECT_EQ(all, viewer.index()->count());
+
+    QTest::keyClicks(viewer.searchField(), "shrink");
+    const QStringList shown = viewer.visibleKeywords();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.size(), all);
+    for (const QString& k : shown) EXPECT_TRUE(k.contains("shrink", Qt::CaseInsensitive)) << k.toStdString();
+
+    QTest::keyClick(viewer.searchField(), Qt::Key_Return);  // opens the first one shown
+    EXPECT_NE(viewer.currentPage(), "contents.html");
+
+    viewer.searchField()->setText("no keyword reads like this");
+    EXPECT_TRUE(viewer.visibleKeywords().isEmpty());
+
+    // A second search starts with an empty keyword again.
+    ASSERT_TRUE(viewer.open(kHelp, HelpTopic::Search, nullptr));
+    EXPECT_EQ(viewer.visibleKeywords().size(), all);
+}
+
+TEST(HelpViewer, BackAndForwardRetraceThePagesShown) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.open(kHelp, HelpTopic::Contents, nullptr));
+    EXPECT_FALSE(viewer.backButton()->isEnabled());
+    ASSERT_TRUE(viewer.open(kHelp, HelpTopic::Explorer, nullptr));
+    ASSERT_TRUE(viewer.open(kHelp, HelpTopic::ThermalExpansion, nullptr));
+
+    QTest::mouseClick(viewer.backButton(), Qt::LeftButton);
+    EXPECT_EQ(viewer.currentPage(), "explorer.html");
+    ASSERT_NE(viewer.contents()->currentItem(), nullptr);  // the tree follows the page
+    EXPECT_EQ(viewer.contents()->currentItem()->data(0, Qt::UserRole).toString(), "explorer.html");
+    QTest::mouseClick(viewer.backButton(), Qt::LeftButton);
+    EXPECT_EQ(viewer.currentPage(), "contents.html");
+    EXPECT_FALSE(viewer.backButton()->isEnabled());
+    EXPECT_TRUE(viewer.forwardButton()->isEnabled());
+    QTest::mouseClick(viewer.forwardButton(), Qt::LeftButton);
+    EXPECT_EQ(viewer.currentPage(), "explorer.html");
+}
+
+TEST(HelpViewer, AMissingHelpFolderGivesTheReasonAndChangesNothing) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.open(kHelp, HelpTopic::Explorer, nullptr));
+    QTemporaryDir empty;
+    QString error;
+    EXPECT_FALSE(viewer.open(empty.path() + "/help/", HelpTopic::Contents, &error));
+    EXPECT_TRUE(error.contains(empty.path() + "/help/contents.html")) << error.toStdString();
+    EXPECT_TRUE(error.contains("No such file")) << error.toStdString();
+    EXPECT_EQ(viewer.currentPage(), "explorer.html");
+}
+
+TEST(HelpViewer, ThePlatformOpensTheViewerAtATopicAndClosesIt) {
+    QtPlatform platform;
+    platform.showHelp(kHelp, HelpTopic::RimCompression);
+    QPointer<HelpViewer> viewer = platform.helpViewer();
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->currentPage(), "rim_compression.html");
+
+    platform.showHelp(kHelp, HelpTopic::Contents);  // the same window again
+    EXPECT_EQ(platform.helpViewer(), viewer.data());
+    EXPECT_EQ(viewer->currentPage(), "contents.html");
+
+    platform.closeHelp();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull());
+}
