@@ -7,19 +7,24 @@
 #include <optional>
 
 #include "platform.h"
+#include "wheel_design.h"
 
 class NumberText;
 
 // The fields the rules can point the user to.
-enum class DesignField { NumSpokes, RimDia, HubHalfWidth, HubHalfWidth2, FlangeDia, FlangeHoleDia, Modulus,
-                         Modulus2, Dia, Csa, Dia2, Csa2 };
-
-// The design's field texts as the rules read them.
-struct DesignTexts {
-    QString numSpokes, rimDia, hubHalfWidth, hubHalfWidth2, flangeDia, flangeHoleDia, modulus, modulus2;
-    QString dia, csa, dia2, csa2;
-    int leftCross = -1, rightCross = -1;  // selected list index; -1 none
-    bool diaVisible = true;                // diameter entry mode
+enum class DesignField {
+    NumSpokes,
+    RimDia,
+    HubHalfWidth,
+    HubHalfWidth2,
+    FlangeDia,
+    FlangeHoleDia,
+    Modulus,
+    Modulus2,
+    Dia,
+    Csa,
+    Dia2,
+    Csa2
 };
 
 struct RuleFailure {
@@ -31,7 +36,9 @@ struct RuleFailure {
 };
 
 // The first rule the design breaks, in the order the user is told; nullopt when it may be calculated.
-std::optional<RuleFailure> FirstDesignFailure(const DesignTexts& d, const NumberText& numbers);
+// diaVisible: spoke sizes are entered as diameters rather than areas.
+std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisible,
+                                              const NumberText& numbers);
 
 // Whether a flange can carry its holes.
 enum class FlangeSpacing { Fits = 0, Impossible = -1, TooClose = -2, CheckFailed = -3 };
@@ -46,7 +53,8 @@ FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& hole
 // The cross pattern may not exceed the whole part of spokes / 9.
 bool DivideByNineRuleHolds(const QString& numSpokes, int crossIndex);
 
-inline const char* const kDivideByNineWarning = " Devide by nine rule fails! Cross pattern probably not possible.";
+inline const char* const kDivideByNineWarning =
+    " Devide by nine rule fails! Cross pattern probably not possible.";
 
 // The spoke count as the calculation takes it: the whole part as a 16-bit integer.
 std::int16_t SpokeCount16(const QString& numSpokes);

@@ -25,10 +25,11 @@ class HoverHighlight;
 class clsFormManipulation;
 class ImageSurface;
 class TriggerLabel;
+struct WheelDesign;
 
 class frm_spoke_len : public Form {
     Q_OBJECT
-public:
+  public:
     explicit frm_spoke_len(WindowOwner& owner);
     ~frm_spoke_len() override;
 
@@ -40,6 +41,8 @@ public:
     void ApplySideColours();
     // The rule checks, shown to the user as they fail.
     bool ValidateDesignInputs();
+    // The design as it stands in the input fields.
+    WheelDesign designFromFields() const;
     void ShowResultErrors();
 
     bool bLoading = false;
@@ -132,13 +135,13 @@ public:
     // The seams later windows plug into.
     clsFormManipulation& forms() { return *forms_; }
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildLayout();
     void bindFields();
     void connectHandlers();
