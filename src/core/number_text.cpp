@@ -4,13 +4,30 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "platform.h"
 
 namespace {
+
+// Sign, digits and one "." (no exponent) to a double, whatever the process
+// locale; infinity when the digits are beyond a double.
+double plainToDouble(const std::string& s) {
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (first != last && *first == '+') ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Without an exponent only a whole part can overflow; tiny fractions go to 0.
+        const std::string whole = s.substr(0, s.find('.'));
+        const bool big = whole.find_first_of("123456789") != std::string::npos;
+        return big ? HUGE_VAL : 0.0;
+    }
+    return ec == std::errc() ? value : 0.0;
+}
 
 QString separatorOfLocale(const QString& name) {
     // "de_DE.UTF-8@euro" -> "de_DE"
@@ -33,7 +50,8 @@ QString legacyLocaleValue(const QString& path) {
         if (eq <= 0) continue;
         const QString key = line.left(eq).trimmed();
         QString value = line.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))) &&
+        if (value.size() >= 2 &&
+            (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))) &&
             value.endsWith(value.front()))
             value = value.mid(1, value.size() - 2);
         if (key == QLatin1String("LC_NUMERIC")) numeric = value;
@@ -48,11 +66,12 @@ QString FindDecimalSeparator(Platform& platform) {
     QString sep = separatorOfLocale(platform.userLocaleName());
     if (sep.isEmpty()) sep = separatorOfLocale(legacyLocaleValue(platform.legacyLocaleFile()));
     if (sep.isEmpty()) {
-        platform.message(platform.exeName() +
-                             QStringLiteral(" Couldn't find your decimal separator in the registry or in win.ini\r"
-                                            "Setting to a full stop caharacer (.) default\r"
-                                            "Please contact Quillfern Software with details of your system"),
-                         MsgIcon::Warning, MsgButtons::Ok);
+        platform.message(
+            platform.exeName() +
+                QStringLiteral(" Couldn't find your decimal separator in the registry or in win.ini\r"
+                               "Setting to a full stop caharacer (.) default\r"
+                               "Please contact Quillfern Software with details of your system"),
+            MsgIcon::Warning, MsgButtons::Ok);
         sep = QStringLiteral(".");
     }
     return sep;
@@ -77,7 +96,7 @@ double nfnCleanDecimalString(const QString& text, Platform* platform) {
         }
     }
     if (out.find_first_of("0123456789") == std::string::npos) return 0.0;
-    const double value = std::strtod(out.c_str(), nullptr);
+    const double value = plainToDouble(out);
     if (!std::isfinite(value)) {
         if (platform)
             platform->message(QStringLiteral("Overflow\rin nfnCleanDecimalString()"), MsgIcon::None,
@@ -99,7 +118,8 @@ double LeadingNumber(const QString& text) {
     // digits and one "." with digits.
     std::string s;
     for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) s.push_back(c.unicode() < 128 ? char(c.unicode()) : '?');
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            s.push_back(c.unicode() < 128 ? char(c.unicode()) : '?');
     std::string num;
     size_t i = 0;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) num.push_back(s[i++]);
@@ -116,7 +136,7 @@ double LeadingNumber(const QString& text) {
         }
     }
     if (!digits) return 0.0;
-    const double v = std::strtod(num.c_str(), nullptr);
+    const double v = plainToDouble(num);
     return std::isfinite(v) ? v : 0.0;
 }
 
@@ -205,8 +225,10 @@ QString FormatPattern(double value, const QString& pattern, const QString& separ
     int required = 0, optional = 0;
     if (dot >= 0) {
         for (qsizetype i = dot + 1; i < pattern.size(); ++i) {
-            if (pattern.at(i) == QLatin1Char('0')) ++required;
-            else if (pattern.at(i) == QLatin1Char('#')) ++optional;
+            if (pattern.at(i) == QLatin1Char('0'))
+                ++required;
+            else if (pattern.at(i) == QLatin1Char('#'))
+                ++optional;
         }
     }
     QString s = QString::number(value, 'f', required + optional);

@@ -373,6 +373,15 @@ TEST_F(DesignFileOnDisk, SavedDesignLoadsAgain) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.design.left.spokeDiameter, "1,8");
     EXPECT_EQ(DesignReadMessage(r.status, path), std::nullopt);
+
+    // Saving over a design keeps who may read it.
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    ASSERT_EQ(WriteDesignFile(path, sampleDesign(kDot), sampleCalculators(kDot), kDot),
+              DesignWriteStatus::Ok);
+    EXPECT_EQ(QFile::permissions(path) & modeBits, mode);
 }
 
 TEST_F(DesignFileOnDisk, AFailedSaveLeavesTheOldFileAsItWas) {
