@@ -56,7 +56,7 @@ QByteArray toWindows1252(const QString& text) {
     return out;
 }
 
-// ---- Writing --------------------------------------------------------------
+// ---- Items ----------------------------------------------------------------
 
 bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -100,12 +100,29 @@ std::optional<double> numberOf(const QString& item) {
     return v;
 }
 
-// The field's text with "." for the separator. A text that would not read back
-// as a number (it cannot come from a numeric field) is written as the number
-// the program takes it for, so every saved file can be loaded.
+// ---- Writing --------------------------------------------------------------
+
+// What a numeric field holds: blanks around an optional "-", digits and one ".".
+bool isPlainDecimal(const QString& text) {
+    const QString t = trimBlanks(text);
+    qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('.') && !point)
+            point = true;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The field's text with "." for the separator. Any other text (it cannot come
+// from a numeric field) is written as the number the program takes it for, so
+// that the item keeps its meaning and every saved file can be loaded.
 QString decimalItem(const QString& text, const QString& separator) {
     const QString s = sfnFullStopDecimalString(text, separator);
-    if (numberOf(s)) return s;
+    if (isPlainDecimal(s)) return s;
     return FormatPlain(nfnCleanDecimalString(text), kPoint);
 }
 
@@ -245,8 +262,6 @@ class DesignParser {
     QString plainText() { return FormatPlain(number(), sep_); }
     QString singleText() { return FormatSingle(single(), sep_); }
     QString integerText() { return QString::number(integer()); }
-
-    const QString& separator() const { return sep_; }
 
   private:
     ItemReader& items_;

@@ -190,12 +190,16 @@ TEST(DesignFile, SpokeCountIsWrittenAsItsLeadingWholeNumber) {
 
 TEST(DesignFile, ADecimalFieldThatIsNoNumberIsWrittenAsTheNumberItMeans) {
     WheelDesign d = sampleDesign(kDot);
-    d.tension = QStringLiteral("9,5");     // would split into two items
-    d.rimShrinkage = QStringLiteral("-");  // half typed
+    d.tension = QStringLiteral("9,5");      // would split into two items
+    d.rimShrinkage = QStringLiteral("-");   // half typed
+    d.left.modulus = QStringLiteral("+5");  // the program reads these as 0.5 and 1.5
+    d.right.modulus = QStringLiteral("1e5");
     const QByteArray bytes = DesignFileBytes(d, sampleCalculators(kDot), kDot);
     const QList<QByteArray> lines = bytes.split('\n');
     EXPECT_EQ(lines[22], "9.5\r");
     EXPECT_EQ(lines[11], "-\r");
+    EXPECT_EQ(lines[21], "0.5\r");
+    EXPECT_EQ(lines[4], "1.5\r");
     const DesignReadResult r = ParseDesignFile(bytes, kDot);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.design.tension, "9.5");
