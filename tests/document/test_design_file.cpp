@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -410,6 +411,18 @@ TEST_F(DesignFileOnDisk, AFailedSaveLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text, "Error saving " + path);
     EXPECT_EQ(message->icon, MsgIcon::Warning);
+}
+
+TEST_F(DesignFileOnDisk, AReadOnlyFolderKeepsItsFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop the superuser";
+    const QByteArray old = "Lacetrove 0.300\r\nthe design saved before\r\n";
+    put(old);
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_EQ(WriteDesignFile(path, sampleDesign(kDot), sampleCalculators(kDot), kDot),
+              DesignWriteStatus::Failed);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"wheel.spk"});
 }
 
 TEST_F(DesignFileOnDisk, ReadFailuresTellOpeningFromNotADesign) {
