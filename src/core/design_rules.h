@@ -12,20 +12,8 @@
 class NumberText;
 
 // The fields the rules can point the user to.
-enum class DesignField {
-    NumSpokes,
-    RimDia,
-    HubHalfWidth,
-    HubHalfWidth2,
-    FlangeDia,
-    FlangeHoleDia,
-    Modulus,
-    Modulus2,
-    Dia,
-    Csa,
-    Dia2,
-    Csa2
-};
+enum class DesignField { NumSpokes, RimDia, HubHalfWidth, HubHalfWidth2, FlangeDia, FlangeHoleDia, Modulus,
+                         Modulus2, Dia, Csa, Dia2, Csa2 };
 
 struct RuleFailure {
     QString message;
@@ -53,8 +41,7 @@ FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& hole
 // The cross pattern may not exceed the whole part of spokes / 9.
 bool DivideByNineRuleHolds(const QString& numSpokes, int crossIndex);
 
-inline const char* const kDivideByNineWarning =
-    " Devide by nine rule fails! Cross pattern probably not possible.";
+inline const char* const kDivideByNineWarning = " Devide by nine rule fails! Cross pattern probably not possible.";
 
 // The spoke count as the calculation takes it: the whole part as a 16-bit integer.
 std::int16_t SpokeCount16(const QString& numSpokes);

@@ -50,8 +50,7 @@ QString legacyLocaleValue(const QString& path) {
         if (eq <= 0) continue;
         const QString key = line.left(eq).trimmed();
         QString value = line.mid(eq + 1).trimmed();
-        if (value.size() >= 2 &&
-            (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))) &&
+        if (value.size() >= 2 && (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))) &&
             value.endsWith(value.front()))
             value = value.mid(1, value.size() - 2);
         if (key == QLatin1String("LC_NUMERIC")) numeric = value;
@@ -66,12 +65,11 @@ QString FindDecimalSeparator(Platform& platform) {
     QString sep = separatorOfLocale(platform.userLocaleName());
     if (sep.isEmpty()) sep = separatorOfLocale(legacyLocaleValue(platform.legacyLocaleFile()));
     if (sep.isEmpty()) {
-        platform.message(
-            platform.exeName() +
-                QStringLiteral(" Couldn't find your decimal separator in the registry or in win.ini\r"
-                               "Setting to a full stop caharacer (.) default\r"
-                               "Please contact Quillfern Software with details of your system"),
-            MsgIcon::Warning, MsgButtons::Ok);
+        platform.message(platform.exeName() +
+                             QStringLiteral(" Couldn't find your decimal separator in the registry or in win.ini\r"
+                                            "Setting to a full stop caharacer (.) default\r"
+                                            "Please contact Quillfern Software with details of your system"),
+                         MsgIcon::Warning, MsgButtons::Ok);
         sep = QStringLiteral(".");
     }
     return sep;
@@ -118,8 +116,7 @@ double LeadingNumber(const QString& text) {
     // digits and one "." with digits.
     std::string s;
     for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-            s.push_back(c.unicode() < 128 ? char(c.unicode()) : '?');
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) s.push_back(c.unicode() < 128 ? char(c.unicode()) : '?');
     std::string num;
     size_t i = 0;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) num.push_back(s[i++]);
@@ -225,10 +222,8 @@ QString FormatPattern(double value, const QString& pattern, const QString& separ
     int required = 0, optional = 0;
     if (dot >= 0) {
         for (qsizetype i = dot + 1; i < pattern.size(); ++i) {
-            if (pattern.at(i) == QLatin1Char('0'))
-                ++required;
-            else if (pattern.at(i) == QLatin1Char('#'))
-                ++optional;
+            if (pattern.at(i) == QLatin1Char('0')) ++required;
+            else if (pattern.at(i) == QLatin1Char('#')) ++optional;
         }
     }
     QString s = QString::number(value, 'f', required + optional);

@@ -29,7 +29,7 @@ struct WheelDesign;
 
 class frm_spoke_len : public Form {
     Q_OBJECT
-  public:
+public:
     explicit frm_spoke_len(WindowOwner& owner);
     ~frm_spoke_len() override;
 
@@ -135,13 +135,13 @@ class frm_spoke_len : public Form {
     // The seams later windows plug into.
     clsFormManipulation& forms() { return *forms_; }
 
-  protected:
+protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void buildLayout();
     void bindFields();
     void connectHandlers();
