@@ -282,15 +282,16 @@ TEST(DesignFile, TextsThatWouldBeCutAreQuotedAndComeBackWhole) {
     const struct {
         const char* text;
         const char* written;
+        const char* read;
     } cases[] = {
-        {"Front wheel, spare", "\"Front wheel, spare\""},
-        {"Line one\nLine two", "\"Line one\r\nLine two\""},
-        {"\"Aero\" rim", "\"\"\"Aero\"\" rim\""},
-        {"  \"x", "\"  \"\"x\""},
-        {"a, \"b\"\n\nc,", "\"a, \"\"b\"\"\r\n\r\nc,\""},
-        {"Rim 19\" wide", "Rim 19\" wide"},  // a quote inside is harmless
-        {"  padded  ", "  padded  "},
-        {"", ""},
+        {"Front wheel, spare", "\"Front wheel, spare\"", "Front wheel, spare"},
+        {"Line one\nLine two", "\"Line one\r\nLine two\"", "Line one\nLine two"},
+        {"\"Aero\" rim", "\"\"\"Aero\"\" rim\"", "\"Aero\" rim"},
+        {"  \"x", "\"  \"\"x\"", "  \"x"},
+        {"a, \"b\"\n\nc,", "\"a, \"\"b\"\"\r\n\r\nc,\"", "a, \"b\"\n\nc,"},
+        {"Rim 19\" wide", "Rim 19\" wide", "Rim 19\" wide"},  // a quote inside is harmless
+        {"  padded  ", "  padded  ", "padded  "},             // leading blanks are skipped, as ever
+        {"", "", ""},
     };
     for (const auto& c : cases) {
         WheelDesign d = sampleDesign(kDot);
@@ -303,13 +304,9 @@ TEST(DesignFile, TextsThatWouldBeCutAreQuotedAndComeBackWhole) {
         EXPECT_TRUE(bytes.endsWith("\r\n3.5\r\n" + w + "\r\n")) << c.text;
         const DesignReadResult r = ParseDesignFile(bytes, kDot);
         ASSERT_TRUE(r.ok()) << c.text;
-        // Leading blanks are the one thing an unquoted text loses.
-        const QString expected = QString::fromLatin1(c.text).startsWith(QLatin1String("  p"))
-                                     ? QStringLiteral("padded  ")
-                                     : QString::fromLatin1(c.text);
-        EXPECT_EQ(r.design.rimDescription, expected) << c.text;
-        EXPECT_EQ(r.design.hubDescription, expected) << c.text;
-        EXPECT_EQ(r.design.comments, expected) << c.text;
+        EXPECT_EQ(r.design.rimDescription, c.read) << c.text;
+        EXPECT_EQ(r.design.hubDescription, c.read) << c.text;
+        EXPECT_EQ(r.design.comments, c.read) << c.text;
         EXPECT_EQ(r.design.tension, "900") << c.text;
     }
 }
