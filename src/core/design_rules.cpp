@@ -21,12 +21,13 @@ RuleFailure mustBePositive(const QString& name, DesignField field) {
 
 }  // namespace
 
-std::optional<RuleFailure> FirstDesignFailure(const DesignTexts& d, const NumberText& numbers) {
-    const long long spokes = RoundHalfEven(LeadingNumber(d.numSpokes));
+std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisible,
+                                              const NumberText& numbers) {
+    const long long spokes = RoundHalfEven(LeadingNumber(d.spokeCount));
     if (spokes % 2 > 0)
         return RuleFailure{withSuffix(QStringLiteral("Odd number of spokes not allowed!"), kSpokeSuffix),
                            MsgIcon::Error, true, DesignField::NumSpokes, DesignField::NumSpokes};
-    if (spokes % 4 != 0 && (d.leftCross > 0 || d.rightCross > 0))
+    if (spokes % 4 != 0 && (d.left.crossPattern > 0 || d.right.crossPattern > 0))
         return RuleFailure{
             withSuffix(
                 QStringLiteral(
@@ -43,13 +44,13 @@ std::optional<RuleFailure> FirstDesignFailure(const DesignTexts& d, const Number
         const char* name;
         DesignField field;
     } positives[] = {
-        {d.rimDia, "Rim diameter", DesignField::RimDia},
-        {d.hubHalfWidth, "Hub_half_width", DesignField::HubHalfWidth},
-        {d.hubHalfWidth2, "Hub_half_width", DesignField::HubHalfWidth2},
-        {d.flangeDia, "Flange Diameter", DesignField::FlangeDia},
-        {d.flangeHoleDia, "Flange hole diameter", DesignField::FlangeHoleDia},
-        {d.modulus, "Modulus", DesignField::Modulus},
-        {d.modulus2, "Modulus", DesignField::Modulus2},
+        {d.rimDiameter, "Rim diameter", DesignField::RimDia},
+        {d.left.centreToFlange, "Hub_half_width", DesignField::HubHalfWidth},
+        {d.right.centreToFlange, "Hub_half_width", DesignField::HubHalfWidth2},
+        {d.left.flangeDiameter, "Flange Diameter", DesignField::FlangeDia},
+        {d.left.flangeHoleDiameter, "Flange hole diameter", DesignField::FlangeHoleDia},
+        {d.left.modulus, "Modulus", DesignField::Modulus},
+        {d.right.modulus, "Modulus", DesignField::Modulus2},
     };
     for (const auto& p : positives)
         if (numbers.clean(p.text) <= 0) return mustBePositive(QString::fromLatin1(p.name), p.field);
@@ -60,7 +61,7 @@ std::optional<RuleFailure> FirstDesignFailure(const DesignTexts& d, const Number
         if (numbers.clean(dia) > 0 && numbers.clean(csa) > 0) return std::nullopt;
         RuleFailure f;
         f.icon = MsgIcon::Error;
-        if (d.diaVisible) {
+        if (diaVisible) {
             f.message = QStringLiteral("Spoke diameter must be greater than zero");
             f.focus = diaField;
             f.select = diaField;
@@ -70,8 +71,10 @@ std::optional<RuleFailure> FirstDesignFailure(const DesignTexts& d, const Number
         }
         return f;
     };
-    if (auto f = spokeSize(d.dia, d.csa, DesignField::Dia, DesignField::Csa)) return f;
-    if (auto f = spokeSize(d.dia2, d.csa2, DesignField::Dia2, DesignField::Csa2)) return f;
+    if (auto f = spokeSize(d.left.spokeDiameter, d.left.spokeArea, DesignField::Dia, DesignField::Csa))
+        return f;
+    if (auto f = spokeSize(d.right.spokeDiameter, d.right.spokeArea, DesignField::Dia2, DesignField::Csa2))
+        return f;
     return std::nullopt;
 }
 

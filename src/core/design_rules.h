@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform.h"
+#include "wheel_design.h"
 
 class NumberText;
 
@@ -26,14 +27,6 @@ enum class DesignField {
     Csa2
 };
 
-// The design's field texts as the rules read them.
-struct DesignTexts {
-    QString numSpokes, rimDia, hubHalfWidth, hubHalfWidth2, flangeDia, flangeHoleDia, modulus, modulus2;
-    QString dia, csa, dia2, csa2;
-    int leftCross = -1, rightCross = -1;  // selected list index; -1 none
-    bool diaVisible = true;               // diameter entry mode
-};
-
 struct RuleFailure {
     QString message;
     MsgIcon icon = MsgIcon::Error;
@@ -43,7 +36,9 @@ struct RuleFailure {
 };
 
 // The first rule the design breaks, in the order the user is told; nullopt when it may be calculated.
-std::optional<RuleFailure> FirstDesignFailure(const DesignTexts& d, const NumberText& numbers);
+// diaVisible: spoke sizes are entered as diameters rather than areas.
+std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisible,
+                                              const NumberText& numbers);
 
 // Whether a flange can carry its holes.
 enum class FlangeSpacing { Fits = 0, Impossible = -1, TooClose = -2, CheckFailed = -3 };

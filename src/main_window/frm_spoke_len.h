@@ -25,6 +25,7 @@ class HoverHighlight;
 class clsFormManipulation;
 class ImageSurface;
 class TriggerLabel;
+struct WheelDesign;
 
 class frm_spoke_len : public Form {
     Q_OBJECT
@@ -40,6 +41,8 @@ class frm_spoke_len : public Form {
     void ApplySideColours();
     // The rule checks, shown to the user as they fail.
     bool ValidateDesignInputs();
+    // The design as it stands in the input fields.
+    WheelDesign designFromFields() const;
     void ShowResultErrors();
 
     bool bLoading = false;

@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <cmath>
 
@@ -67,24 +70,41 @@ void frm_spoke_len::showFailure(const RuleFailure& failure) {
     }
 }
 
+WheelDesign frm_spoke_len::designFromFields() const {
+    WheelDesign d;
+    d.rimDescription = txt_rim_description->text();
+    d.rimDiameter = txt_rim_dia->text();
+    d.rimShrinkage = txt_shrink->text();
+    d.spokeCount = txt_num_spokes->text();
+    d.hubDescription = txt_hub_description->text();
+    d.isFront = opt_front->isChecked() ? -1 : 0;
+    d.isRear = opt_rear->isChecked() ? -1 : 0;
+    d.tension = txt_tension_N->text();
+    d.comments = txt_comments->toPlainText();
+    const auto side = [](NumericField* centre, NumericField* flange, NumericField* hole,
+                         NumericField* modulus, NumericField* dia, NumericField* csa, NumericField* end,
+                         const QComboBox* cross) {
+        SideSpec s;
+        s.centreToFlange = centre->text();
+        s.flangeDiameter = flange->text();
+        s.flangeHoleDiameter = hole->text();
+        s.modulus = modulus->text();
+        s.spokeDiameter = dia->text();
+        s.spokeArea = csa->text();
+        s.spokeEndDiameter = end->text();
+        s.crossPattern = std::int16_t(cross->currentIndex());
+        return s;
+    };
+    d.left = side(txt_hub_half_width, txt_flange_dia, txt_flange_hole_dia, txt_modulus, txt_dia, txt_csa,
+                  txtSpokeEndDia, lst_cross_pattern);
+    d.right = side(txt_hub_half_width2, txt_flange_dia2, txt_flange_hole_dia2, txt_modulus2, txt_dia2,
+                   txt_csa2, txtSpokeEndDia2, lst_cross_pattern2);
+    return d;
+}
+
 bool frm_spoke_len::ValidateDesignInputs() {
-    DesignTexts d;
-    d.numSpokes = txt_num_spokes->text();
-    d.rimDia = txt_rim_dia->text();
-    d.hubHalfWidth = txt_hub_half_width->text();
-    d.hubHalfWidth2 = txt_hub_half_width2->text();
-    d.flangeDia = txt_flange_dia->text();
-    d.flangeHoleDia = txt_flange_hole_dia->text();
-    d.modulus = txt_modulus->text();
-    d.modulus2 = txt_modulus2->text();
-    d.dia = txt_dia->text();
-    d.csa = txt_csa->text();
-    d.dia2 = txt_dia2->text();
-    d.csa2 = txt_csa2->text();
-    d.leftCross = lst_cross_pattern->currentIndex();
-    d.rightCross = lst_cross_pattern2->currentIndex();
-    d.diaVisible = txt_dia->isVisibleTo(this);
-    if (auto failure = FirstDesignFailure(d, owner().numbers())) {
+    if (auto failure =
+            FirstDesignFailure(designFromFields(), txt_dia->isVisibleTo(this), owner().numbers())) {
         showFailure(*failure);
         return false;
     }

@@ -1,0 +1,35 @@
+#pragma once
+// The design held in the main window's input fields. Texts are kept exactly as
+// they stand in the fields; numbers are read from them when they are used.
+
+#include <QString>
+#include <cstdint>
+
+// The values that exist once for each side of the hub.
+struct SideSpec {
+    QString centreToFlange;          // mm
+    QString flangeDiameter;          // effective flange diameter, mm
+    QString flangeHoleDiameter;      // mm
+    QString modulus;                 // spoke modulus of elasticity, GPa
+    QString spokeDiameter;           // mm
+    QString spokeArea;               // cross-sectional area, square mm
+    QString spokeEndDiameter;        // the wide bit on the bent end, mm
+    std::int16_t crossPattern = -1;  // the list's index: crossings 0 to 10, -1 when nothing is selected
+
+    bool operator==(const SideSpec&) const = default;
+};
+
+struct WheelDesign {
+    QString rimDescription;
+    QString rimDiameter;   // effective rim diameter, mm
+    QString rimShrinkage;  // mm
+    QString spokeCount;
+    QString hubDescription;
+    std::int16_t isFront = 0;  // flags: -1 selected, 0 not
+    std::int16_t isRear = 0;
+    QString tension;   // N
+    QString comments;  // line breaks as "\n"
+    SideSpec left, right;
+
+    bool operator==(const WheelDesign&) const = default;
+};

@@ -1,0 +1,480 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "default_design.h"
+#include "design_file.h"
+#include "design_rules.h"
+#include "number_text.h"
+
+namespace {
+
+const QString kDot = QStringLiteral(".");
+const QString kComma = QStringLiteral(",");
+
+// Separator-dependent texts are written with "." and shown with the separator.
+QString sep(const char* text, const QString& separator) {
+    return QString::fromLatin1(text).replace(QLatin1Char('.'), separator);
+}
+
+WheelDesign sampleDesign(const QString& s) {
+    WheelDesign d;
+    d.rimDescription = QStringLiteral("Road rim");
+    d.rimDiameter = sep("602.5", s);
+    d.rimShrinkage = QString();  // empty field
+    d.spokeCount = QStringLiteral("36");
+    d.hubDescription = QStringLiteral("Rear hub");
+    d.isFront = 0;
+    d.isRear = -1;
+    d.tension = QStringLiteral("900");
+    d.comments = QStringLiteral("Built for touring");
+    d.left = SideSpec{sep("35.5", s), QStringLiteral("45"), sep("2.6", s), QStringLiteral("210"),
+                      sep("1.8", s),  sep("2.54469", s),    sep("3.5", s), 3};
+    d.right = SideSpec{sep("19.5", s),      QStringLiteral("44"), sep("2.5", s),       QStringLiteral("200"),
+                       QStringLiteral("2"), sep("3.141593", s),   QStringLiteral("4"), 2};
+    return d;
+}
+
+CalculatorFields sampleCalculators(const QString& s) {
+    CalculatorFields c;
+    c.overlapMethod = 0;
+    c.circumferenceMethod = -1;
+    c.rimCircumference = sep("1979.2", s);
+    c.rimOffset = QStringLiteral("14");
+    c.measuringSpoke1 = QStringLiteral("300");
+    c.measuringSpoke2 = QStringLiteral("302");
+    c.rimModulus = sep("70.3", s);
+    c.rimArea = QStringLiteral("80");
+    c.temperatureRise = QStringLiteral("20");
+    c.rimExpansionCoefficient = sep("0.0000231", s);
+    c.spokeExpansionCoefficient = sep("0.0000173", s);
+    return c;
+}
+
+// The 38 lines the sample design gives, in any locale.
+const QStringList kSampleLines = {"Lacetrove 0.300",
+                                  "19.5",
+                                  "44",
+                                  "2.5",
+                                  "200",
+                                  "2",
+                                  "3.141593",
+                                  "4",
+                                  " 2 ",
+                                  "Road rim",
+                                  "602.5",
+                                  "",
+                                  " 36 ",
+                                  " 3 ",
+                                  "35.5",
+                                  "55",
+                                  "45",
+                                  "2.6",
+                                  " 0 ",
+                                  "-1 ",
+                                  "Rear hub",
+                                  "210",
+                                  "900",
+                                  "1.8",
+                                  "2.54469",
+                                  " 0 ",
+                                  "-1 ",
+                                  "1979.2",
+                                  "14",
+                                  "300",
+                                  "302",
+                                  "70.3",
+                                  "80",
+                                  "20",
+                                  "0.0000231",
+                                  "0.0000173",
+                                  "3.5",
+                                  "Built for touring"};
+
+QByteArray joinLines(const QStringList& lines) {
+    return (lines.join(QStringLiteral("\r\n")) + "\r\n").toLatin1();
+}
+
+bool sameSettings(const CalculatorSettings& a, const CalculatorSettings& b) {
+    return a.overlapMethod == b.overlapMethod && a.circumferenceMethod == b.circumferenceMethod &&
+           a.rimCircumference == b.rimCircumference && a.rimOffset == b.rimOffset &&
+           a.measuringSpoke1 == b.measuringSpoke1 && a.measuringSpoke2 == b.measuringSpoke2 &&
+           a.rimModulus == b.rimModulus && a.rimArea == b.rimArea && a.temperatureRise == b.temperatureRise &&
+           a.rimExpansionCoefficient == b.rimExpansionCoefficient &&
+           a.spokeExpansionCoefficient == b.spokeExpansionCoefficient;
+}
+
+class DesignFileInLocale : public ::testing::TestWithParam<QString> {};
+
+TEST_P(DesignFileInLocale, WritesTheItemsInOrderWithFullStopsAndCrLf) {
+    const QString s = GetParam();
+    EXPECT_EQ(DesignFileBytes(sampleDesign(s), sampleCalculators(s), s), joinLines(kSampleLines));
+}
+
+TEST_P(DesignFileInLocale, ReadsBackEveryValueInTheProgramsNotation) {
+    const QString s = GetParam();
+    const DesignReadResult r = ParseDesignFile(DesignFileBytes(sampleDesign(s), sampleCalculators(s), s), s);
+    ASSERT_EQ(r.status, DesignReadStatus::Ok);
+    EXPECT_DOUBLE_EQ(r.version, 0.3);
+    WheelDesign expected = sampleDesign(s);
+    expected.rimShrinkage = QStringLiteral("0");  // empty line reads as 0
+    EXPECT_EQ(r.design, expected);
+    EXPECT_EQ(r.design.left.spokeDiameter, sep("1.8", s));  // "1,8" -> "1.8" -> "1,8"
+    EXPECT_EQ(CalculatorFieldsFrom(r.calculators, s), sampleCalculators(s));
+}
+
+TEST_P(DesignFileInLocale, RememberedCalculatorValuesSurviveInTheirPrecision) {
+    const QString s = GetParam();
+    CalculatorSettings in;
+    in.overlapMethod = -1;
+    in.rimCircumference = 1979.123456789;
+    in.rimOffset = 14.1f;
+    in.measuringSpoke1 = 300.5;
+    in.rimModulus = 70.3f;
+    in.rimArea = 81.25f;
+    in.temperatureRise = -5.5f;
+    in.rimExpansionCoefficient = 2.31e-5f;
+    in.spokeExpansionCoefficient = 1.73e-5f;
+    const DesignReadResult r =
+        ParseDesignFile(DesignFileBytes(sampleDesign(s), CalculatorFieldsFrom(in, s), s), s);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(sameSettings(r.calculators, in));
+    EXPECT_EQ(FormatSingle(r.calculators.rimModulus, s), sep("70.3", s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, DesignFileInLocale, ::testing::Values(kDot, kComma));
+
+TEST(DesignFile, SingleValuesComeBackWithSevenDigits) {
+    QStringList lines = kSampleLines;
+    lines[7] = "4.123456789";     // right spoke end: single
+    lines[36] = "1.23456789";     // left spoke end: single
+    lines[10] = "602.123456789";  // rim diameter: double
+    const DesignReadResult r = ParseDesignFile(joinLines(lines), kDot);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.right.spokeEndDiameter, "4.123457");
+    EXPECT_EQ(r.design.left.spokeEndDiameter, "1.234568");
+    EXPECT_EQ(r.design.rimDiameter, "602.123456789");
+}
+
+TEST(DesignFile, NumberItemsAreReadWithBlanksIgnoredAndIntegersRounded) {
+    QStringList lines = kSampleLines;
+    lines[12] = "  36.5  ";  // spoke count, half to even
+    lines[13] = "\t2.5";     // left cross pattern
+    lines[18] = "5";         // a flag that is not 0 selects
+    lines[19] = "";          // an empty line is 0
+    lines[25] = "+7";
+    const DesignReadResult r = ParseDesignFile(joinLines(lines), kDot);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.spokeCount, "36");
+    EXPECT_EQ(r.design.left.crossPattern, 2);
+    EXPECT_EQ(r.design.isFront, -1);
+    EXPECT_EQ(r.design.isRear, 0);
+    EXPECT_EQ(r.calculators.overlapMethod, -1);
+}
+
+TEST(DesignFile, SpokeCountIsWrittenAsItsLeadingWholeNumber) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {{"36", " 36 "}, {" 3 6", " 36 "}, {"32abc", " 32 "},
+                 {"", " 0 "},    {"x", " 0 "},     {"-4", "-4 "}};
+    for (const auto& c : cases) {
+        WheelDesign d = sampleDesign(kDot);
+        d.spokeCount = QString::fromLatin1(c.text);
+        const QList<QByteArray> lines = DesignFileBytes(d, sampleCalculators(kDot), kDot).split('\n');
+        EXPECT_EQ(lines[12], QByteArray(c.line) + "\r") << c.text;
+    }
+}
+
+TEST(DesignFile, ADecimalFieldThatIsNoNumberIsWrittenAsTheNumberItMeans) {
+    WheelDesign d = sampleDesign(kDot);
+    d.tension = QStringLiteral("9,5");      // would split into two items
+    d.rimShrinkage = QStringLiteral("-");   // half typed
+    d.left.modulus = QStringLiteral("+5");  // the program reads these as 0.5 and 1.5
+    d.right.modulus = QStringLiteral("1e5");
+    const QByteArray bytes = DesignFileBytes(d, sampleCalculators(kDot), kDot);
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines[22], "9.5\r");
+    EXPECT_EQ(lines[11], "-\r");
+    EXPECT_EQ(lines[21], "0.5\r");
+    EXPECT_EQ(lines[4], "1.5\r");
+    const DesignReadResult r = ParseDesignFile(bytes, kDot);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.tension, "9.5");
+    EXPECT_EQ(r.design.rimShrinkage, "0");
+}
+
+TEST(DesignFile, OlderLayoutsGiveARightSideLikeTheLeft) {
+    // Items 2 to 9 are absent before 0.300, item 37 before 0.200.
+    QStringList v2 = kSampleLines.mid(9);
+    v2.prepend("Lacetrove 0.200");
+    QStringList v1 = v2;
+    v1.removeAt(28);  // left spoke end
+    v1[0] = "Lacetrove 0.100";
+    QStringList bare = v1;
+    bare[0] = "Lacetrove";
+    const struct {
+        QStringList lines;
+        double version;
+        const char* spokeEnd;
+    } cases[] = {{v2, 0.2, "3.5"}, {v1, 0.1, "3.12"}, {bare, 0, "3.12"}};  // 1.2 x 2.6
+    for (const auto& c : cases) {
+        const DesignReadResult r = ParseDesignFile(joinLines(c.lines), kComma);
+        ASSERT_TRUE(r.ok()) << qPrintable(c.lines[0]);
+        EXPECT_DOUBLE_EQ(r.version, c.version);
+        SideSpec right = r.design.left;
+        right.centreToFlange = QStringLiteral("19,5");  // 55 - 35.5
+        EXPECT_EQ(r.design.right, right) << qPrintable(c.lines[0]);
+        EXPECT_EQ(r.design.left.spokeEndDiameter, sep(c.spokeEnd, kComma)) << qPrintable(c.lines[0]);
+        EXPECT_EQ(r.design.left.crossPattern, 3);
+        EXPECT_EQ(r.design.comments, "Built for touring");
+    }
+}
+
+TEST(DesignFile, OnlyAHeaderBeginningWithTheNameIsADesign) {
+    const char* headers[] = {"lacetrove 0.300", "LACETROVE 0.300", "Spokes 0.300", " Lacetrov 0.300"};
+    for (const char* header : headers) {
+        QStringList lines = kSampleLines;
+        lines[0] = header;
+        EXPECT_EQ(ParseDesignFile(joinLines(lines), kDot).status, DesignReadStatus::NotLacetrove) << header;
+    }
+}
+
+TEST(DesignFile, AFaultyFileHandsNothingBack) {
+    const auto cut = [](int items) { return joinLines(kSampleLines.mid(0, items)); };
+    const auto with = [](int index, const char* text) {
+        QStringList lines = kSampleLines;
+        lines[index] = text;
+        return joinLines(lines);
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty file", QByteArray()},
+        {"ends after item 30", cut(30)},
+        {"ends after item 37", cut(37)},
+        {"cross pattern 11", with(13, " 11 ")},
+        {"right cross pattern -2", with(8, "-2 ")},
+        {"spoke count 32768", with(12, " 32768 ")},
+        {"flag -32769", with(18, "-32769 ")},
+        {"number that is none", with(22, "nine hundred")},
+        {"number with two signs", with(22, "--900")},
+        {"number beyond a double", with(22, "1e999")},
+        {"single beyond its range", with(32, "1e39")},
+    };
+    for (const auto& c : cases) {
+        const DesignReadResult r = ParseDesignFile(c.bytes, kDot);
+        EXPECT_EQ(r.status, DesignReadStatus::Faulty) << c.what;
+        EXPECT_EQ(r.design, WheelDesign()) << c.what;
+        EXPECT_TRUE(sameSettings(r.calculators, CalculatorSettings())) << c.what;
+    }
+    // The last line may lack its line end.
+    QByteArray last = joinLines(kSampleLines);
+    last.chop(2);
+    EXPECT_TRUE(ParseDesignFile(last, kDot).ok());
+}
+
+TEST(DesignFile, TextsThatWouldBeCutAreQuotedAndComeBackWhole) {
+    const struct {
+        const char* text;
+        const char* written;
+        const char* read;
+    } cases[] = {
+        {"Front wheel, spare", "\"Front wheel, spare\"", "Front wheel, spare"},
+        {"Line one\nLine two", "\"Line one\r\nLine two\"", "Line one\nLine two"},
+        {"\"Aero\" rim", "\"\"\"Aero\"\" rim\"", "\"Aero\" rim"},
+        {"  \"x", "\"  \"\"x\"", "  \"x"},
+        {"a, \"b\"\n\nc,", "\"a, \"\"b\"\"\r\n\r\nc,\"", "a, \"b\"\n\nc,"},
+        {"Rim 19\" wide", "Rim 19\" wide", "Rim 19\" wide"},  // a quote inside is harmless
+        {"  padded  ", "  padded  ", "padded  "},             // leading blanks are skipped, as ever
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        WheelDesign d = sampleDesign(kDot);
+        d.rimDescription = QString::fromLatin1(c.text);
+        d.hubDescription = QString::fromLatin1(c.text);
+        d.comments = QString::fromLatin1(c.text);
+        const QByteArray bytes = DesignFileBytes(d, sampleCalculators(kDot), kDot);
+        const QByteArray w(c.written);
+        EXPECT_TRUE(bytes.contains("\r\n55\r\n45\r\n2.6\r\n 0 \r\n-1 \r\n" + w + "\r\n210\r\n")) << c.text;
+        EXPECT_TRUE(bytes.endsWith("\r\n3.5\r\n" + w + "\r\n")) << c.text;
+        const DesignReadResult r = ParseDesignFile(bytes, kDot);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.design.rimDescription, c.read) << c.text;
+        EXPECT_EQ(r.design.hubDescription, c.read) << c.text;
+        EXPECT_EQ(r.design.comments, c.read) << c.text;
+        EXPECT_EQ(r.design.tension, "900") << c.text;
+    }
+}
+
+TEST(DesignFile, OldFilesWithUnguardedTextReadAsBefore) {
+    const struct {
+        const char* comments;
+        const char* read;
+    } cases[] = {
+        {"Front wheel, spare", "Front wheel"},
+        {"First line\r\nSecond line\r\nThird, last", "First line"},
+        {"\"Quoted\" and more", "Quoted"},
+        {"   Indented", "Indented"},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = kSampleLines;
+        lines[37] = c.comments;
+        const DesignReadResult r = ParseDesignFile(joinLines(lines), kDot);
+        ASSERT_TRUE(r.ok()) << c.comments;
+        EXPECT_EQ(r.design.comments, c.read) << c.comments;
+    }
+    // A comma in an old description moves the rest of the line into the next item, as it always did.
+    QStringList lines = kSampleLines;
+    lines[20] = "Rear hub, 135";
+    const DesignReadResult r = ParseDesignFile(joinLines(lines), kDot);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.hubDescription, "Rear hub");
+    EXPECT_EQ(r.design.left.modulus, "135");
+    EXPECT_EQ(r.design.tension, "210");
+}
+
+TEST(DesignFile, CharactersAreWindows1252) {
+    WheelDesign d = sampleDesign(kDot);
+    d.rimDescription = QStringLiteral("Ø 19 mm – 420 g € œ");
+    d.hubDescription = QStringLiteral("Hub ✓ \U0001F6B2 Ω");  // none of these exist there
+    const QByteArray bytes = DesignFileBytes(d, sampleCalculators(kDot), kDot);
+    EXPECT_TRUE(bytes.contains("\r\n\xD8 19 mm \x96 420 g \x80 \x9C\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nHub ? ? ?\r\n"));
+    const DesignReadResult r = ParseDesignFile(bytes, kDot);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.rimDescription, d.rimDescription);
+    EXPECT_EQ(r.design.hubDescription, "Hub ? ? ?");
+}
+
+class DesignFileOnDisk : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("wheel.spk"));
+
+    static QByteArray contents(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void put(const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(DesignFileOnDisk, SavedDesignLoadsAgain) {
+    ASSERT_EQ(WriteDesignFile(path, sampleDesign(kComma), sampleCalculators(kComma), kComma),
+              DesignWriteStatus::Ok);
+    EXPECT_EQ(contents(path), joinLines(kSampleLines));
+    const DesignReadResult r = ReadDesignFile(path, kComma);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.left.spokeDiameter, "1,8");
+    EXPECT_EQ(DesignReadMessage(r.status, path), std::nullopt);
+
+    // Saving over a design keeps who may read it.
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    ASSERT_EQ(WriteDesignFile(path, sampleDesign(kDot), sampleCalculators(kDot), kDot),
+              DesignWriteStatus::Ok);
+    EXPECT_EQ(QFile::permissions(path) & modeBits, mode);
+}
+
+TEST_F(DesignFileOnDisk, AFailedSaveLeavesTheOldFileAsItWas) {
+    const QByteArray old = "Lacetrove 0.300\r\nthe design saved before\r\n";
+    put(old);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(WriteDesignFile(path, sampleDesign(kDot), sampleCalculators(kDot), kDot),
+              DesignWriteStatus::ReadOnly);
+    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"wheel.spk"});  // no temporary file left
+
+    const QString missingFolder = dir.filePath(QStringLiteral("gone/wheel.spk"));
+    EXPECT_EQ(WriteDesignFile(missingFolder, sampleDesign(kDot), sampleCalculators(kDot), kDot),
+              DesignWriteStatus::Failed);
+
+    const QString folder = dir.filePath(QStringLiteral("folder.spk"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(WriteDesignFile(folder, sampleDesign(kDot), sampleCalculators(kDot), kDot),
+              DesignWriteStatus::Failed);
+
+    const auto message = DesignWriteMessage(DesignWriteStatus::ReadOnly, path);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, "Error saving " + path);
+    EXPECT_EQ(message->icon, MsgIcon::Warning);
+}
+
+TEST_F(DesignFileOnDisk, AReadOnlyFolderKeepsItsFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop the superuser";
+    const QByteArray old = "Lacetrove 0.300\r\nthe design saved before\r\n";
+    put(old);
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_EQ(WriteDesignFile(path, sampleDesign(kDot), sampleCalculators(kDot), kDot),
+              DesignWriteStatus::Failed);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"wheel.spk"});
+}
+
+TEST_F(DesignFileOnDisk, ReadFailuresTellOpeningFromNotADesign) {
+    const struct {
+        const char* what;
+        QByteArray bytes;  // none: no file at all
+        DesignReadStatus status;
+        const char* message;
+        MsgIcon icon;
+    } cases[] = {
+        {"no file", {}, DesignReadStatus::CannotOpen, "Error opening ", MsgIcon::Warning},
+        {"other header", "Spokes 0.300\r\n", DesignReadStatus::NotLacetrove, "Not a valid Lacetrove file!",
+         MsgIcon::Error},
+        {"ends early", joinLines(kSampleLines.mid(0, 30)), DesignReadStatus::Faulty, "Error opening ",
+         MsgIcon::Warning},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        if (!c.bytes.isEmpty()) put(c.bytes);
+        const DesignReadResult r = ReadDesignFile(path, kDot);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        const auto message = DesignReadMessage(r.status, path);
+        ASSERT_TRUE(message) << c.what;
+        const QString expected =
+            QString::fromLatin1(c.message) + (c.icon == MsgIcon::Warning ? path : QString());
+        EXPECT_EQ(message->text, expected) << c.what;
+        EXPECT_EQ(message->icon, c.icon) << c.what;
+    }
+    EXPECT_EQ(ReadDesignFile(dir.path(), kDot).status, DesignReadStatus::CannotOpen);
+}
+
+TEST(DesignCaption, NamesThePathInLowerCase) {
+    EXPECT_EQ(DesignCaption(QStringLiteral("/Wheels/Road.spk")), "Lacetrove     /wheels/road.spk");
+}
+
+TEST(DefaultDesign, IsACompleteWheelThatReadsBackAndPassesTheRules) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.spk"));
+    ASSERT_EQ(WriteDefaultDesignFile(path), DesignWriteStatus::Ok);
+    const DesignReadResult r = ReadDesignFile(path, kComma);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.spokeCount, "36");
+    EXPECT_EQ(r.design.left.crossPattern, 3);
+    EXPECT_EQ(r.design.right.centreToFlange, "19,5");
+    EXPECT_EQ(CalculatorFieldsFrom(r.calculators, kDot), DefaultCalculatorFields());
+
+    const NumberText numbers(kComma, nullptr);
+    EXPECT_EQ(FirstDesignFailure(r.design, true, numbers), std::nullopt);
+    for (const SideSpec* side : {&r.design.left, &r.design.right}) {
+        EXPECT_EQ(CheckFlangeHoleSpacing(r.design.spokeCount, side->flangeHoleDiameter, side->flangeDiameter,
+                                         numbers)
+                      .result,
+                  FlangeSpacing::Fits);
+        EXPECT_TRUE(DivideByNineRuleHolds(r.design.spokeCount, side->crossPattern));
+    }
+}
+
+}  // namespace
