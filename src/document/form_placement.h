@@ -4,15 +4,22 @@
 
 #include <QString>
 
+class IniFile;
 class NumberText;
 
-enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4,
-                         SizableToolWindow = 5 };
+enum class BorderStyle {
+    None = 0,
+    FixedSingle = 1,
+    Sizable = 2,
+    FixedDialog = 3,
+    FixedToolWindow = 4,
+    SizableToolWindow = 5
+};
 enum class WindowState { Normal, Minimized, Maximized };
 
 // What the placement routines need of a window.
 class FormPlacement {
-public:
+  public:
     virtual ~FormPlacement() = default;
     virtual QString name() const = 0;
     virtual double top() const = 0;  // twips
@@ -31,3 +38,9 @@ public:
 void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,
                           const QString& heightDefault, const NumberText& numbers);
 void SaveFormPlacement(const FormPlacement& window, const QString& file, const NumberText& numbers);
+
+// The same from and into a settings file already loaded; saving only sets the
+// values, the caller's IniFile::save writes them with the window's other keys.
+void RestoreFormPlacement(FormPlacement& window, const IniFile& ini, const QString& widthDefault,
+                          const QString& heightDefault, const NumberText& numbers);
+void SaveFormPlacement(const FormPlacement& window, IniFile& ini, const NumberText& numbers);
