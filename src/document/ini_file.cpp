@@ -204,17 +204,30 @@ void IniFile::load() {
 }
 
 void IniFile::indexSections() {
-    LineWalker walk(data_, 0, data_.size());
-    Line line;
+    // Only lines that start with "[" matter here: jump from one "[" to the next
+    // instead of walking every line of a long file.
+    const char* d = data_.constData();
+    const qsizetype n = data_.size();
     QByteArray name;
-    while (walk.next(line)) {
+    for (qsizetype pos = 0; pos < n;) {
+        const void* bracket = std::memchr(d + pos, '[', size_t(n - pos));
+        if (!bracket) break;
+        const qsizetype at = static_cast<const char*>(bracket) - d;
+        qsizetype start = at;
+        while (start > 0 && isBlank(d[start - 1])) --start;
+        if (start > 0 && d[start - 1] != '\n' && d[start - 1] != '\r') {
+            pos = at + 1;
+            continue;
+        }
+        const Line line = lineAt(data_, start);
+        pos = line.next;
         if (!parseHeader(data_, line, name)) continue;
         if (!sections_.empty()) sections_.back()->end = line.start;
         auto s = std::make_unique<Section>();
         s->folded = name;
         s->headerStart = line.start;
         s->bodyStart = line.next;
-        s->end = data_.size();
+        s->end = n;
         if (!firstSection_.contains(name)) firstSection_.insert(name, int(sections_.size()));
         sections_.push_back(std::move(s));
     }
@@ -424,7 +437,7 @@ bool IniFile::writeToDisk() {
     if (!out.open(QIODevice::ReadWrite) || !out.seek(firstChanged_)) return false;
     const qsizetype tail = data_.size() - firstChanged_;
     if (out.write(data_.constData() + firstChanged_, tail) != tail) return false;
-    return out.resize(data_.size()) && out.flush();
+    return out.flush() && out.resize(data_.size());
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) {
