@@ -422,7 +422,10 @@ bool IniFile::writeToDisk() {
     if (folder.isDir() && writableByMode(folder)) {
         QSaveFile out(path_);
         if (out.open(QIODevice::WriteOnly)) {
-            if (exists) out.setPermissions(file.permissions());
+            // The owner's, group's and others' bits as they were; Qt's "user" bits
+            // would map this process's rights onto the owner's.
+            constexpr auto user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+            if (exists) out.setPermissions(file.permissions() & ~user);
             if (out.write(data_) != data_.size()) {
                 out.cancelWriting();
                 return false;
