@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <memory>
 
 namespace {
 
@@ -133,15 +135,18 @@ bool parseKey(const QByteArray& data, const Line& line, KeyParts& k) {
 
 // "[name]"; a header that lost its "]" still names its section, so that its
 // keys are found and edited where they stand instead of a copy being appended.
-bool parseHeader(const QByteArray& data, const Line& line, QByteArray& foldedName) {
+bool parseHeader(const QByteArray& data, const Line& line, qsizetype& nameStart, qsizetype& nameEnd) {
     const char* d = data.constData();
     qsizetype s = line.start;
     while (s < line.end && isBlank(d[s])) ++s;
     if (s == line.end || d[s] != '[') return false;
     ++s;
     const void* close = std::memchr(d + s, ']', size_t(line.end - s));
-    const qsizetype e = close ? static_cast<const char*>(close) - d : line.end;
-    foldedName = folded(trimmedBytes(d, s, e));
+    qsizetype e = close ? static_cast<const char*>(close) - d : line.end;
+    while (s < e && isBlank(d[s])) ++s;
+    while (e > s && isBlank(d[e - 1])) --e;
+    nameStart = s;
+    nameEnd = e;
     return true;
 }
 
@@ -164,10 +169,11 @@ struct IniFile::Section {
         quint32 hash;
         qsizetype lineStart;
     };
-    QByteArray folded;
+    qsizetype nameStart = 0, nameEnd = 0;  // the name as the file spells it
     qsizetype headerStart = 0, bodyStart = 0, end = 0;
-    mutable bool keysIndexed = false;
-    mutable std::vector<Key> keys;  // in file order
+    // In file order, made when the section is first asked for: a deque grows
+    // without copying what a long section holds.
+    mutable std::unique_ptr<std::deque<Key>> keys;
 };
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
@@ -179,7 +185,7 @@ IniFile::~IniFile() = default;
 void IniFile::load() {
     data_.clear();
     sections_.clear();
-    firstSection_.clear();
+    sectionFound_.clear();
     firstChanged_ = -1;
     const QFileInfo info(path_);
     loadedSize_ = info.exists() ? info.size() : -1;
@@ -208,7 +214,6 @@ void IniFile::indexSections() {
     // instead of walking every line of a long file.
     const char* d = data_.constData();
     const qsizetype n = data_.size();
-    QByteArray name;
     for (qsizetype pos = 0; pos < n;) {
         const void* bracket = std::memchr(d + pos, '[', size_t(n - pos));
         if (!bracket) break;
@@ -221,39 +226,46 @@ void IniFile::indexSections() {
         }
         const Line line = lineAt(data_, start);
         pos = line.next;
-        if (!parseHeader(data_, line, name)) continue;
-        if (!sections_.empty()) sections_.back()->end = line.start;
-        auto s = std::make_unique<Section>();
-        s->folded = name;
-        s->headerStart = line.start;
-        s->bodyStart = line.next;
-        s->end = n;
-        if (!firstSection_.contains(name)) firstSection_.insert(name, int(sections_.size()));
-        sections_.push_back(std::move(s));
+        qsizetype nameStart = 0, nameEnd = 0;
+        if (!parseHeader(data_, line, nameStart, nameEnd)) continue;
+        if (!sections_.empty()) sections_.back().end = line.start;
+        Section& s = sections_.emplace_back();
+        s.nameStart = nameStart;
+        s.nameEnd = nameEnd;
+        s.headerStart = line.start;
+        s.bodyStart = line.next;
+        s.end = n;
     }
 }
 
-const IniFile::Section* IniFile::findSection(const QByteArray& folded) const {
-    const auto it = firstSection_.constFind(folded);
-    return it == firstSection_.constEnd() ? nullptr : sections_[size_t(*it)].get();
+int IniFile::sectionIndex(const QByteArray& folded) const {
+    const auto known = sectionFound_.constFind(folded);
+    if (known != sectionFound_.constEnd()) return *known;
+    int found = -1;
+    for (size_t i = 0; i < sections_.size() && found < 0; ++i)
+        if (sameFolded(data_.constData() + sections_[i].nameStart,
+                       sections_[i].nameEnd - sections_[i].nameStart, folded))
+            found = int(i);
+    sectionFound_.insert(folded, found);
+    return found;
 }
 
 void IniFile::indexKeys(const Section& s) const {
-    if (s.keysIndexed) return;
-    s.keysIndexed = true;
+    if (s.keys) return;
+    s.keys = std::make_unique<std::deque<Section::Key>>();
     LineWalker walk(data_, s.bodyStart, s.end);
     Line line;
     KeyParts k{};
     while (walk.next(line))
         if (parseKey(data_, line, k))
-            s.keys.push_back(
+            s.keys->push_back(
                 {nameHash(data_.constData() + k.nameStart, k.nameEnd - k.nameStart), line.start});
 }
 
 qsizetype IniFile::findKeyLine(const Section& s, const QByteArray& foldedKey) const {
     indexKeys(s);
     const quint32 h = nameHash(foldedKey.constData(), foldedKey.size());
-    for (const Section::Key& entry : s.keys) {
+    for (const Section::Key& entry : *s.keys) {
         if (entry.hash != h) continue;
         KeyParts parts{};
         if (parseKey(data_, lineAt(data_, entry.lineStart), parts) &&
@@ -265,8 +277,8 @@ qsizetype IniFile::findKeyLine(const Section& s, const QByteArray& foldedKey) co
 
 QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const {
     if (state_ == State::Unreadable) return clip(defaultValue);
-    const Section* s = findSection(foldedName(section));
-    const qsizetype at = s ? findKeyLine(*s, foldedName(key)) : -1;
+    const int index = sectionIndex(foldedName(section));
+    const qsizetype at = index < 0 ? -1 : findKeyLine(sections_[size_t(index)], foldedName(key));
     if (at < 0) return clip(defaultValue);
     KeyParts parts{};
     parseKey(data_, lineAt(data_, at), parts);
@@ -293,27 +305,30 @@ void IniFile::replace(int section, qsizetype pos, qsizetype removed, const QByte
     const qsizetype delta = text.size() - removed;
     if (delta == 0) return;
     // Offsets behind the edit move with it; nothing is parsed again.
-    Section& edited = *sections_[size_t(section)];
+    Section& edited = sections_[size_t(section)];
     edited.end += delta;
-    for (Section::Key& k : edited.keys)
-        if (k.lineStart > pos) k.lineStart += delta;
+    if (edited.keys)
+        for (Section::Key& k : *edited.keys)
+            if (k.lineStart > pos) k.lineStart += delta;
     for (size_t i = size_t(section) + 1; i < sections_.size(); ++i) {
-        Section& s = *sections_[i];
+        Section& s = sections_[i];
         s.headerStart += delta;
+        s.nameStart += delta;
+        s.nameEnd += delta;
         s.bodyStart += delta;
         s.end += delta;
-        for (Section::Key& k : s.keys) k.lineStart += delta;
+        if (s.keys)
+            for (Section::Key& k : *s.keys) k.lineStart += delta;
     }
 }
 
 void IniFile::apply(const Edit& e) {
-    const auto found = firstSection_.constFind(foldedName(e.section));
-    if (found == firstSection_.constEnd()) {
+    const int index = sectionIndex(foldedName(e.section));
+    if (index < 0) {
         appendSection(e);
         return;
     }
-    const int index = *found;
-    Section& s = *sections_[size_t(index)];
+    Section& s = sections_[size_t(index)];
     const QByteArray value = e.value.toUtf8();
     const qsizetype at = findKeyLine(s, foldedName(e.key));
     if (at >= 0) {
@@ -334,7 +349,7 @@ void IniFile::apply(const Edit& e) {
     const QByteArray keyUtf8 = e.key.toUtf8();
     const QByteArray name = trimmedBytes(keyUtf8.constData(), 0, keyUtf8.size());
     const QByteArray text = name + '=' + value;
-    const Line after = lineAt(data_, s.keys.empty() ? s.headerStart : s.keys.back().lineStart);
+    const Line after = lineAt(data_, s.keys->empty() ? s.headerStart : s.keys->back().lineStart);
     qsizetype lineStart = 0;
     if (after.terminated()) {
         lineStart = after.next;
@@ -344,7 +359,7 @@ void IniFile::apply(const Edit& e) {
         lineStart = after.end + eol.size();
         replace(index, after.end, 0, eol + text);
     }
-    s.keys.push_back({nameHash(name.constData(), name.size()), lineStart});
+    s.keys->push_back({nameHash(name.constData(), name.size()), lineStart});
 }
 
 void IniFile::appendSection(const Edit& e) {
@@ -361,17 +376,18 @@ void IniFile::appendSection(const Edit& e) {
     const bool unterminated = n > 0 && !endsWithLineEnd;
     const QByteArray text = unterminated ? eol + header + eol + line : header + eol + line + eol;
 
-    auto s = std::make_unique<Section>();
-    s->folded = foldedName(e.section);
-    s->headerStart = n + (unterminated ? eol.size() : 0);
-    s->bodyStart = s->headerStart + header.size() + eol.size();
+    Section s;
+    s.headerStart = n + (unterminated ? eol.size() : 0);
+    s.bodyStart = s.headerStart + header.size() + eol.size();
     data_.append(text);
-    s->end = data_.size();
-    s->keysIndexed = true;
-    s->keys.push_back({nameHash(key.constData(), key.size()), s->bodyStart});
-    if (!sections_.empty()) sections_.back()->end = s->headerStart;
+    s.end = data_.size();
+    s.keys = std::make_unique<std::deque<Section::Key>>();
+    s.keys->push_back({nameHash(key.constData(), key.size()), s.bodyStart});
+    if (!sections_.empty()) sections_.back().end = s.headerStart;
     firstChanged_ = firstChanged_ < 0 ? n : std::min(firstChanged_, n);
-    firstSection_.insert(s->folded, int(sections_.size()));
+    s.nameStart = s.headerStart + 1;
+    s.nameEnd = s.nameStart + name.size();
+    sectionFound_.insert(foldedName(e.section), int(sections_.size()));
     sections_.push_back(std::move(s));
 }
 

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
-#include <memory>
 #include <vector>
 
 // One load of a settings file. The bytes are read once when the object is
@@ -58,7 +57,7 @@ class IniFile {
 
     void load();
     void indexSections();
-    const Section* findSection(const QByteArray& folded) const;
+    int sectionIndex(const QByteArray& folded) const;  // the first of that name, or -1
     void indexKeys(const Section& s) const;
     qsizetype findKeyLine(const Section& s, const QByteArray& foldedKey) const;
     void apply(const Edit& e);
@@ -71,8 +70,8 @@ class IniFile {
     QString path_;
     State state_ = State::Missing;
     QByteArray data_;
-    std::vector<std::unique_ptr<Section>> sections_;  // in file order
-    QHash<QByteArray, int> firstSection_;             // folded name -> first section
+    std::vector<Section> sections_;                // in file order
+    mutable QHash<QByteArray, int> sectionFound_;  // names asked for so far
     std::vector<Edit> pending_;
     qsizetype firstChanged_ = -1;  // lowest byte changed since the last save
     qint64 loadedSize_ = -1;
