@@ -37,6 +37,7 @@ class IniFile {
     // Sets key=value in the loaded bytes: the value of the first matching key
     // of the first matching section is replaced; else one line is added after
     // the section's last key; else the section with its line goes at the end.
+    // Added lines take the line end of the line beside them (LF in a new file).
     // False for names or values that cannot stand in the file (line breaks,
     // NUL, "=" in a key, "]" in a section) or when the file could not be read.
     bool set(const QString& section, const QString& key, const QString& value);

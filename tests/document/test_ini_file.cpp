@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -273,6 +274,8 @@ TEST_F(IniFileTest, NothingCanStartALineOfItsOwn) {
 TEST_F(IniFileTest, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
     write("[frm_spoke_len]\r\ntop=5\r\nleft=6\r\n");
     const auto fileMode = mode(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
     const auto readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
     ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnlyFolder));
     const bool written = WriteIniString("frm_spoke_len", "top", "1200", path) &&
@@ -287,6 +290,9 @@ TEST_F(IniFileTest, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
     EXPECT_EQ(mode(path), fileMode);
     EXPECT_EQ(folderMode, readOnlyFolder);
     EXPECT_EQ(entries, QStringList{"lacetrov.ini"});  // no temporary file left behind
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a replacement
 }
 
 TEST_F(IniFileTest, ReadOnlyFileLosesNothingAndKeepsItsMode) {
