@@ -12,32 +12,32 @@ bool sizable(BorderStyle style) {
 }
 
 // Positions are single-precision numbers in the user's notation.
-double readSingle(const QString& section, const QString& key, const QString& def, const QString& file,
+double readSingle(const IniFile& ini, const QString& section, const QString& key, const QString& def,
                   const NumberText& numbers) {
-    const double value = numbers.clean(ReadIniString(section, key, def, file));
+    const double value = numbers.clean(ini.read(section, key, def));
     // A number beyond single precision is no position at all.
     if (std::fabs(value) > double(std::numeric_limits<float>::max())) return 0.0;
     return double(float(value));
 }
 }  // namespace
 
-void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,
+void RestoreFormPlacement(FormPlacement& window, const IniFile& ini, const QString& widthDefault,
                           const QString& heightDefault, const NumberText& numbers) {
     const QString section = window.name();
-    window.setTop(readSingle(section, QStringLiteral("top"), QStringLiteral("0"), file, numbers));
-    window.setLeft(readSingle(section, QStringLiteral("left"), QStringLiteral("0"), file, numbers));
+    window.setTop(readSingle(ini, section, QStringLiteral("top"), QStringLiteral("0"), numbers));
+    window.setLeft(readSingle(ini, section, QStringLiteral("left"), QStringLiteral("0"), numbers));
     if (!sizable(window.borderStyle())) return;
     if (!heightDefault.isEmpty())
-        window.setHeight(readSingle(section, QStringLiteral("height"), heightDefault, file, numbers));
+        window.setHeight(readSingle(ini, section, QStringLiteral("height"), heightDefault, numbers));
     if (!widthDefault.isEmpty())
-        window.setWidth(readSingle(section, QStringLiteral("width"), widthDefault, file, numbers));
+        window.setWidth(readSingle(ini, section, QStringLiteral("width"), widthDefault, numbers));
 }
 
-void SaveFormPlacement(const FormPlacement& window, const QString& file, const NumberText& numbers) {
+void SaveFormPlacement(const FormPlacement& window, IniFile& ini, const NumberText& numbers) {
     if (window.windowState() != WindowState::Normal || !window.isVisible()) return;
     const QString section = window.name();
     const auto put = [&](const char* key, double twips) {
-        WriteIniString(section, QString::fromLatin1(key), numbers.single(float(twips)), file);
+        ini.set(section, QString::fromLatin1(key), numbers.single(float(twips)));
     };
     put("top", window.top());
     put("left", window.left());
@@ -45,4 +45,15 @@ void SaveFormPlacement(const FormPlacement& window, const QString& file, const N
         put("height", window.height());
         put("width", window.width());
     }
+}
+
+void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,
+                          const QString& heightDefault, const NumberText& numbers) {
+    RestoreFormPlacement(window, IniFile(file), widthDefault, heightDefault, numbers);
+}
+
+void SaveFormPlacement(const FormPlacement& window, const QString& file, const NumberText& numbers) {
+    IniFile ini(file);
+    SaveFormPlacement(window, ini, numbers);
+    ini.save();
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class IniFile;
 class NumberText;
 
 enum class BorderStyle {
@@ -37,3 +38,9 @@ class FormPlacement {
 void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,
                           const QString& heightDefault, const NumberText& numbers);
 void SaveFormPlacement(const FormPlacement& window, const QString& file, const NumberText& numbers);
+
+// The same from and into a settings file already loaded; saving only sets the
+// values, the caller's IniFile::save writes them with the window's other keys.
+void RestoreFormPlacement(FormPlacement& window, const IniFile& ini, const QString& widthDefault,
+                          const QString& heightDefault, const NumberText& numbers);
+void SaveFormPlacement(const FormPlacement& window, IniFile& ini, const NumberText& numbers);

@@ -82,12 +82,13 @@ void frm_spoke_len::loadSteps() {
     bLoading = true;
     move(qRound(10 / platform.twipsPerPixelX()), qRound(10 / platform.twipsPerPixelY()));
     lbl_tension_N_rhs->setText(QStringLiteral("Newtons"));
-    g.NearSpokeColor = colourFromText(ReadIniString(kExplorerSection, QStringLiteral("NearSpokeColor"),
-                                                    QStringLiteral("0"), g.IniFilePath));
-    g.FarSpokeColor = colourFromText(ReadIniString(kExplorerSection, QStringLiteral("FarSpokeColor"),
-                                                   QStringLiteral("65280"), g.IniFilePath));
+    const IniFile ini(g.IniFilePath);  // one load for every key of the start-up
+    g.NearSpokeColor =
+        colourFromText(ini.read(kExplorerSection, QStringLiteral("NearSpokeColor"), QStringLiteral("0")));
+    g.FarSpokeColor =
+        colourFromText(ini.read(kExplorerSection, QStringLiteral("FarSpokeColor"), QStringLiteral("65280")));
     WidgetPlacement placement(*this, platform, BorderStyle::FixedSingle);
-    RestoreFormPlacement(placement, g.IniFilePath, QString(), QString(), numbers);
+    RestoreFormPlacement(placement, ini, QString(), QString(), numbers);
     ApplySideColours();
     show();
 
@@ -214,12 +215,12 @@ void frm_spoke_len::unloadSteps() {
     closing_ = true;
     Platform& platform = owner().platform();
     ProgramGlobals& g = owner().globals();
-    WriteIniString(kExplorerSection, QStringLiteral("NearSpokeColor"), QString::number(g.NearSpokeColor),
-                   g.IniFilePath);
-    WriteIniString(kExplorerSection, QStringLiteral("FarSpokeColor"), QString::number(g.FarSpokeColor),
-                   g.IniFilePath);
+    IniFile ini(g.IniFilePath);  // the colours and the position go to disk in one write
+    ini.set(kExplorerSection, QStringLiteral("NearSpokeColor"), QString::number(g.NearSpokeColor));
+    ini.set(kExplorerSection, QStringLiteral("FarSpokeColor"), QString::number(g.FarSpokeColor));
     WidgetPlacement placement(*this, platform, BorderStyle::FixedSingle);
-    SaveFormPlacement(placement, g.IniFilePath, owner().numbers());
+    SaveFormPlacement(placement, ini, owner().numbers());
+    ini.save();
     platform.closeHelp();
     g.HelpFile.clear();
     forms_->CloseAllFormsExceptMe(this);
