@@ -1,8 +1,10 @@
 #include "window_owner.h"
 
 #include "form.h"
+#include "form_manipulation.h"
 
-WindowOwner::WindowOwner(Platform& platform) : platform_(platform) {}
+WindowOwner::WindowOwner(Platform& platform)
+    : platform_(platform), manipulation_(std::make_unique<clsFormManipulation>(platform)) {}
 
 WindowOwner::~WindowOwner() {
     // Windows still loaded at the end go with the owner.
@@ -13,7 +15,9 @@ WindowOwner::~WindowOwner() {
     }
 }
 
-void WindowOwner::registerForm(const QString& name, Factory factory) { factories_[name] = std::move(factory); }
+void WindowOwner::registerForm(const QString& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
 
 Form* WindowOwner::load(const QString& name) {
     if (Form* existing = find(name)) return existing;
@@ -53,6 +57,15 @@ void WindowOwner::unload(Form* form) {
     form->deleteLater();
 }
 
-void WindowOwner::unload(const QString& name) { unload(find(name)); }
+void WindowOwner::unload(const QString& name) {
+    unload(find(name));
+}
 
-void WindowOwner::forget(Form* form) { forms_.removeAll(form); }
+void WindowOwner::forget(Form* form) {
+    forms_.removeAll(form);
+}
+
+void WindowOwner::applyCustomCursors(QWidget* window) {
+    if (!cursors_.loaded()) return;
+    manipulation_->SetDefaultCustomCursors(window, *cursors_.curNormal, *cursors_.curUP, *cursors_.curDOWN);
+}

@@ -2,6 +2,7 @@
 // The one object that owns every window of the program and the program's
 // globals. Windows reach each other and the globals through it.
 
+#include <QCursor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -9,24 +10,42 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "calculator_settings.h"
 #include "number_text.h"
 
 class Form;
 class Platform;
+class QWidget;
+class clsFormManipulation;
 
 struct ProgramGlobals {
-    QString AppFolder;        // the program's folder, ending with "/"
-    QString IniFilePath;      // AppFolder + "lacetrov.ini"
-    QString DesignFilePath;   // the last design file loaded or saved
-    QString DecimalSeparator; // set once at start-up
-    QString HelpFile;         // the help the help viewer shows
-    std::uint32_t NearSpokeColor = 0;       // left side, 0x00BBGGRR
-    std::uint32_t FarSpokeColor = 65280;    // right side
+    QString AppFolder;                    // the program's folder, ending with "/"
+    QString IniFilePath;                  // AppFolder + "lacetrov.ini"
+    QString DesignFilePath;               // the last design file loaded or saved
+    QString DecimalSeparator;             // set once at start-up
+    QString HelpFile;                     // the help the help viewer shows
+    std::uint32_t NearSpokeColor = 0;     // left side, 0x00BBGGRR
+    std::uint32_t FarSpokeColor = 65280;  // right side
+};
+
+// How a value dragged onto another field moves: the two values change places,
+// or the dragged one is copied. Not kept between runs.
+enum class DragDropMode { Swap, Copy };
+
+// The program's own pointers, loaded once at start-up and shared by every
+// window: buttons and the spin controls' rest state, spin up, spin down.
+// Empty until loaded; windows then keep Qt's pointers.
+struct SharedCursors {
+    std::optional<QCursor> curNormal;
+    std::optional<QCursor> curUP;
+    std::optional<QCursor> curDOWN;
+    bool loaded() const { return curNormal && curUP && curDOWN; }
 };
 
 class WindowOwner {
-public:
+  public:
     using Factory = std::function<Form*(WindowOwner&)>;
 
     explicit WindowOwner(Platform& platform);
@@ -38,9 +57,22 @@ public:
     ProgramGlobals& globals() { return globals_; }
     const ProgramGlobals& globals() const { return globals_; }
     // Number conversions with the program's decimal separator.
-    NumberText numbers() const { return NumberText(globals_.DecimalSeparator.isEmpty() ? QStringLiteral(".")
-                                                                                       : globals_.DecimalSeparator,
-                                                   &platform_); }
+    NumberText numbers() const {
+        return NumberText(
+            globals_.DecimalSeparator.isEmpty() ? QStringLiteral(".") : globals_.DecimalSeparator,
+            &platform_);
+    }
+
+    // The one window-manipulation object every window shares.
+    clsFormManipulation& forms() const { return *manipulation_; }
+    SharedCursors& cursors() { return cursors_; }
+    const SharedCursors& cursors() const { return cursors_; }
+    // Gives window's buttons and spin controls the shared pointers, once they are loaded.
+    void applyCustomCursors(QWidget* window);
+    CalculatorSettings& calculatorSettings() { return calculatorSettings_; }
+    const CalculatorSettings& calculatorSettings() const { return calculatorSettings_; }
+    DragDropMode dragDropMode() const { return dragDropMode_; }
+    void setDragDropMode(DragDropMode mode) { dragDropMode_ = mode; }
 
     // Tells the owner how to create the window called name.
     void registerForm(const QString& name, Factory factory);
@@ -54,9 +86,13 @@ public:
     // The loaded window called name, or null.
     Form* find(const QString& name) const;
     template <typename T>
-    T* find(const QString& name) const { return qobject_cast<T*>(find(name)); }
+    T* find(const QString& name) const {
+        return qobject_cast<T*>(find(name));
+    }
     template <typename T>
-    T* load(const QString& name) { return qobject_cast<T*>(load(name)); }
+    T* load(const QString& name) {
+        return qobject_cast<T*>(load(name));
+    }
 
     bool isLoaded(const Form* form) const;
     QList<Form*> loadedForms() const;
@@ -68,9 +104,13 @@ public:
     // Called when a form is destroyed by other means.
     void forget(Form* form);
 
-private:
+  private:
     Platform& platform_;
     ProgramGlobals globals_;
+    std::unique_ptr<clsFormManipulation> manipulation_;
+    SharedCursors cursors_;
+    CalculatorSettings calculatorSettings_;
+    DragDropMode dragDropMode_ = DragDropMode::Swap;
     std::map<QString, Factory> factories_;
     QList<QPointer<Form>> forms_;
 };

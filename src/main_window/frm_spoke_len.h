@@ -22,13 +22,12 @@ class SpinButton;
 class PictureBox;
 class FieldBinder;
 class HoverHighlight;
-class clsFormManipulation;
 class ImageSurface;
 class TriggerLabel;
 
 class frm_spoke_len : public Form {
     Q_OBJECT
-public:
+  public:
     explicit frm_spoke_len(WindowOwner& owner);
     ~frm_spoke_len() override;
 
@@ -129,16 +128,13 @@ public:
     std::vector<QLabel*> Label1;  // the row captions
     QTimer* flashTextTimer = nullptr;
 
-    // The seams later windows plug into.
-    clsFormManipulation& forms() { return *forms_; }
-
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildLayout();
     void bindFields();
     void connectHandlers();
@@ -159,7 +155,6 @@ private:
     void cmd_exit_Click();
     void flashTextTimer_Timer();
 
-    std::unique_ptr<clsFormManipulation> forms_;
     FieldBinder* binder_ = nullptr;
     std::unique_ptr<HoverHighlight> hover_;
     std::unique_ptr<ImageSurface> wheelSurface_;

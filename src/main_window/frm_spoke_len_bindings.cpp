@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "field_binding.h"
@@ -67,14 +67,21 @@ void frm_spoke_len::bindFields() {
     rows[14].stepTarget = txt_dia;
     rows[15].stepTarget = txt_dia2;
 
-    binder_ = BindFields(this, owner().platform(), [this] { return owner().numbers(); }, rows);
+    binder_ = BindFields(
+        this, owner().platform(), [this] { return owner().numbers(); }, rows);
 
     // Diameter and area of each side keep each other in step, except while the window fills itself.
     const auto quiet = [this] { return bSettingFields; };
-    const auto toArea = [this](double dia) { return owner().numbers().pattern(AreaFromDiameter(dia), QStringLiteral("0.00")); };
-    const auto toDia = [this](double area) { return owner().numbers().pattern(DiameterFromArea(area), QStringLiteral("0.00")); };
-    PairFields(*txt_dia, *txt_csa, [this] { return owner().numbers(); }, toArea, toDia, quiet);
-    PairFields(*txt_dia2, *txt_csa2, [this] { return owner().numbers(); }, toArea, toDia, quiet);
+    const auto toArea = [this](double dia) {
+        return owner().numbers().pattern(AreaFromDiameter(dia), QStringLiteral("0.00"));
+    };
+    const auto toDia = [this](double area) {
+        return owner().numbers().pattern(DiameterFromArea(area), QStringLiteral("0.00"));
+    };
+    PairFields(
+        *txt_dia, *txt_csa, [this] { return owner().numbers(); }, toArea, toDia, quiet);
+    PairFields(
+        *txt_dia2, *txt_csa2, [this] { return owner().numbers(); }, toArea, toDia, quiet);
 }
 
 void frm_spoke_len::connectHandlers() {
@@ -107,19 +114,32 @@ void frm_spoke_len::connectHandlers() {
     // Clicks and pointer moves on labels and buttons that have no signal of their own.
     for (QLabel* l : lblLeftCaption) l->installEventFilter(this);
     for (QLabel* l : lblRightCaption) l->installEventFilter(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblCrossPattern, cmd_spoke_method, fra_wheel, fra_hub,
-                                                      fra_spoke}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblCrossPattern, cmd_spoke_method, fra_wheel, fra_hub, fra_spoke}) {
         w->installEventFilter(this);
         w->setMouseTracking(true);
     }
 
     // The window moves when dragged by its body, its frames and its result labels.
-    QList<QWidget*> dragSurfaces = {this, fra_wheel, fra_hub, fra_spoke, Frame1, Frame2, lblDragMode,
-                                          lblSpokeEndDia, lbl_corrected_spoke_len, lbl_corrected_spoke_len2,
-                                          lbl_elongation, lbl_elongation2, lblStressLeft, lblStressRight,
-                                          lblStrainLeft, lblStrainRight, picWheelSection};
+    QList<QWidget*> dragSurfaces = {this,
+                                    fra_wheel,
+                                    fra_hub,
+                                    fra_spoke,
+                                    Frame1,
+                                    Frame2,
+                                    lblDragMode,
+                                    lblSpokeEndDia,
+                                    lbl_corrected_spoke_len,
+                                    lbl_corrected_spoke_len2,
+                                    lbl_elongation,
+                                    lbl_elongation2,
+                                    lblStressLeft,
+                                    lblStressRight,
+                                    lblStrainLeft,
+                                    lblStrainRight,
+                                    picWheelSection};
     for (QLabel* l : Label1) dragSurfaces.push_back(l);
-    forms_->BindDrag(this, dragSurfaces);
+    owner().forms().BindDrag(this, dragSurfaces);
 
     hover_ = std::make_unique<HoverHighlight>(this, owner().platform());
     flashTextTimer = &hover_->timer();
@@ -136,7 +156,8 @@ bool frm_spoke_len::eventFilter(QObject* watched, QEvent* event) {
             if (watched == l) pickSideColour(false);
         if (watched == lblCrossPattern) cmdWheel_Click();
         // A click on a frame brings it in front of the other controls.
-        if (watched == fra_wheel || watched == fra_hub || watched == fra_spoke) static_cast<QWidget*>(watched)->raise();
+        if (watched == fra_wheel || watched == fra_hub || watched == fra_spoke)
+            static_cast<QWidget*>(watched)->raise();
     }
     if (watched == txt_comments && type == QEvent::FocusIn) txt_comments->selectAll();
     if (type == QEvent::MouseMove) {
@@ -146,8 +167,9 @@ bool frm_spoke_len::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched == cmd_spoke_method) {
             const bool diameter =
                 cmd_spoke_method->text().compare(QStringLiteral("Spoke Diameter"), Qt::CaseInsensitive) == 0;
-            cmd_spoke_method->setToolTip(QStringLiteral("Convert to ") +
-                                         (diameter ? QStringLiteral("cross sectional area") : QStringLiteral("diameter")));
+            cmd_spoke_method->setToolTip(
+                QStringLiteral("Convert to ") +
+                (diameter ? QStringLiteral("cross sectional area") : QStringLiteral("diameter")));
         }
     }
     return Form::eventFilter(watched, event);
