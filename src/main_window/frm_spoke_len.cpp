@@ -197,16 +197,6 @@ void frm_spoke_len::cmd_exit_Click() {
     close();
 }
 
-void frm_spoke_len::keyPressEvent(QKeyEvent* event) {
-    // Calculate is the window's default command: Enter anywhere the focused control leaves it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && cmd_calc->isEnabled()) {
-        event->accept();
-        cmd_calc->click();
-        return;
-    }
-    Form::keyPressEvent(event);
-}
-
 void frm_spoke_len::unloadSteps() {
     if (closing_) return;
     closing_ = true;

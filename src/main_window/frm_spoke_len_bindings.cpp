@@ -86,6 +86,8 @@ void frm_spoke_len::bindFields() {
 
 void frm_spoke_len::connectHandlers() {
     connect(cmd_calc, &QPushButton::clicked, this, &frm_spoke_len::cmd_calc_Click);
+    // Calculate is the window's default command.
+    setDefaultCommand(cmd_calc);
     connect(cmd_exit, &QPushButton::clicked, this, &frm_spoke_len::cmd_exit_Click);
     connect(cmd_spoke_method, &QPushButton::clicked, this, &frm_spoke_len::cmd_spoke_method_Click);
     connect(cmdWheel, &QPushButton::clicked, this, &frm_spoke_len::cmdWheel_Click);
