@@ -29,13 +29,13 @@ struct FieldBinding {
     float downStep = 0;
     int downLimit = 0;
     // Runs before every step (a spoke count first moves to a multiple of four).
-    std::function<void(StepDirection)> beforeStep;
+    std::function<void(StepDirection)> beforeStep{};
     // The field a step changes; null: the field itself (an area field steps its diameter).
     NumericField* stepTarget = nullptr;
     // Runs after every step, made or refused (the window recalculates).
-    std::function<void()> afterStep;
+    std::function<void()> afterStep{};
     // Runs when Enter is pressed in the field.
-    std::function<void()> onEnter;
+    std::function<void()> onEnter{};
 };
 
 // One row of a window's table, in the order the tables are written: field, filter flags,
