@@ -8,13 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "field_editing.h"
 #include "number_text.h"
 
 class NumericField;
 class Platform;
 class SpinButton;
-
-enum class StepDirection { Up, Down };
 
 struct FieldBinding {
     NumericField* field = nullptr;
@@ -37,11 +36,6 @@ struct FieldBinding {
     // Runs when Enter is pressed in the field.
     std::function<void()> onEnter{};
 };
-
-// One row of a window's table, in the order the tables are written: field, filter flags,
-// maximum length, spin control, up step and limit, down step and limit.
-FieldBinding StepRow(NumericField* field, bool allowDecimal, bool allowMinus, int maxLength, SpinButton* spin,
-                     float upStep, int upLimit, float downStep, int downLimit);
 
 class FieldBinder : public QObject {
     Q_OBJECT
