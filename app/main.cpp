@@ -2,8 +2,9 @@
 
 #include <QApplication>
 
-#include "frm_spoke_len.h"
+#include "form.h"
 #include "qt_platform.h"
+#include "register_windows.h"
 #include "termination.h"
 #include "window_owner.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
 
     QtPlatform platform;
     WindowOwner owner(platform);
-    owner.registerForm(QStringLiteral("frm_spoke_len"), [](WindowOwner& o) { return new frm_spoke_len(o); });
+    RegisterProgramWindows(owner);
     // The main window shows itself while it loads; closing it ends the program.
     Form* main = owner.load(QStringLiteral("frm_spoke_len"));
     if (!main) return 0;

@@ -71,6 +71,14 @@ bool SpinFieldValue(TextField& field, float step, int limit, const NumberText& n
     return true;
 }
 
+void SnapSpokeCountForStep(TextField& field, StepDirection direction) {
+    long long count = RoundHalfEven(LeadingNumber(field.text()));
+    while (count % 4 != 0) {
+        count += direction == StepDirection::Up ? -1 : +1;
+        field.setText(QString::number(count));
+    }
+}
+
 void HighlightPreferredSpokeCount(TextField& field) {
     field.setBackgroundColour(kWhite);
     const double count = LeadingNumber(field.text());

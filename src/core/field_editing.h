@@ -22,6 +22,8 @@ KeyVerdict FilterNumericKey(int keyCode, const TextField& field, bool allowDecim
 // Selects the whole text (nothing to do on an empty field).
 void SelectAllText(TextField& field);
 
+enum class StepDirection { Up, Down };
+
 // Steps the field's value by `step`; a positive step has an upper limit, a
 // negative one a lower limit, both exclusive. A refused step beeps and leaves
 // the text. Returns true when the text was stepped.
@@ -29,6 +31,11 @@ bool SpinFieldValue(TextField& field, float step, int limit, const NumberText& n
 
 // Spoke counts that hubs and rims are commonly drilled for.
 inline constexpr std::array<int, 5> PreferredSpokeCounts{24, 28, 32, 36, 48};
+
+// Before a step, a spoke count moves onto the grid of fours against the step's
+// direction (37 steps up from 36, down from 40), so a step lands on a count
+// that crossed lacing allows. The field is written at each count on the way.
+void SnapSpokeCountForStep(TextField& field, StepDirection direction);
 
 // Cyan background when the field holds a preferred spoke count, white otherwise.
 void HighlightPreferredSpokeCount(TextField& field);

@@ -85,21 +85,6 @@ void coupleOrQuiet(NumericField& changed, NumericField& other, const std::functi
 }
 }  // namespace
 
-FieldBinding StepRow(NumericField* field, bool allowDecimal, bool allowMinus, int maxLength, SpinButton* spin,
-                     float upStep, int upLimit, float downStep, int downLimit) {
-    FieldBinding row;
-    row.field = field;
-    row.allowDecimal = allowDecimal;
-    row.allowMinus = allowMinus;
-    row.maxLength = maxLength;
-    row.spin = spin;
-    row.upStep = upStep;
-    row.upLimit = upLimit;
-    row.downStep = downStep;
-    row.downLimit = downLimit;
-    return row;
-}
-
 void PairFields(NumericField& a, NumericField& b, std::function<NumberText()> numbers,
                 std::function<QString(double)> aToB, std::function<QString(double)> bToA,
                 std::function<bool()> quiet) {

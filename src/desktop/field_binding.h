@@ -8,13 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "field_editing.h"
 #include "number_text.h"
 
 class NumericField;
 class Platform;
 class SpinButton;
-
-enum class StepDirection { Up, Down };
 
 struct FieldBinding {
     NumericField* field = nullptr;
@@ -29,19 +28,14 @@ struct FieldBinding {
     float downStep = 0;
     int downLimit = 0;
     // Runs before every step (a spoke count first moves to a multiple of four).
-    std::function<void(StepDirection)> beforeStep;
+    std::function<void(StepDirection)> beforeStep{};
     // The field a step changes; null: the field itself (an area field steps its diameter).
     NumericField* stepTarget = nullptr;
     // Runs after every step, made or refused (the window recalculates).
-    std::function<void()> afterStep;
+    std::function<void()> afterStep{};
     // Runs when Enter is pressed in the field.
-    std::function<void()> onEnter;
+    std::function<void()> onEnter{};
 };
-
-// One row of a window's table, in the order the tables are written: field, filter flags,
-// maximum length, spin control, up step and limit, down step and limit.
-FieldBinding StepRow(NumericField* field, bool allowDecimal, bool allowMinus, int maxLength, SpinButton* spin,
-                     float upStep, int upLimit, float downStep, int downLimit);
 
 class FieldBinder : public QObject {
     Q_OBJECT

@@ -1,6 +1,9 @@
 #include "form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 #include "window_owner.h"
 
@@ -23,4 +26,39 @@ void Form::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     owner_.unload(this);
+}
+
+namespace {
+bool clickIfEnabled(QPushButton* button) {
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+}  // namespace
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // A button with the focus is the command Enter means.
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (focused && focused->window() == this) {
+            if (focused->isEnabled()) focused->click();
+            event->accept();
+            return;
+        }
+        if (clickIfEnabled(defaultCommand_)) {
+            event->accept();
+            return;
+        }
+    } else if (plain && key == Qt::Key_Escape && clickIfEnabled(cancelCommand_)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) activateSteps();
 }

@@ -1,8 +1,10 @@
 #include "window_owner.h"
 
 #include "form.h"
+#include "form_manipulation.h"
 
-WindowOwner::WindowOwner(Platform& platform) : platform_(platform) {}
+WindowOwner::WindowOwner(Platform& platform)
+    : platform_(platform), manipulation_(std::make_unique<clsFormManipulation>(platform)) {}
 
 WindowOwner::~WindowOwner() {
     // Windows still loaded at the end go with the owner.
@@ -61,4 +63,9 @@ void WindowOwner::unload(const QString& name) {
 
 void WindowOwner::forget(Form* form) {
     forms_.removeAll(form);
+}
+
+void WindowOwner::applyCustomCursors(QWidget* window) {
+    if (!cursors_.loaded()) return;
+    manipulation_->SetDefaultCustomCursors(window, *cursors_.curNormal, *cursors_.curUP, *cursors_.curDOWN);
 }

@@ -2,6 +2,7 @@
 // The one object that owns every window of the program and the program's
 // globals. Windows reach each other and the globals through it.
 
+#include <QCursor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -9,11 +10,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "calculator_settings.h"
 #include "number_text.h"
 
 class Form;
 class Platform;
+class QWidget;
+class clsFormManipulation;
 
 struct ProgramGlobals {
     QString AppFolder;                    // the program's folder, ending with "/"
@@ -23,6 +28,20 @@ struct ProgramGlobals {
     QString HelpFile;                     // the help folder the help viewer shows, ending with "/"
     std::uint32_t NearSpokeColor = 0;     // left side, 0x00BBGGRR
     std::uint32_t FarSpokeColor = 65280;  // right side
+};
+
+// How a value dragged onto another field moves: the two values change places,
+// or the dragged one is copied. Not kept between runs.
+enum class DragDropMode { Swap, Copy };
+
+// The program's own pointers, loaded once at start-up and shared by every
+// window: buttons and the spin controls' rest state, spin up, spin down.
+// Empty until loaded; windows then keep Qt's pointers.
+struct SharedCursors {
+    std::optional<QCursor> curNormal;
+    std::optional<QCursor> curUP;
+    std::optional<QCursor> curDOWN;
+    bool loaded() const { return curNormal && curUP && curDOWN; }
 };
 
 class WindowOwner {
@@ -43,6 +62,17 @@ class WindowOwner {
             globals_.DecimalSeparator.isEmpty() ? QStringLiteral(".") : globals_.DecimalSeparator,
             &platform_);
     }
+
+    // The one window-manipulation object every window shares.
+    clsFormManipulation& forms() const { return *manipulation_; }
+    SharedCursors& cursors() { return cursors_; }
+    const SharedCursors& cursors() const { return cursors_; }
+    // Gives window's buttons and spin controls the shared pointers, once they are loaded.
+    void applyCustomCursors(QWidget* window);
+    CalculatorSettings& calculatorSettings() { return calculatorSettings_; }
+    const CalculatorSettings& calculatorSettings() const { return calculatorSettings_; }
+    DragDropMode dragDropMode() const { return dragDropMode_; }
+    void setDragDropMode(DragDropMode mode) { dragDropMode_ = mode; }
 
     // Tells the owner how to create the window called name.
     void registerForm(const QString& name, Factory factory);
@@ -77,6 +107,10 @@ class WindowOwner {
   private:
     Platform& platform_;
     ProgramGlobals globals_;
+    std::unique_ptr<clsFormManipulation> manipulation_;
+    SharedCursors cursors_;
+    CalculatorSettings calculatorSettings_;
+    DragDropMode dragDropMode_ = DragDropMode::Swap;
     std::map<QString, Factory> factories_;
     QList<QPointer<Form>> forms_;
 };

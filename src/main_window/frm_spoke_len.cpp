@@ -54,7 +54,6 @@ void setTextColour(QWidget* w, std::uint32_t bgr) {
 
 frm_spoke_len::frm_spoke_len(WindowOwner& owner)
     : Form(owner, QStringLiteral("frm_spoke_len")),
-      forms_(std::make_unique<clsFormManipulation>(owner.platform())),
       wheelSurface_(std::make_unique<ImageSurface>(QSize(80, 80), 1.0, owner.platform().twipsPerPixelX())),
       sectionSurface_(
           std::make_unique<ImageSurface>(QSize(300, 110), 1.0, owner.platform().twipsPerPixelX())) {
@@ -200,16 +199,6 @@ void frm_spoke_len::cmd_exit_Click() {
     close();
 }
 
-void frm_spoke_len::keyPressEvent(QKeyEvent* event) {
-    // Calculate is the window's default command: Enter anywhere the focused control leaves it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && cmd_calc->isEnabled()) {
-        event->accept();
-        cmd_calc->click();
-        return;
-    }
-    Form::keyPressEvent(event);
-}
-
 void frm_spoke_len::unloadSteps() {
     if (closing_) return;
     closing_ = true;
@@ -223,7 +212,7 @@ void frm_spoke_len::unloadSteps() {
     ini.save();
     platform.closeHelp();
     g.HelpFile.clear();
-    forms_->CloseAllFormsExceptMe(this);
+    owner().forms().CloseAllFormsExceptMe(this);
     QCoreApplication::quit();
 }
 

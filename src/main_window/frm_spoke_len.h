@@ -22,7 +22,6 @@ class SpinButton;
 class PictureBox;
 class FieldBinder;
 class HoverHighlight;
-class clsFormManipulation;
 class ImageSurface;
 class TriggerLabel;
 struct WheelDesign;
@@ -132,13 +131,9 @@ class frm_spoke_len : public Form {
     std::vector<QLabel*> Label1;  // the row captions
     QTimer* flashTextTimer = nullptr;
 
-    // The seams later windows plug into.
-    clsFormManipulation& forms() { return *forms_; }
-
   protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -162,7 +157,6 @@ class frm_spoke_len : public Form {
     void cmd_exit_Click();
     void flashTextTimer_Timer();
 
-    std::unique_ptr<clsFormManipulation> forms_;
     FieldBinder* binder_ = nullptr;
     std::unique_ptr<HoverHighlight> hover_;
     std::unique_ptr<ImageSurface> wheelSurface_;

@@ -29,43 +29,163 @@ void frm_spoke_len::bindFields() {
     const auto calc = [this] { cmd_calc_Click(); };
     // The spoke count moves onto the grid of fours before it steps.
     const auto snapSpokes = [this](StepDirection direction) {
-        long long count = RoundHalfEven(LeadingNumber(txt_num_spokes->text()));
-        while (count % 4 != 0) {
-            count += direction == StepDirection::Up ? -1 : +1;
-            txt_num_spokes->setText(QString::number(count));
-        }
+        SnapSpokeCountForStep(txt_num_spokes->face(), direction);
     };
 
-    const auto B = StepRow;
-    std::vector<FieldBinding> rows = {
-        // field, decimal, minus, max length, spin, up step, up limit, down step, down limit
-        B(txt_rim_dia, true, false, 6, spnRimDia, 1.0f, 1500, -1.0f, 20),
-        B(txt_shrink, true, false, 6, spnRimShrinkage, 0.1f, 5, -0.1f, 0),
-        B(txt_num_spokes, false, false, 3, spnNumSpokes, 4.0f, 96, -4.0f, 6),
-        B(txt_hub_half_width, true, false, 6, spnCentre2Flange, 1.0f, 500, -1.0f, 0),
-        B(txt_hub_half_width2, true, false, 6, spnCentre2Flange2, 1.0f, 500, -1.0f, 0),
-        B(txt_flange_dia, true, false, 0, spnFlangeDia, 1.0f, 500, -1.0f, 0),
-        B(txt_flange_dia2, true, false, 0, Spin1, 1.0f, 500, -1.0f, 0),
-        B(txt_flange_hole_dia, true, false, 0, spnFlangeHoleDia, 0.1f, 10, -0.1f, 0),
-        B(txt_flange_hole_dia2, true, false, 0, Spin2, 0.1f, 10, -0.1f, 0),
-        B(txt_modulus, true, false, 0, spnModulus, 1.0f, 300, -1.0f, 1),
-        B(txt_modulus2, true, false, 0, spnModulus2, 1.0f, 300, -1.0f, 1),
-        B(txt_tension_N, true, false, 0, spnTension, 1.0f, 2000, -1.0f, 1),
-        B(txt_dia, true, false, 0, spnSpokeDia, 0.1f, 4, -0.1f, 0),
-        B(txt_dia2, true, false, 0, spnSpokeDia2, 0.1f, 4, -0.1f, 0),
+    const std::vector<FieldBinding> rows = {
+        {.field = txt_rim_dia,
+         .maxLength = 6,
+         .spin = spnRimDia,
+         .upStep = 1.0f,
+         .upLimit = 1500,
+         .downStep = -1.0f,
+         .downLimit = 20,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_shrink,
+         .maxLength = 6,
+         .spin = spnRimShrinkage,
+         .upStep = 0.1f,
+         .upLimit = 5,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_num_spokes,
+         .allowDecimal = false,
+         .maxLength = 3,
+         .spin = spnNumSpokes,
+         .upStep = 4.0f,
+         .upLimit = 96,
+         .downStep = -4.0f,
+         .downLimit = 6,
+         .beforeStep = snapSpokes,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_hub_half_width,
+         .maxLength = 6,
+         .spin = spnCentre2Flange,
+         .upStep = 1.0f,
+         .upLimit = 500,
+         .downStep = -1.0f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_hub_half_width2,
+         .maxLength = 6,
+         .spin = spnCentre2Flange2,
+         .upStep = 1.0f,
+         .upLimit = 500,
+         .downStep = -1.0f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_flange_dia,
+         .spin = spnFlangeDia,
+         .upStep = 1.0f,
+         .upLimit = 500,
+         .downStep = -1.0f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_flange_dia2,
+         .spin = Spin1,
+         .upStep = 1.0f,
+         .upLimit = 500,
+         .downStep = -1.0f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_flange_hole_dia,
+         .spin = spnFlangeHoleDia,
+         .upStep = 0.1f,
+         .upLimit = 10,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_flange_hole_dia2,
+         .spin = Spin2,
+         .upStep = 0.1f,
+         .upLimit = 10,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_modulus,
+         .spin = spnModulus,
+         .upStep = 1.0f,
+         .upLimit = 300,
+         .downStep = -1.0f,
+         .downLimit = 1,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_modulus2,
+         .spin = spnModulus2,
+         .upStep = 1.0f,
+         .upLimit = 300,
+         .downStep = -1.0f,
+         .downLimit = 1,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_tension_N,
+         .spin = spnTension,
+         .upStep = 1.0f,
+         .upLimit = 2000,
+         .downStep = -1.0f,
+         .downLimit = 1,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_dia,
+         .spin = spnSpokeDia,
+         .upStep = 0.1f,
+         .upLimit = 4,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_dia2,
+         .spin = spnSpokeDia2,
+         .upStep = 0.1f,
+         .upLimit = 4,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
         // The area fields have no spin of their own: their arrows step the hidden diameter.
-        B(txt_csa, true, false, 0, nullptr, 0.1f, 4, -0.1f, 0),
-        B(txt_csa2, true, false, 0, nullptr, 0.1f, 4, -0.1f, 0),
-        B(txtSpokeEndDia, true, false, 0, spnSpokeEndDia, 0.1f, 4, -0.1f, 0),
-        B(txtSpokeEndDia2, true, false, 0, spnSpokeEndDia2, 0.1f, 4, -0.1f, 0),
+        {.field = txt_csa,
+         .upStep = 0.1f,
+         .upLimit = 4,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .stepTarget = txt_dia,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txt_csa2,
+         .upStep = 0.1f,
+         .upLimit = 4,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .stepTarget = txt_dia2,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txtSpokeEndDia,
+         .spin = spnSpokeEndDia,
+         .upStep = 0.1f,
+         .upLimit = 4,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
+        {.field = txtSpokeEndDia2,
+         .spin = spnSpokeEndDia2,
+         .upStep = 0.1f,
+         .upLimit = 4,
+         .downStep = -0.1f,
+         .downLimit = 0,
+         .afterStep = calc,
+         .onEnter = calc},
     };
-    for (FieldBinding& row : rows) {
-        row.afterStep = calc;
-        row.onEnter = calc;
-    }
-    rows[2].beforeStep = snapSpokes;
-    rows[14].stepTarget = txt_dia;
-    rows[15].stepTarget = txt_dia2;
 
     binder_ = BindFields(
         this, owner().platform(), [this] { return owner().numbers(); }, rows);
@@ -86,6 +206,8 @@ void frm_spoke_len::bindFields() {
 
 void frm_spoke_len::connectHandlers() {
     connect(cmd_calc, &QPushButton::clicked, this, &frm_spoke_len::cmd_calc_Click);
+    // Calculate is the window's default command.
+    setDefaultCommand(cmd_calc);
     connect(cmd_exit, &QPushButton::clicked, this, &frm_spoke_len::cmd_exit_Click);
     connect(cmd_spoke_method, &QPushButton::clicked, this, &frm_spoke_len::cmd_spoke_method_Click);
     connect(cmdWheel, &QPushButton::clicked, this, &frm_spoke_len::cmdWheel_Click);
@@ -139,7 +261,7 @@ void frm_spoke_len::connectHandlers() {
                                     lblStrainRight,
                                     picWheelSection};
     for (QLabel* l : Label1) dragSurfaces.push_back(l);
-    forms_->BindDrag(this, dragSurfaces);
+    owner().forms().BindDrag(this, dragSurfaces);
 
     hover_ = std::make_unique<HoverHighlight>(this, owner().platform());
     flashTextTimer = &hover_->timer();

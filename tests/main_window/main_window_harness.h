@@ -3,38 +3,24 @@
 // shared by the window tests and the window benchmark.
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <memory>
 
 #include "frm_spoke_len.h"
 #include "numeric_field.h"
-#include "recording_platform.h"
-#include "window_owner.h"
+#include "window_harness.h"
 
-struct MainWindowHarness {
-    QTemporaryDir dir;
-    RecordingPlatform platform;
-    std::unique_ptr<WindowOwner> owner;
+struct MainWindowHarness : WindowHarness {
     frm_spoke_len* w = nullptr;
 
     // Loads (and so shows) the main window as the program does.
     frm_spoke_len* open(const char* locale = "en_GB.UTF-8") {
-        platform.folder = dir.path() + QLatin1Char('/');
-        platform.localeName = QString::fromLatin1(locale);
-        owner = std::make_unique<WindowOwner>(platform);
-        owner->registerForm(QStringLiteral("frm_spoke_len"),
-                            [](WindowOwner& o) { return new frm_spoke_len(o); });
-        w = owner->load<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
+        start(locale);
+        w = load<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
         return w;
     }
 
     void close() {
-        if (owner && w && owner->isLoaded(w)) owner->unload(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        owner.reset();
+        WindowHarness::close();
         w = nullptr;
     }
 

@@ -1,0 +1,18 @@
+#include "register_windows.h"
+
+#include "frm_spoke_len.h"
+#include "window_owner.h"
+
+namespace {
+
+template <typename Window>
+void add(WindowOwner& owner, const char* name) {
+    owner.registerForm(QString::fromLatin1(name), [](WindowOwner& o) { return new Window(o); });
+}
+
+}  // namespace
+
+void RegisterProgramWindows(WindowOwner& owner) {
+    // One line per window.
+    add<frm_spoke_len>(owner, "frm_spoke_len");
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Every window of the program, made known to the window owner. The program
+// and the tests register the same windows through this one function.
+
+class WindowOwner;
+
+void RegisterProgramWindows(WindowOwner& owner);

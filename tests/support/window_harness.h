@@ -1,0 +1,71 @@
+#pragma once
+// Any window of the program in a temporary program folder, on the recording
+// platform: the window owner knows every window the program registers.
+//
+//   WindowHarness h;
+//   h.start();                                  // owner with every window registered
+//   h.load("frm_spoke_len");                    // the main window first, when the window reads it
+//   auto* w = h.open<frm_diameter>("frm_diameter");  // loaded and shown
+//   ... h.platform.messages ...
+//   h.close();                                  // or let the harness go out of scope
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "form.h"
+#include "recording_platform.h"
+#include "register_windows.h"
+#include "window_owner.h"
+
+struct WindowHarness {
+    QTemporaryDir dir;
+    RecordingPlatform platform;
+    std::unique_ptr<WindowOwner> owner;
+
+    WindowHarness() = default;
+    WindowHarness(const WindowHarness&) = delete;
+    WindowHarness& operator=(const WindowHarness&) = delete;
+    ~WindowHarness() { close(); }
+
+    // A fresh owner with every window of the program registered.
+    WindowOwner& start(const char* locale = "en_GB.UTF-8") {
+        close();
+        platform.folder = dir.path() + QLatin1Char('/');
+        platform.localeName = QString::fromLatin1(locale);
+        owner = std::make_unique<WindowOwner>(platform);
+        RegisterProgramWindows(*owner);
+        return *owner;
+    }
+
+    // Loads the window as the program does (its load steps run; it stays hidden
+    // unless it shows itself).
+    Form* load(const QString& name) {
+        if (!owner) start();
+        return owner->load(name);
+    }
+    template <typename T>
+    T* load(const QString& name) {
+        return qobject_cast<T*>(load(name));
+    }
+
+    // Loads and shows the window.
+    Form* open(const QString& name) {
+        Form* form = load(name);
+        if (form) form->show();
+        return form;
+    }
+    template <typename T>
+    T* open(const QString& name) {
+        return qobject_cast<T*>(open(name));
+    }
+
+    // Unloads every window and ends the owner.
+    void close() {
+        if (!owner) return;
+        for (Form* f : owner->loadedForms()) owner->unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        owner.reset();
+    }
+};

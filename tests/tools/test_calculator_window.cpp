@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "calculator_window.h"
+#include "frm_spoke_len.h"
+#include "numeric_field.h"
+#include "window_harness.h"
+
+namespace {
+
+// The smallest calculator: one row, Calculate as default command, Exit as cancel.
+class frm_sample : public CalculatorWindow {
+  public:
+    explicit frm_sample(WindowOwner& o)
+        : CalculatorWindow(o, QStringLiteral("frm_sample"), QStringLiteral("Sample")) {
+        auto* outer = new QVBoxLayout(this);
+        auto* grid = new QGridLayout;
+        outer->addLayout(grid);
+        row = addRow(*grid, {.captionName = QStringLiteral("Label1"),
+                             .caption = QStringLiteral("Rim modulus"),
+                             .fieldName = QStringLiteral("txt_modulus"),
+                             .unitName = QStringLiteral("Label2"),
+                             .unit = QStringLiteral("GPa")});
+        cmd_calc = makeButton(QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"));
+        cmd_exit = makeButton(QStringLiteral("cmd_exit"), QStringLiteral("E&xit"));
+        outer->addWidget(cmd_calc);
+        outer->addWidget(cmd_exit);
+        setDefaultCommand(cmd_calc);
+        setCancelCommand(cmd_exit);
+        connect(cmd_calc, &QPushButton::clicked, this, [this] { ++calcs; });
+        connect(cmd_exit, &QPushButton::clicked, this, [this] { owner().unload(this); });
+        bindRows({{.field = row.field, .allowDecimal = true, .maxLength = 6}});
+        dragBy({row.caption});
+        fixBorder();
+    }
+    void loadSteps() override {
+        applyCustomCursors();
+        copyMainWindowIcon();
+    }
+
+    CalculatorRow row;
+    QPushButton* cmd_calc = nullptr;
+    QPushButton* cmd_exit = nullptr;
+    int calcs = 0;
+};
+
+TEST(CalculatorWindow, OpensThroughTheOwnerWithItsRowsCommandsAndBorder) {
+    WindowHarness h;
+    h.start().registerForm(QStringLiteral("frm_sample"), [](WindowOwner& o) { return new frm_sample(o); });
+    ASSERT_NE(h.load(QStringLiteral("frm_spoke_len")), nullptr);
+    auto* w = static_cast<frm_sample*>(h.open(QStringLiteral("frm_sample")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mainWindow(), h.owner->find(QStringLiteral("frm_spoke_len")));
+    EXPECT_EQ(w->row.caption->objectName(), "Label1");
+    EXPECT_EQ(w->row.unit->text(), "GPa");
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // Typed text passes the number filter; Enter in the field calculates.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->row.field->setFocus();
+    h.platform.clear();
+    QTest::keyClicks(w->row.field, QStringLiteral("70a"));
+    EXPECT_EQ(w->row.field->text(), "70");
+    EXPECT_EQ(h.platform.beeps, 1);
+    QTest::keyClick(w->row.field, Qt::Key_Return);
+    EXPECT_EQ(w->calcs, 1);
+    QTest::keyClick(w->row.field, Qt::Key_Escape);
+    EXPECT_EQ(h.owner->find(QStringLiteral("frm_sample")), nullptr);
+}
+
+}  // namespace
