@@ -1,5 +1,6 @@
 #include "form_placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,11 +25,24 @@ void RestoreFormPlacement(FormPlacement& window, const QString& file, const QStr
     const QString section = window.name();
     window.setTop(readSingle(section, QStringLiteral("top"), QStringLiteral("0"), file, numbers));
     window.setLeft(readSingle(section, QStringLiteral("left"), QStringLiteral("0"), file, numbers));
-    if (!sizable(window.borderStyle())) return;
-    if (!heightDefault.isEmpty())
-        window.setHeight(readSingle(section, QStringLiteral("height"), heightDefault, file, numbers));
-    if (!widthDefault.isEmpty())
-        window.setWidth(readSingle(section, QStringLiteral("width"), widthDefault, file, numbers));
+    if (sizable(window.borderStyle())) {
+        if (!heightDefault.isEmpty())
+            window.setHeight(readSingle(section, QStringLiteral("height"), heightDefault, file, numbers));
+        if (!widthDefault.isEmpty())
+            window.setWidth(readSingle(section, QStringLiteral("width"), widthDefault, file, numbers));
+    }
+    KeepOnScreen(window, 0, 0);
+}
+
+void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop) {
+    const QList<QRectF> screens = window.screenAreas();
+    if (screens.isEmpty()) return;
+    // A window without size still has its corner to show.
+    const QRectF placed(window.left(), window.top(), std::max(window.width(), 1.0), std::max(window.height(), 1.0));
+    for (const QRectF& screen : screens)
+        if (screen.intersects(placed)) return;
+    window.setTop(defaultTop);
+    window.setLeft(defaultLeft);
 }
 
 void SaveFormPlacement(const FormPlacement& window, const QString& file, const NumberText& numbers) {

@@ -145,6 +145,24 @@ TEST_F(Bindings, AreaFieldsStepTheirHiddenDiameter) {
     EXPECT_NE(QApplication::focusWidget(), w->txt_dia2);  // a hidden field takes no focus
 }
 
+TEST_F(Bindings, SpokeSizePairStaysInStepWhenTheOtherFieldAlreadyShowsTheValue) {
+    // "1.80" gives the area the field already shows, so the area field reports no change.
+    w->txt_dia->setFocus();
+    QTest::keyClicks(w->txt_dia, QStringLiteral("1.80"));
+    EXPECT_EQ(w->txt_csa->text(), "2.54");
+    EXPECT_FALSE(w->txt_dia->changedMark());
+
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    w->txt_csa->setFocus();
+    QTest::keyClicks(w->txt_csa, QStringLiteral("3"));
+    EXPECT_EQ(w->txt_dia->text(), "1.95");
+
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    EXPECT_EQ(w->txt_dia->text(), "1.95");
+    EXPECT_EQ(w->lblStressLeft->text(), "Stress = 300 N/sq.mm");
+}
+
 TEST_F(Bindings, KeyFiltersFollowTheFieldsOwnText) {
     w->txt_dia->setText(QStringLiteral("1.8"));
     w->txt_dia2->setText(QStringLiteral("2"));

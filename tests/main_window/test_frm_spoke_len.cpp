@@ -432,3 +432,40 @@ TEST_F(MainWindow, BrokenSettingsFileGivesTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindow, APositionOffEveryScreenOpensAtTheDefaultAndIsNotStoredAgain) {
+    struct Case {
+        const char* lines;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"top=-150000\nleft=3000\n", true},
+        {"top=1200\nleft=90000000\n", true},
+        {"top=-150\nleft=-3000\n", false},  // in part visible: stays where the file says
+    };
+    const QString ini = dir.filePath(QStringLiteral("lacetrov.ini"));
+    for (const Case& c : cases) {
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("[frm_spoke_len]\n") + c.lines);
+        }
+        start();
+        if (c.lost) {
+            EXPECT_EQ(w->pos(), QPoint(0, 0)) << c.lines;
+        } else {
+            EXPECT_LT(w->pos().x(), -100) << c.lines;
+            EXPECT_LT(w->pos().y(), 0) << c.lines;
+        }
+        QTest::mouseClick(w->cmd_exit, Qt::LeftButton);
+        if (c.lost) {
+            EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "0") << c.lines;
+            EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "0") << c.lines;
+        }
+        close();
+    }
+}
+
+}  // namespace
