@@ -1,6 +1,11 @@
 // The main window's fields as the user edits them: keys, arrows and spin clicks.
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -182,6 +187,71 @@ TEST_F(Bindings, KeyFiltersFollowTheFieldsOwnText) {
     EXPECT_EQ(platform.beeps, 3);
     EXPECT_EQ(w->txt_num_spokes->maxLength(), 3);
     EXPECT_EQ(w->txt_rim_dia->maxLength(), 6);
+}
+
+TEST_F(Bindings, EveryWayIntoANumberFieldPassesTheKeyRules) {
+    NumericField* f = w->txt_rim_dia;  // decimals, no minus
+    const auto fresh = [&](const char* text) {
+        f->setText(QString::fromLatin1(text));
+        f->setFocus();
+        f->end(false);
+        platform.clear();
+    };
+
+    // Alt or Meta held: the typed character is judged all the same.
+    fresh("12");
+    QTest::keyClick(f, 'a', Qt::AltModifier);
+    QTest::keyClick(f, '-', Qt::AltModifier);
+    QTest::keyClick(f, 'x', Qt::MetaModifier);
+    EXPECT_EQ(f->text(), "12");
+    EXPECT_EQ(platform.beeps, 3);
+    QTest::keyClick(f, '5', Qt::AltModifier);
+    EXPECT_EQ(f->text(), "125");
+
+    // Text composed by an input method.
+    fresh("12");
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u00e9"));
+    QApplication::sendEvent(f, &composed);
+    EXPECT_EQ(f->text(), "12");
+    EXPECT_EQ(platform.beeps, 1);
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("3.4.5"));  // the second point is refused
+    QApplication::sendEvent(f, &digits);
+    EXPECT_EQ(f->text(), "123.45");
+    EXPECT_EQ(platform.beeps, 2);
+
+    // Paste, by key and by the field's menu.
+    fresh("12");
+    QGuiApplication::clipboard()->setText(QStringLiteral("3a4"));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), "1234");
+    EXPECT_EQ(platform.beeps, 2);  // the control character and the letter
+    fresh("12");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), f->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(f->text(), "1234");
+    EXPECT_EQ(platform.beeps, 1);
+
+    // Plain text dropped onto a number field is refused.
+    fresh("602");
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("abc"));
+    const QPoint at(f->width() / 2, f->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &drop);
+    EXPECT_EQ(f->text(), "602");
 }
 
 TEST_F(Bindings, EnterInAFieldCalculatesAndFocusSelectsAll) {
