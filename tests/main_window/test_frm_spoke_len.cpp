@@ -469,3 +469,59 @@ TEST_F(MainWindow, APositionOffEveryScreenOpensAtTheDefaultAndIsNotStoredAgain) 
 }
 
 }  // namespace
+
+namespace {
+
+// Every label shown holds its whole text.
+QStringList clippedLabels(QWidget* window) {
+    QStringList clipped;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap()) continue;
+        if (l->width() < l->sizeHint().width())
+            clipped << l->objectName() + QStringLiteral(": ") + l->text();
+    }
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->isVisibleTo(window) && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+            clipped << b->objectName() + QStringLiteral(": ") + b->text();
+    }
+    return clipped;
+}
+
+TEST_F(MainWindow, KeepsItsSizeWhateverItShows) {
+    start();
+    // Nested layouts pass their requests up one level at a time.
+    const auto settle = [] {
+        for (int i = 0; i < 8; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    settle();
+    const QSize size = w->size();
+    EXPECT_EQ(clippedLabels(w), QStringList());  // "Newtons" before any result
+
+    const auto step = [&](const char* what, const std::function<void()>& action) {
+        action();
+        settle();
+        EXPECT_EQ(w->size(), size) << what;
+        EXPECT_EQ(clippedLabels(w), QStringList()) << what;
+    };
+    step("calculation", [&] {
+        enterWorkedExample();
+        QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+        ASSERT_TRUE(platform.messages.isEmpty());
+    });
+    step("area entry", [&] { QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton); });
+    step("diameter entry", [&] { QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton); });
+    step("large values", [&] {
+        w->txt_num_spokes->setText(QStringLiteral("48"));
+        w->txt_tension_N->setText(QStringLiteral("2500"));
+        w->txt_rim_dia->setText(QStringLiteral("990"));
+        QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    });
+    step("error", [&] {
+        platform.clear();
+        w->txt_rim_dia->setText(QStringLiteral("0"));
+        QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+        EXPECT_FALSE(platform.messages.isEmpty());
+    });
+}
+
+}  // namespace
