@@ -5,8 +5,8 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPalette>
@@ -96,7 +96,8 @@ bool NumericField::filterRefuses(QKeyEvent* event) {
     }
     // With Ctrl held a key types its control character (Ctrl+C is 3), whatever text the platform reports.
     // Alt or Meta keys that type a character are judged as that character.
-    const bool control = (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
+    const bool control =
+        (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
     int code = typed.at(0).unicode();
     if (control && typed.at(0).toUpper() >= QLatin1Char('@') && typed.at(0).toUpper() <= QLatin1Char('_'))
         code = typed.at(0).toUpper().unicode() - '@';

@@ -9,7 +9,7 @@ class QWidget;
 class HelpViewer;
 
 class QtPlatform : public Platform {
-public:
+  public:
     QtPlatform();
     ~QtPlatform() override;
     QtPlatform(const QtPlatform&) = delete;
@@ -34,6 +34,6 @@ public:
     void showHelp(const QString& helpFile, const QString& topic) override;
     void closeHelp() override;
 
-private:
+  private:
     QPointer<QWidget> help_;
 };

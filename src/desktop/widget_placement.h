@@ -7,7 +7,7 @@ class QWidget;
 class Platform;
 
 class WidgetPlacement : public FormPlacement {
-public:
+  public:
     WidgetPlacement(QWidget& window, Platform& platform, BorderStyle border)
         : window_(window), platform_(platform), border_(border) {}
 
@@ -25,7 +25,7 @@ public:
     bool isVisible() const override;
     QList<QRectF> screenAreas() const override;
 
-private:
+  private:
     QWidget& window_;
     Platform& platform_;
     BorderStyle border_;

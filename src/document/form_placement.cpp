@@ -8,7 +8,9 @@
 #include "number_text.h"
 
 namespace {
-bool sizable(BorderStyle style) { return style == BorderStyle::Sizable || style == BorderStyle::SizableToolWindow; }
+bool sizable(BorderStyle style) {
+    return style == BorderStyle::Sizable || style == BorderStyle::SizableToolWindow;
+}
 
 // Positions are single-precision numbers in the user's notation.
 double readSingle(const QString& section, const QString& key, const QString& def, const QString& file,
@@ -38,7 +40,8 @@ void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop) 
     const QList<QRectF> screens = window.screenAreas();
     if (screens.isEmpty()) return;
     // A window without size still has its corner to show.
-    const QRectF placed(window.left(), window.top(), std::max(window.width(), 1.0), std::max(window.height(), 1.0));
+    const QRectF placed(window.left(), window.top(), std::max(window.width(), 1.0),
+                        std::max(window.height(), 1.0));
     for (const QRectF& screen : screens)
         if (screen.intersects(placed)) return;
     window.setTop(defaultTop);

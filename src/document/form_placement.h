@@ -8,13 +8,19 @@
 
 class NumberText;
 
-enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4,
-                         SizableToolWindow = 5 };
+enum class BorderStyle {
+    None = 0,
+    FixedSingle = 1,
+    Sizable = 2,
+    FixedDialog = 3,
+    FixedToolWindow = 4,
+    SizableToolWindow = 5
+};
 enum class WindowState { Normal, Minimized, Maximized };
 
 // What the placement routines need of a window.
 class FormPlacement {
-public:
+  public:
     virtual ~FormPlacement() = default;
     virtual QString name() const = 0;
     virtual double top() const = 0;  // twips

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "colour.h"
+#include "folder_paths.h"
 #include "form_manipulation.h"
 #include "form_placement.h"
 #include "hover_highlight.h"
@@ -25,7 +26,6 @@
 #include "ini_file.h"
 #include "number_text.h"
 #include "numeric_field.h"
-#include "folder_paths.h"
 #include "picture_box.h"
 #include "platform.h"
 #include "spoke.h"
@@ -57,7 +57,8 @@ frm_spoke_len::frm_spoke_len(WindowOwner& owner)
     : Form(owner, QStringLiteral("frm_spoke_len")),
       forms_(std::make_unique<clsFormManipulation>(owner.platform())),
       wheelSurface_(std::make_unique<ImageSurface>(QSize(80, 80), 1.0, owner.platform().twipsPerPixelX())),
-      sectionSurface_(std::make_unique<ImageSurface>(QSize(300, 110), 1.0, owner.platform().twipsPerPixelX())) {
+      sectionSurface_(
+          std::make_unique<ImageSurface>(QSize(300, 110), 1.0, owner.platform().twipsPerPixelX())) {
     buildLayout();
     bindFields();
     connectHandlers();
@@ -81,20 +82,35 @@ void frm_spoke_len::loadSteps() {
     bLoading = true;
     move(qRound(10 / platform.twipsPerPixelX()), qRound(10 / platform.twipsPerPixelY()));
     lbl_tension_N_rhs->setText(QStringLiteral("Newtons"));
-    g.NearSpokeColor =
-        colourFromText(ReadIniString(kExplorerSection, QStringLiteral("NearSpokeColor"), QStringLiteral("0"), g.IniFilePath));
-    g.FarSpokeColor = colourFromText(
-        ReadIniString(kExplorerSection, QStringLiteral("FarSpokeColor"), QStringLiteral("65280"), g.IniFilePath));
+    g.NearSpokeColor = colourFromText(ReadIniString(kExplorerSection, QStringLiteral("NearSpokeColor"),
+                                                    QStringLiteral("0"), g.IniFilePath));
+    g.FarSpokeColor = colourFromText(ReadIniString(kExplorerSection, QStringLiteral("FarSpokeColor"),
+                                                   QStringLiteral("65280"), g.IniFilePath));
     WidgetPlacement placement(*this, platform, BorderStyle::FixedSingle);
     RestoreFormPlacement(placement, g.IniFilePath, QString(), QString(), numbers);
     ApplySideColours();
     show();
 
-    for (QLineEdit* f : std::initializer_list<QLineEdit*>{
-             txt_rim_description, txt_hub_description, txt_rim_dia, txt_shrink, txt_num_spokes,
-             txt_hub_half_width, txt_hub_half_width2, txt_flange_dia, txt_flange_dia2, txt_flange_hole_dia,
-             txt_flange_hole_dia2, txt_modulus, txt_modulus2, txt_tension_N, txt_dia, txt_dia2, txt_csa, txt_csa2,
-             txtSpokeEndDia, txtSpokeEndDia2})
+    for (QLineEdit* f : std::initializer_list<QLineEdit*>{txt_rim_description,
+                                                          txt_hub_description,
+                                                          txt_rim_dia,
+                                                          txt_shrink,
+                                                          txt_num_spokes,
+                                                          txt_hub_half_width,
+                                                          txt_hub_half_width2,
+                                                          txt_flange_dia,
+                                                          txt_flange_dia2,
+                                                          txt_flange_hole_dia,
+                                                          txt_flange_hole_dia2,
+                                                          txt_modulus,
+                                                          txt_modulus2,
+                                                          txt_tension_N,
+                                                          txt_dia,
+                                                          txt_dia2,
+                                                          txt_csa,
+                                                          txt_csa2,
+                                                          txtSpokeEndDia,
+                                                          txtSpokeEndDia2})
         f->clear();
     txt_comments->clear();
 
@@ -147,13 +163,16 @@ void frm_spoke_len::showEvent(QShowEvent* event) {
 void frm_spoke_len::ApplySideColours() {
     const ProgramGlobals& g = owner().globals();
     const std::initializer_list<QWidget*> nearItems = {
-        lblLeftCaption[0], lblLeftCaption[1], lblLeftCaption[2], lblLeftCaption[3], lbl_elongation, txt_modulus,
-        txt_tension_N, txt_csa, txt_dia, txtSpokeEndDia, lbl_corrected_spoke_len, txt_hub_half_width,
-        txt_flange_dia, txt_flange_hole_dia, lblStressLeft, lblStrainLeft, lst_cross_pattern};
+        lblLeftCaption[0], lblLeftCaption[1],   lblLeftCaption[2],       lblLeftCaption[3],
+        lbl_elongation,    txt_modulus,         txt_tension_N,           txt_csa,
+        txt_dia,           txtSpokeEndDia,      lbl_corrected_spoke_len, txt_hub_half_width,
+        txt_flange_dia,    txt_flange_hole_dia, lblStressLeft,           lblStrainLeft,
+        lst_cross_pattern};
     const std::initializer_list<QWidget*> farItems = {
-        lblRightCaption[0], lblRightCaption[1], lblRightCaption[2], lblRightCaption[3], lbl_elongation2,
-        txt_modulus2, lbl_tension_N_rhs, txt_csa2, txt_dia2, txtSpokeEndDia2, lbl_corrected_spoke_len2,
-        txt_hub_half_width2, txt_flange_dia2, txt_flange_hole_dia2, lblStressRight, lblStrainRight,
+        lblRightCaption[0], lblRightCaption[1],   lblRightCaption[2],       lblRightCaption[3],
+        lbl_elongation2,    txt_modulus2,         lbl_tension_N_rhs,        txt_csa2,
+        txt_dia2,           txtSpokeEndDia2,      lbl_corrected_spoke_len2, txt_hub_half_width2,
+        txt_flange_dia2,    txt_flange_hole_dia2, lblStressRight,           lblStrainRight,
         lst_cross_pattern2};
     for (QWidget* w : nearItems) setTextColour(w, g.NearSpokeColor);
     for (QWidget* w : farItems) setTextColour(w, g.FarSpokeColor);
@@ -181,7 +200,9 @@ void frm_spoke_len::changeEvent(QEvent* event) {
         if (Form* f = owner().find(QString::fromLatin1(name))) f->showMinimized();
 }
 
-void frm_spoke_len::cmd_exit_Click() { close(); }
+void frm_spoke_len::cmd_exit_Click() {
+    close();
+}
 
 void frm_spoke_len::keyPressEvent(QKeyEvent* event) {
     // Calculate is the window's default command: Enter anywhere the focused control leaves it.
@@ -198,8 +219,10 @@ void frm_spoke_len::unloadSteps() {
     closing_ = true;
     Platform& platform = owner().platform();
     ProgramGlobals& g = owner().globals();
-    WriteIniString(kExplorerSection, QStringLiteral("NearSpokeColor"), QString::number(g.NearSpokeColor), g.IniFilePath);
-    WriteIniString(kExplorerSection, QStringLiteral("FarSpokeColor"), QString::number(g.FarSpokeColor), g.IniFilePath);
+    WriteIniString(kExplorerSection, QStringLiteral("NearSpokeColor"), QString::number(g.NearSpokeColor),
+                   g.IniFilePath);
+    WriteIniString(kExplorerSection, QStringLiteral("FarSpokeColor"), QString::number(g.FarSpokeColor),
+                   g.IniFilePath);
     WidgetPlacement placement(*this, platform, BorderStyle::FixedSingle);
     SaveFormPlacement(placement, g.IniFilePath, owner().numbers());
     platform.closeHelp();

@@ -161,7 +161,8 @@ void frm_spoke_len::buildLayout() {
     fra_wheel = makeFrame(QStringLiteral("fra_wheel"), QStringLiteral("WHEEL DETAILS"), this);
     // Free text, but with the fields' select-all on focus.
     txt_rim_description = new NumericField(QStringLiteral("txt_rim_description"), fra_wheel);
-    cmd_dia_calc = makeButton(QStringLiteral("cmd_dia_calc"), QStringLiteral("Effective rim diameter"), fra_wheel);
+    cmd_dia_calc =
+        makeButton(QStringLiteral("cmd_dia_calc"), QStringLiteral("Effective rim diameter"), fra_wheel);
     txt_rim_dia = makeField(QStringLiteral("txt_rim_dia"), fra_wheel);
     spnRimDia = makeSpin(QStringLiteral("spnRimDia"), fra_wheel);
     cmd_rim_compression =
@@ -256,7 +257,8 @@ void frm_spoke_len::buildLayout() {
     lbl_tension_N_rhs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // "Newtons" until the first calculation, then the balancing tension.
     fitWidest(lbl_tension_N_rhs, {QStringLiteral("Newtons"), QStringLiteral("000000")}, kFieldWidth);
-    cmd_spoke_method = makeButton(QStringLiteral("cmd_spoke_method"), QStringLiteral("Spoke diameter"), fra_spoke);
+    cmd_spoke_method =
+        makeButton(QStringLiteral("cmd_spoke_method"), QStringLiteral("Spoke diameter"), fra_spoke);
     fitWidest(cmd_spoke_method, {QStringLiteral("Spoke diameter"), QStringLiteral("Spoke Diameter"),
                                  QStringLiteral("Cross sectional area")});
     txt_dia = makeField(QStringLiteral("txt_dia"), fra_spoke);
@@ -271,12 +273,14 @@ void frm_spoke_len::buildLayout() {
     lbl_csa3->setFont(QFont(font().family(), 6, QFont::Normal));
     lbl_csa3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl_csa3->hide();
-    lblSpokeEndDia = makeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
+    lblSpokeEndDia =
+        makeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
     txtSpokeEndDia = makeField(QStringLiteral("txtSpokeEndDia"), fra_spoke);
     spnSpokeEndDia = makeSpin(QStringLiteral("spnSpokeEndDia"), fra_spoke);
     txtSpokeEndDia2 = makeField(QStringLiteral("txtSpokeEndDia2"), fra_spoke);
     spnSpokeEndDia2 = makeSpin(QStringLiteral("spnSpokeEndDia2"), fra_spoke);
-    lblCrossPattern = makeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
+    lblCrossPattern =
+        makeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
     lblCrossPattern->setMouseTracking(true);
     lst_cross_pattern = new QComboBox(fra_spoke);
     lst_cross_pattern->setObjectName(QStringLiteral("lst_cross_pattern"));
@@ -321,8 +325,9 @@ void frm_spoke_len::buildLayout() {
         addSideRow(g, 1, rowCaption(QStringLiteral("Modulus of elasticity"), f),
                    fieldWithSpin(txt_modulus, spnModulus, f), fieldWithSpin(txt_modulus2, spnModulus2, f),
                    unitLabel(QStringLiteral("lblUnitModulus"), QStringLiteral("GPa"), f));
-        addSideRow(g, 2, rowCaption(QStringLiteral("Tension"), f), fieldWithSpin(txt_tension_N, spnTension, f),
-                   lbl_tension_N_rhs, unitLabel(QStringLiteral("lblUnitTension"), QStringLiteral("Newtons"), f));
+        addSideRow(g, 2, rowCaption(QStringLiteral("Tension"), f),
+                   fieldWithSpin(txt_tension_N, spnTension, f), lbl_tension_N_rhs,
+                   unitLabel(QStringLiteral("lblUnitTension"), QStringLiteral("Newtons"), f));
         auto* unit = new QHBoxLayout;
         unit->setSpacing(0);
         unit->addItem(unitLabel(QStringLiteral("lblUnitSpokeDia"), QStringLiteral("mm"), f));
@@ -407,7 +412,6 @@ void frm_spoke_len::buildLayout() {
         h->addStretch();
         section->addLayout(h);
     }
-
 
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addWidget(fra_wheel);

@@ -15,7 +15,7 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // A modal message box; an empty title gives the application's title.

@@ -8,7 +8,7 @@
 #include "platform.h"
 
 class RecordingPlatform : public Platform {
-public:
+  public:
     struct Message {
         QString text;
         MsgIcon icon = MsgIcon::None;

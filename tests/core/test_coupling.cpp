@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <functional>
 
 #include "coupling.h"
@@ -9,7 +10,7 @@ namespace {
 
 // A field that, like the real one, sets its changed mark and then runs its change handler.
 class PlainField : public TextField {
-public:
+  public:
     std::function<void()> onChange;
     QString value;
     bool mark = false;
@@ -38,12 +39,14 @@ struct Pair {
     NumberText numbers;
     explicit Pair(const QString& sep) : numbers(sep, nullptr) {
         dia.onChange = [this] {
-            CoupleOnChange(dia, csa, numbers,
-                           [this](double v) { return numbers.pattern(AreaFromDiameter(v), QStringLiteral("0.00")); });
+            CoupleOnChange(dia, csa, numbers, [this](double v) {
+                return numbers.pattern(AreaFromDiameter(v), QStringLiteral("0.00"));
+            });
         };
         csa.onChange = [this] {
-            CoupleOnChange(csa, dia, numbers,
-                           [this](double v) { return numbers.pattern(DiameterFromArea(v), QStringLiteral("0.00")); });
+            CoupleOnChange(csa, dia, numbers, [this](double v) {
+                return numbers.pattern(DiameterFromArea(v), QStringLiteral("0.00"));
+            });
         };
     }
 };

@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QSignalSpy>
-#include <QTest>
-
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include "qt_platform.h"
@@ -70,8 +69,9 @@ TEST_F(SpinButtonTest, AClickRightAfterAMessageBoxStillSteps) {
     // the mouse, so the release of the press never reaches the spin control.
     QtPlatform platform;
     spin->setRepeat(60000, 60000);
-    QObject::connect(spin, &SpinButton::SpinUp, spin,
-                     [&] { static_cast<Platform&>(platform).message(QStringLiteral("Spoke count too high"), MsgIcon::Error); });
+    QObject::connect(spin, &SpinButton::SpinUp, spin, [&] {
+        static_cast<Platform&>(platform).message(QStringLiteral("Spoke count too high"), MsgIcon::Error);
+    });
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, spin, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

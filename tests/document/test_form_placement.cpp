@@ -1,5 +1,6 @@
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "form_placement.h"
 #include "ini_file.h"
@@ -64,10 +65,10 @@ TEST(FormPlacement, AWindowWhollyOffEveryScreenComesBackToTheDefault) {
         double wantTop, wantLeft;
     };
     const Case cases[] = {
-        {"-150000", "0", 0, 0},          // far above
-        {"0", "9000000", 0, 0},          // far to the right
-        {"-4000", "0", 0, 0},            // just above: the bottom edge touches the screen
-        {"-150", "-4000", -150, -4000},  // in part on the screen: stays
+        {"-150000", "0", 0, 0},            // far above
+        {"0", "9000000", 0, 0},            // far to the right
+        {"-4000", "0", 0, 0},              // just above: the bottom edge touches the screen
+        {"-150", "-4000", -150, -4000},    // in part on the screen: stays
         {"15000", "36000", 15000, 36000},  // on the second screen
     };
     for (const Case& c : cases) {

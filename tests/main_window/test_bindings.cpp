@@ -1,18 +1,19 @@
 // The main window's fields as the user edits them: keys, arrows and spin clicks.
 
+#include <gtest/gtest.h>
+
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QCoreApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "frm_spoke_len.h"
@@ -25,7 +26,7 @@
 namespace {
 
 class Bindings : public ::testing::Test, protected MainWindowHarness {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(open(), nullptr);
         w->activateWindow();
@@ -103,7 +104,8 @@ TEST_F(Bindings, SpinClicksStepTheirFieldAndCalculate) {
         EXPECT_EQ(c.field->text(), QString::fromLatin1(c.after)) << c.field->objectName().toStdString();
         EXPECT_EQ(QApplication::focusWidget() == c.field, c.focused)
             << c.field->objectName().toStdString() << " focus: "
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "none");
     }
     w->txt_rim_dia->setText(QStringLiteral("602"));
     w->txt_shrink->setText(QString());
