@@ -1,7 +1,12 @@
 #include "numeric_field.h"
 
+#include <QClipboard>
+#include <QDragEnterEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPalette>
@@ -65,6 +70,13 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
+    if (platform_ && event->matches(QKeySequence::Paste)) {
+        // The key's control character is judged as any other; the pasted text then passes the rules too.
+        filterRefuses(event);
+        event->accept();
+        pasteFiltered();
+        return;
+    }
     if (filterRefuses(event)) return;
     QLineEdit::keyPressEvent(event);
 }
@@ -82,10 +94,10 @@ bool NumericField::filterRefuses(QKeyEvent* event) {
         default:
             break;
     }
-    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
-
     // With Ctrl held a key types its control character (Ctrl+C is 3), whatever text the platform reports.
-    const bool control = event->modifiers() & Qt::ControlModifier;
+    // Alt or Meta keys that type a character are judged as that character.
+    const bool control =
+        (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
     int code = typed.at(0).unicode();
     if (control && typed.at(0).toUpper() >= QLatin1Char('@') && typed.at(0).toUpper() <= QLatin1Char('_'))
         code = typed.at(0).toUpper().unicode() - '@';
@@ -104,6 +116,86 @@ bool NumericField::filterRefuses(QKeyEvent* event) {
     if (hasSelectedText()) del();
     event->accept();
     return true;
+}
+
+void NumericField::insertFiltered(const QString& text) {
+    const QString separator = separator_ ? separator_() : QStringLiteral(".");
+    for (const QChar c : text) {
+        if (FilterNumericKey(c.unicode(), face_, allowDecimal_, allowMinus_, separator, *platform_) ==
+            KeyVerdict::Pass) {
+            // Backspace, Enter and Escape pass the rules but are no text.
+            if (c.isPrint()) insert(QString(c));
+        } else if (hasSelectedText()) {
+            del();
+        }
+    }
+}
+
+void NumericField::pasteFiltered() {
+    if (isReadOnly()) return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!platform_) {
+        insert(text);
+        return;
+    }
+    insertFiltered(text);
+}
+
+void NumericField::inputMethodEvent(QInputMethodEvent* event) {
+    if (!platform_ || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The composition ends as usual; its text goes in as if typed.
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    insertFiltered(event->commitString());
+    event->accept();
+}
+
+void NumericField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (platform_) {
+        // The menu's own Paste would skip the key rules.
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() != QLatin1String("edit-paste") &&
+                action->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste"))
+                continue;
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &NumericField::pasteFiltered);
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+bool NumericField::acceptsDrop(const QMimeData*) const {
+    return false;
+}
+
+void NumericField::dragEnterEvent(QDragEnterEvent* event) {
+    if (platform_ && !acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void NumericField::dragMoveEvent(QDragMoveEvent* event) {
+    if (platform_ && !acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
+void NumericField::dropEvent(QDropEvent* event) {
+    if (platform_ && !acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void NumericField::focusInEvent(QFocusEvent* event) {

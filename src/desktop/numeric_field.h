@@ -10,6 +10,7 @@
 #include "text_field.h"
 
 class Platform;
+class QMimeData;
 
 class NumericField : public QLineEdit {
     Q_OBJECT
@@ -37,6 +38,9 @@ class NumericField : public QLineEdit {
     // 0: no limit.
     void setMaxLengthOrNone(int maxLength);
 
+    // Puts the clipboard's text in as if typed (what Ctrl+V and the menu's Paste do here).
+    void pasteFiltered();
+
   Q_SIGNALS:
     void enterPressed();
     void upPressed();
@@ -49,6 +53,16 @@ class NumericField : public QLineEdit {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    // Whether dropped data may enter a number entry. None may yet: dropped
+    // plain text would skip the key rules. The program's own value drag and
+    // drop accepts its own type here.
+    virtual bool acceptsDrop(const QMimeData* data) const;
 
   private:
     class Face : public TextField {
@@ -72,6 +86,8 @@ class NumericField : public QLineEdit {
     };
 
     bool filterRefuses(QKeyEvent* event);
+    // Text from outside the keyboard goes in character by character through the key rules.
+    void insertFiltered(const QString& text);
 
     Face face_{*this};
     bool changed_ = false;

@@ -113,6 +113,12 @@ double QtPlatform::twipsPerPixelY() {
     return 1440.0 / logicalDpi(false);
 }
 
+QList<QRect> QtPlatform::screenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas.append(screen->availableGeometry());
+    return areas;
+}
+
 std::optional<QString> QtPlatform::openFileName(const QString& title, const QString& folder,
                                                 const QString& fileName, const QString& filter) {
     const QString start = folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName;

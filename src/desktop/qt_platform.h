@@ -21,6 +21,7 @@ class QtPlatform : public Platform {
     QString programFolder() override;
     double twipsPerPixelX() override;
     double twipsPerPixelY() override;
+    QList<QRect> screenAreas() override;
     std::optional<QString> openFileName(const QString& title, const QString& folder, const QString& fileName,
                                         const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& fileName,

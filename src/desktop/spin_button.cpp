@@ -74,10 +74,13 @@ void SpinButton::updatePointer(Half over) {
 
 void SpinButton::mousePressEvent(QMouseEvent* event) {
     const Half half = halfAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || half == Half::None || pressed_ != Half::None) {
+    if (event->button() != Qt::LeftButton || half == Half::None || firing_) {
         event->ignore();
         return;
     }
+    // A new press ends any earlier hold: its release may have gone to a message
+    // box that a handler showed, and the click must step all the same.
+    repeatTimer_.stop();
     event->accept();
     pressed_ = half;
     pointerInPressed_ = true;

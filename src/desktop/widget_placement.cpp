@@ -53,3 +53,12 @@ WindowState WidgetPlacement::windowState() const {
 bool WidgetPlacement::isVisible() const {
     return window_.isVisible();
 }
+
+QList<QRectF> WidgetPlacement::screenAreas() const {
+    const double x = platform_.twipsPerPixelX();
+    const double y = platform_.twipsPerPixelY();
+    QList<QRectF> areas;
+    for (const QRect& r : platform_.screenAreas())
+        areas.append(QRectF(r.x() * x, r.y() * y, r.width() * x, r.height() * y));
+    return areas;
+}

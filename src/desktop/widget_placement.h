@@ -23,6 +23,7 @@ class WidgetPlacement : public FormPlacement {
     BorderStyle borderStyle() const override { return border_; }
     WindowState windowState() const override;
     bool isVisible() const override;
+    QList<QRectF> screenAreas() const override;
 
   private:
     QWidget& window_;

@@ -1,5 +1,6 @@
 #include "form_placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,11 +27,25 @@ void RestoreFormPlacement(FormPlacement& window, const IniFile& ini, const QStri
     const QString section = window.name();
     window.setTop(readSingle(ini, section, QStringLiteral("top"), QStringLiteral("0"), numbers));
     window.setLeft(readSingle(ini, section, QStringLiteral("left"), QStringLiteral("0"), numbers));
-    if (!sizable(window.borderStyle())) return;
-    if (!heightDefault.isEmpty())
-        window.setHeight(readSingle(ini, section, QStringLiteral("height"), heightDefault, numbers));
-    if (!widthDefault.isEmpty())
-        window.setWidth(readSingle(ini, section, QStringLiteral("width"), widthDefault, numbers));
+    if (sizable(window.borderStyle())) {
+        if (!heightDefault.isEmpty())
+            window.setHeight(readSingle(ini, section, QStringLiteral("height"), heightDefault, numbers));
+        if (!widthDefault.isEmpty())
+            window.setWidth(readSingle(ini, section, QStringLiteral("width"), widthDefault, numbers));
+    }
+    KeepOnScreen(window, 0, 0);
+}
+
+void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop) {
+    const QList<QRectF> screens = window.screenAreas();
+    if (screens.isEmpty()) return;
+    // A window without size still has its corner to show.
+    const QRectF placed(window.left(), window.top(), std::max(window.width(), 1.0),
+                        std::max(window.height(), 1.0));
+    for (const QRectF& screen : screens)
+        if (screen.intersects(placed)) return;
+    window.setTop(defaultTop);
+    window.setLeft(defaultLeft);
 }
 
 void SaveFormPlacement(const FormPlacement& window, IniFile& ini, const NumberText& numbers) {

@@ -2,6 +2,8 @@
 // Window positions kept in the settings file, in twips, in the section named
 // after the window.
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 class IniFile;
@@ -33,7 +35,14 @@ class FormPlacement {
     virtual BorderStyle borderStyle() const = 0;
     virtual WindowState windowState() const = 0;
     virtual bool isVisible() const = 0;
+    // The screens' areas open to windows, in twips; none known keeps every position.
+    virtual QList<QRectF> screenAreas() const { return {}; }
 };
+
+// A window that would lie wholly outside every screen goes to the default
+// position instead, so that it can never be lost; one that shows in part stays.
+// Every restore of a window's position ends with this.
+void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop);
 
 void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,
                           const QString& heightDefault, const NumberText& numbers);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -142,6 +143,11 @@ void frm_spoke_len::loadSteps() {
     bSettingFields = false;
     bLoading = false;
     cmd_calc_Click();
+
+    // From here on the window keeps the size it starts with, whatever it shows.
+    layout()->activate();
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setFixedSize(size());
 
     // Menu pictures and the custom cursors follow here, with the menus.
 }

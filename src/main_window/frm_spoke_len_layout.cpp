@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 #include "frm_spoke_len.h"
 #include "numeric_field.h"
@@ -39,6 +41,20 @@ QPushButton* makeButton(const QString& name, const QString& text, QWidget* paren
     b->setObjectName(name);
     b->setAutoDefault(true);  // a focused button takes Enter itself
     return b;
+}
+
+// Fixes a label's or button's width to the widest of the texts it can hold,
+// so that a new caption or result never changes the window's size.
+template <typename Control>
+void fitWidest(Control* control, std::initializer_list<QString> texts, int atLeast = 0) {
+    const QString kept = control->text();
+    int width = atLeast;
+    for (const QString& text : texts) {
+        control->setText(text);
+        width = std::max(width, control->sizeHint().width());
+    }
+    control->setText(kept);
+    control->setFixedWidth(width);
 }
 
 NumericField* makeField(const QString& name, QWidget* parent) {
@@ -238,10 +254,13 @@ void frm_spoke_len::buildLayout() {
     spnTension = makeSpin(QStringLiteral("spnTension"), fra_spoke);
     lbl_tension_N_rhs = makeLabel(QStringLiteral("lbl_tension_N_rhs"), QString(), fra_spoke);
     lbl_tension_N_rhs->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lbl_tension_N_rhs->setFixedWidth(kFieldWidth);
     lbl_tension_N_rhs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // "Newtons" until the first calculation, then the balancing tension.
+    fitWidest(lbl_tension_N_rhs, {QStringLiteral("Newtons"), QStringLiteral("000000")}, kFieldWidth);
     cmd_spoke_method =
         makeButton(QStringLiteral("cmd_spoke_method"), QStringLiteral("Spoke diameter"), fra_spoke);
+    fitWidest(cmd_spoke_method, {QStringLiteral("Spoke diameter"), QStringLiteral("Spoke Diameter"),
+                                 QStringLiteral("Cross sectional area")});
     txt_dia = makeField(QStringLiteral("txt_dia"), fra_spoke);
     txt_csa = makeField(QStringLiteral("txt_csa"), fra_spoke);
     spnSpokeDia = makeSpin(QStringLiteral("spnSpokeDia"), fra_spoke);
@@ -280,8 +299,7 @@ void frm_spoke_len::buildLayout() {
     for (QLabel* l : {lbl_corrected_spoke_len, lbl_corrected_spoke_len2}) {
         l->setFont(QFont(font().family(), 12, QFont::Bold));
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00 off, 000.0 mm spokes.")) +
-                           8);
+        fitWidest(l, {QStringLiteral("ERROR!"), QStringLiteral("000 off, 0000.0 mm spokes.")});
     }
     {
         auto* g = new QGridLayout(Frame2);
@@ -344,11 +362,13 @@ void frm_spoke_len::buildLayout() {
     lbl_elongation2 = makeLabel(QStringLiteral("lbl_elongation2"), QString(), this);
     lbl_elongation->hide();
     lbl_elongation2->hide();
-    // Results must not resize the fixed window: they get the room of a long result up front.
+    // Results must not resize the fixed window: they get the room of a long result up
+    // front, and keep it while hidden before the first calculation.
     for (QLabel* l : {lbl_elongation, lbl_elongation2}) {
-        l->setMinimumWidth(
-            l->fontMetrics().horizontalAdvance(QStringLiteral("Elongation = 0.0000mm @ 0000 Newtons")));
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        fitWidest(l, {QStringLiteral("Elongation = 00.0000mm @ 00000 Newtons")});
+        QSizePolicy policy = l->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(policy);
     }
     picWheelSection = new PictureBox(QStringLiteral("picWheelSection"), this);
     picWheelSection->setAutoFillBackground(true);
@@ -364,7 +384,7 @@ void frm_spoke_len::buildLayout() {
     lblStressRight = makeLabel(QStringLiteral("lblStressRight"), QString(), picWheelSection);
     lblStrainRight = makeLabel(QStringLiteral("lblStrainRight"), QString(), picWheelSection);
     for (QLabel* l : {lblStressLeft, lblStrainLeft, lblStressRight, lblStrainRight}) {
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Stress = 0000 N/sq.mm")));
+        fitWidest(l, {QStringLiteral("Stress = 00000 N/sq.mm"), QStringLiteral("Strain = 00.00%")});
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     {

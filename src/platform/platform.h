@@ -3,6 +3,8 @@
 // through this interface, so windows stay testable: the real one talks to Qt,
 // the recording one (tests) keeps what was shown and answers from a queue.
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -33,6 +35,8 @@ class Platform {
     // Screen twips per pixel (15 at 96 dpi).
     virtual double twipsPerPixelX() = 0;
     virtual double twipsPerPixelY() = 0;
+    // The screens' areas open to windows (without panels), in pixels.
+    virtual QList<QRect> screenAreas() = 0;
 
     // Common dialogs: nullopt when the user cancels.
     virtual std::optional<QString> openFileName(const QString& title, const QString& folder,

@@ -38,6 +38,7 @@ class RecordingPlatform : public Platform {
     QString folder = QStringLiteral("/tmp/");
     double twipsX = 15.0;
     double twipsY = 15.0;
+    QList<QRect> screens{QRect(0, 0, 1280, 1024)};
     bool startSucceeds = true;
 
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
@@ -48,6 +49,7 @@ class RecordingPlatform : public Platform {
     QString programFolder() override { return folder; }
     double twipsPerPixelX() override { return twipsX; }
     double twipsPerPixelY() override { return twipsY; }
+    QList<QRect> screenAreas() override { return screens; }
     std::optional<QString> openFileName(const QString&, const QString&, const QString&,
                                         const QString&) override;
     std::optional<QString> saveFileName(const QString&, const QString&, const QString&,

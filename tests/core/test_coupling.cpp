@@ -67,6 +67,17 @@ TEST(Coupling, EditOfEitherFieldWritesTheOtherOnce) {
     }
 }
 
+TEST(Coupling, WritingTheTextTheOtherFieldHoldsStillClearsTheMark) {
+    Pair p(QStringLiteral("."));
+    p.dia.setText(QStringLiteral("1.8"));
+    p.dia.setText(QStringLiteral("1.80"));  // the area stays "2.54": no change reported
+    EXPECT_FALSE(p.dia.mark);
+    p.csa.setText(QStringLiteral("3"));
+    EXPECT_EQ(p.dia.value, QStringLiteral("1.95"));
+    EXPECT_FALSE(p.dia.mark);
+    EXPECT_FALSE(p.csa.mark);
+}
+
 TEST(Coupling, NegativeOrNonNumericTextLeavesTheOtherField) {
     Pair p(QStringLiteral("."));
     p.dia.setText(QStringLiteral("1.8"));

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include "qt_platform.h"
 #include "spin_button.h"
 
 namespace {
@@ -58,6 +62,35 @@ TEST_F(SpinButtonTest, EachHalfReportsItsOwnEvent) {
     EXPECT_EQ(downs.count(), 1);
     QTest::mouseClick(spin, Qt::RightButton, {}, upper());
     EXPECT_EQ(ups.count(), 1);
+}
+
+TEST_F(SpinButtonTest, AClickRightAfterAMessageBoxStillSteps) {
+    // The step's handler shows a real modal box; the window system gives the box
+    // the mouse, so the release of the press never reaches the spin control.
+    QtPlatform platform;
+    spin->setRepeat(60000, 60000);
+    QObject::connect(spin, &SpinButton::SpinUp, spin, [&] {
+        static_cast<Platform&>(platform).message(QStringLiteral("Spoke count too high"), MsgIcon::Error);
+    });
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, spin, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        answer.stop();
+        QTest::mouseRelease(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    answer.start(10);
+    QSignalSpy ups(spin, &SpinButton::SpinUp);
+    QSignalSpy downs(spin, &SpinButton::SpinDown);
+    QTest::mousePress(spin, Qt::LeftButton, {}, upper());
+    ASSERT_EQ(ups.count(), 1);
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    QTest::mouseClick(spin, Qt::LeftButton, {}, lower());
+    EXPECT_EQ(downs.count(), 1);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, lower());
+    EXPECT_EQ(downs.count(), 2);
 }
 
 TEST_F(SpinButtonTest, HeldArrowRepeatsUntilReleasedAndFlashesRed) {

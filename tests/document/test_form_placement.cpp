@@ -27,6 +27,8 @@ struct FakeWindow : FormPlacement {
     BorderStyle borderStyle() const override { return border; }
     WindowState windowState() const override { return state; }
     bool isVisible() const override { return visible; }
+    QList<QRectF> screens;
+    QList<QRectF> screenAreas() const override { return screens; }
 };
 
 TEST(FormPlacement, FirstStartIsTheTopLeftCorner) {
@@ -52,6 +54,42 @@ TEST(FormPlacement, SavedPositionComesBack) {
     RestoreFormPlacement(again, ini, {}, {}, NumberText());
     EXPECT_EQ(again.t, 1200);
     EXPECT_EQ(again.l, 3000);
+}
+
+TEST(FormPlacement, AWindowWhollyOffEveryScreenComesBackToTheDefault) {
+    // Two screens of 1280 by 1024 pixels side by side, in twips; the window is 5000 by 4000.
+    const QList<QRectF> screens{QRectF(0, 0, 19200, 15360), QRectF(19200, 0, 19200, 15360)};
+    struct Case {
+        const char* top;
+        const char* left;
+        double wantTop, wantLeft;
+    };
+    const Case cases[] = {
+        {"-150000", "0", 0, 0},            // far above
+        {"0", "9000000", 0, 0},            // far to the right
+        {"-4000", "0", 0, 0},              // just above: the bottom edge touches the screen
+        {"-150", "-4000", -150, -4000},    // in part on the screen: stays
+        {"15000", "36000", 15000, 36000},  // on the second screen
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("lacetrov.ini");
+        WriteIniString("frm_spoke_len", "top", c.top, ini);
+        WriteIniString("frm_spoke_len", "left", c.left, ini);
+        FakeWindow w;
+        w.screens = screens;
+        RestoreFormPlacement(w, ini, {}, {}, NumberText());
+        EXPECT_EQ(w.t, c.wantTop) << c.top << " " << c.left;
+        EXPECT_EQ(w.l, c.wantLeft) << c.top << " " << c.left;
+    }
+
+    // Another window keeps its own default.
+    FakeWindow explorer;
+    explorer.screens = screens;
+    explorer.t = -150000;
+    KeepOnScreen(explorer, 1080, 1515);
+    EXPECT_EQ(explorer.t, 1515);
+    EXPECT_EQ(explorer.l, 1080);
 }
 
 TEST(FormPlacement, MinimisedMaximisedOrHiddenWritesNothing) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +152,24 @@ TEST_F(Bindings, AreaFieldsStepTheirHiddenDiameter) {
     EXPECT_NE(QApplication::focusWidget(), w->txt_dia2);  // a hidden field takes no focus
 }
 
+TEST_F(Bindings, SpokeSizePairStaysInStepWhenTheOtherFieldAlreadyShowsTheValue) {
+    // "1.80" gives the area the field already shows, so the area field reports no change.
+    w->txt_dia->setFocus();
+    QTest::keyClicks(w->txt_dia, QStringLiteral("1.80"));
+    EXPECT_EQ(w->txt_csa->text(), "2.54");
+    EXPECT_FALSE(w->txt_dia->changedMark());
+
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    w->txt_csa->setFocus();
+    QTest::keyClicks(w->txt_csa, QStringLiteral("3"));
+    EXPECT_EQ(w->txt_dia->text(), "1.95");
+
+    QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    EXPECT_EQ(w->txt_dia->text(), "1.95");
+    EXPECT_EQ(w->lblStressLeft->text(), "Stress = 300 N/sq.mm");
+}
+
 TEST_F(Bindings, KeyFiltersFollowTheFieldsOwnText) {
     w->txt_dia->setText(QStringLiteral("1.8"));
     w->txt_dia2->setText(QStringLiteral("2"));
@@ -166,6 +189,71 @@ TEST_F(Bindings, KeyFiltersFollowTheFieldsOwnText) {
     EXPECT_EQ(platform.beeps, 3);
     EXPECT_EQ(w->txt_num_spokes->maxLength(), 3);
     EXPECT_EQ(w->txt_rim_dia->maxLength(), 6);
+}
+
+TEST_F(Bindings, EveryWayIntoANumberFieldPassesTheKeyRules) {
+    NumericField* f = w->txt_rim_dia;  // decimals, no minus
+    const auto fresh = [&](const char* text) {
+        f->setText(QString::fromLatin1(text));
+        f->setFocus();
+        f->end(false);
+        platform.clear();
+    };
+
+    // Alt or Meta held: the typed character is judged all the same.
+    fresh("12");
+    QTest::keyClick(f, 'a', Qt::AltModifier);
+    QTest::keyClick(f, '-', Qt::AltModifier);
+    QTest::keyClick(f, 'x', Qt::MetaModifier);
+    EXPECT_EQ(f->text(), "12");
+    EXPECT_EQ(platform.beeps, 3);
+    QTest::keyClick(f, '5', Qt::AltModifier);
+    EXPECT_EQ(f->text(), "125");
+
+    // Text composed by an input method.
+    fresh("12");
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u00e9"));
+    QApplication::sendEvent(f, &composed);
+    EXPECT_EQ(f->text(), "12");
+    EXPECT_EQ(platform.beeps, 1);
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("3.4.5"));  // the second point is refused
+    QApplication::sendEvent(f, &digits);
+    EXPECT_EQ(f->text(), "123.45");
+    EXPECT_EQ(platform.beeps, 2);
+
+    // Paste, by key and by the field's menu.
+    fresh("12");
+    QGuiApplication::clipboard()->setText(QStringLiteral("3a4"));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), "1234");
+    EXPECT_EQ(platform.beeps, 2);  // the control character and the letter
+    fresh("12");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), f->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(f->text(), "1234");
+    EXPECT_EQ(platform.beeps, 1);
+
+    // Plain text dropped onto a number field is refused.
+    fresh("602");
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("abc"));
+    const QPoint at(f->width() / 2, f->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &drop);
+    EXPECT_EQ(f->text(), "602");
 }
 
 TEST_F(Bindings, EnterInAFieldCalculatesAndFocusSelectsAll) {

@@ -477,3 +477,95 @@ TEST_F(MainWindow, BrokenSettingsFileGivesTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindow, APositionOffEveryScreenOpensAtTheDefaultAndIsNotStoredAgain) {
+    struct Case {
+        const char* lines;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"top=-150000\nleft=3000\n", true},
+        {"top=1200\nleft=90000000\n", true},
+        {"top=-150\nleft=-3000\n", false},  // in part visible: stays where the file says
+    };
+    const QString ini = dir.filePath(QStringLiteral("lacetrov.ini"));
+    for (const Case& c : cases) {
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("[frm_spoke_len]\n") + c.lines);
+        }
+        start();
+        if (c.lost) {
+            EXPECT_EQ(w->pos(), QPoint(0, 0)) << c.lines;
+        } else {
+            EXPECT_LT(w->pos().x(), -100) << c.lines;
+            EXPECT_LT(w->pos().y(), 0) << c.lines;
+        }
+        QTest::mouseClick(w->cmd_exit, Qt::LeftButton);
+        if (c.lost) {
+            EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "0") << c.lines;
+            EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "0") << c.lines;
+        }
+        close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every label shown holds its whole text.
+QStringList clippedLabels(QWidget* window) {
+    QStringList clipped;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap()) continue;
+        if (l->width() < l->sizeHint().width()) clipped << l->objectName() + QStringLiteral(": ") + l->text();
+    }
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->isVisibleTo(window) && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+            clipped << b->objectName() + QStringLiteral(": ") + b->text();
+    }
+    return clipped;
+}
+
+TEST_F(MainWindow, KeepsItsSizeWhateverItShows) {
+    start();
+    // Nested layouts pass their requests up one level at a time.
+    const auto settle = [] {
+        for (int i = 0; i < 8; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    settle();
+    const QSize size = w->size();
+    EXPECT_EQ(clippedLabels(w), QStringList());  // "Newtons" before any result
+
+    const auto step = [&](const char* what, const std::function<void()>& action) {
+        action();
+        settle();
+        EXPECT_EQ(w->size(), size) << what;
+        EXPECT_EQ(clippedLabels(w), QStringList()) << what;
+    };
+    step("calculation", [&] {
+        enterWorkedExample();
+        QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+        ASSERT_TRUE(platform.messages.isEmpty());
+    });
+    step("area entry", [&] { QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton); });
+    step("diameter entry", [&] { QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton); });
+    step("large values", [&] {
+        w->txt_num_spokes->setText(QStringLiteral("48"));
+        w->txt_tension_N->setText(QStringLiteral("2500"));
+        w->txt_rim_dia->setText(QStringLiteral("990"));
+        QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    });
+    step("error", [&] {
+        platform.clear();
+        w->txt_rim_dia->setText(QStringLiteral("0"));
+        QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+        EXPECT_FALSE(platform.messages.isEmpty());
+    });
+}
+
+}  // namespace
