@@ -52,11 +52,7 @@ void setTextColour(QWidget* w, std::uint32_t bgr) {
 
 }  // namespace
 
-frm_spoke_len::frm_spoke_len(WindowOwner& owner)
-    : Form(owner, QStringLiteral("frm_spoke_len")),
-      wheelSurface_(std::make_unique<ImageSurface>(QSize(80, 80), 1.0, owner.platform().twipsPerPixelX())),
-      sectionSurface_(
-          std::make_unique<ImageSurface>(QSize(300, 110), 1.0, owner.platform().twipsPerPixelX())) {
+frm_spoke_len::frm_spoke_len(WindowOwner& owner) : Form(owner, QStringLiteral("frm_spoke_len")) {
     buildLayout();
     bindFields();
     connectHandlers();

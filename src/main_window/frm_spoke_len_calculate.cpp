@@ -25,18 +25,30 @@
 
 NumericField* frm_spoke_len::fieldOf(DesignField field) const {
     switch (field) {
-        case DesignField::NumSpokes: return txt_num_spokes;
-        case DesignField::RimDia: return txt_rim_dia;
-        case DesignField::HubHalfWidth: return txt_hub_half_width;
-        case DesignField::HubHalfWidth2: return txt_hub_half_width2;
-        case DesignField::FlangeDia: return txt_flange_dia;
-        case DesignField::FlangeHoleDia: return txt_flange_hole_dia;
-        case DesignField::Modulus: return txt_modulus;
-        case DesignField::Modulus2: return txt_modulus2;
-        case DesignField::Dia: return txt_dia;
-        case DesignField::Csa: return txt_csa;
-        case DesignField::Dia2: return txt_dia2;
-        case DesignField::Csa2: return txt_csa2;
+        case DesignField::NumSpokes:
+            return txt_num_spokes;
+        case DesignField::RimDia:
+            return txt_rim_dia;
+        case DesignField::HubHalfWidth:
+            return txt_hub_half_width;
+        case DesignField::HubHalfWidth2:
+            return txt_hub_half_width2;
+        case DesignField::FlangeDia:
+            return txt_flange_dia;
+        case DesignField::FlangeHoleDia:
+            return txt_flange_hole_dia;
+        case DesignField::Modulus:
+            return txt_modulus;
+        case DesignField::Modulus2:
+            return txt_modulus2;
+        case DesignField::Dia:
+            return txt_dia;
+        case DesignField::Csa:
+            return txt_csa;
+        case DesignField::Dia2:
+            return txt_dia2;
+        case DesignField::Csa2:
+            return txt_csa2;
     }
     return nullptr;
 }
@@ -87,31 +99,40 @@ void frm_spoke_len::ShowResultErrors() {
 void frm_spoke_len::drawWheel() {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
-    if (wheelSurface_->pixelSize() != picWheel->size()) wheelSurface_->resize(picWheel->size());
-    wheelSurface_->setDevicePixelRatio(cmdWheel->devicePixelRatioF());
-    wheelSurface_->setBackColour(bgrFromColour(picWheel->palette().color(QPalette::Window)));
-    DrawLacingPattern(n.clean(txtSpokeEndDia->text()), n.clean(txtSpokeEndDia2->text()), n.clean(txt_dia->text()),
-                      n.clean(txt_dia2->text()), n.clean(txt_flange_hole_dia->text()),
-                      n.clean(txt_flange_hole_dia2->text()), n.clean(txt_flange_dia->text()),
-                      n.clean(txt_flange_dia2->text()), n.clean(txt_rim_dia->text()),
-                      std::int16_t(lst_cross_pattern->currentIndex()), std::int16_t(lst_cross_pattern2->currentIndex()),
-                      SpokeCount16(txt_num_spokes->text()), *wheelSurface_, g.NearSpokeColor, g.FarSpokeColor, 1);
-    picWheel->setImage(wheelSurface_->image());
-    cmdWheel->setIcon(QIcon(QPixmap::fromImage(wheelSurface_->image())));
+    const auto side = [&n](NumericField* end, NumericField* dia, NumericField* hole, NumericField* flange,
+                           QComboBox* cross, std::uint32_t colour) {
+        return LacingSide{.endDia = n.clean(end->text()),
+                          .spokeDia = n.clean(dia->text()),
+                          .holeDia = n.clean(hole->text()),
+                          .flangeDia = n.clean(flange->text()),
+                          .cross = std::int16_t(cross->currentIndex()),
+                          .colour = colour};
+    };
+    const LacingWheel wheel{.left = side(txtSpokeEndDia, txt_dia, txt_flange_hole_dia, txt_flange_dia,
+                                         lst_cross_pattern, g.NearSpokeColor),
+                            .right = side(txtSpokeEndDia2, txt_dia2, txt_flange_hole_dia2, txt_flange_dia2,
+                                          lst_cross_pattern2, g.FarSpokeColor),
+                            .rimDia = n.clean(txt_rim_dia->text()),
+                            .spokes = SpokeCount16(txt_num_spokes->text()),
+                            .zoom = 1};
+    picWheel->draw([&](ImageSurface& s) {
+        s.setBackColour(bgrFromColour(picWheel->palette().color(QPalette::Window)));
+        DrawLacingPattern(wheel, s);
+    });
+    cmdWheel->setIcon(QIcon(QPixmap::fromImage(picWheel->image())));
 }
 
 void frm_spoke_len::drawSection() {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
-    if (sectionSurface_->pixelSize() != picWheelSection->size()) sectionSurface_->resize(picWheelSection->size());
-    sectionSurface_->setDevicePixelRatio(picWheelSection->devicePixelRatioF());
-    sectionSurface_->setUnit(ScaleUnit::Twips);
-    sectionSurface_->setBackColour(0xFFFFFF);
-    DrawWheelSection(*sectionSurface_, n.clean(txt_hub_half_width->text()), n.clean(txt_hub_half_width2->text()),
-                     n.clean(txt_flange_dia->text()), n.clean(txt_flange_dia2->text()),
-                     n.clean(txt_flange_hole_dia->text()), n.clean(txt_flange_hole_dia2->text()),
-                     n.clean(txt_rim_dia->text()), g.NearSpokeColor, g.FarSpokeColor, n);
-    picWheelSection->setImage(sectionSurface_->image());
+    picWheelSection->draw([&](ImageSurface& s) {
+        s.setUnit(ScaleUnit::Twips);
+        s.setBackColour(0xFFFFFF);
+        DrawWheelSection(s, n.clean(txt_hub_half_width->text()), n.clean(txt_hub_half_width2->text()),
+                         n.clean(txt_flange_dia->text()), n.clean(txt_flange_dia2->text()),
+                         n.clean(txt_flange_hole_dia->text()), n.clean(txt_flange_hole_dia2->text()),
+                         n.clean(txt_rim_dia->text()), g.NearSpokeColor, g.FarSpokeColor, n);
+    });
 }
 
 void frm_spoke_len::cmd_calc_Click() {
@@ -126,16 +147,18 @@ void frm_spoke_len::cmd_calc_Click() {
     const double hubWidth = leftW + rightW;
 
     if (!ValidateDesignInputs()) return;
-    for (const auto& [hole, flange] : {std::pair{txt_flange_hole_dia, txt_flange_dia},
-                                       std::pair{txt_flange_hole_dia2, txt_flange_dia2}}) {
-        const FlangeCheck check = CheckFlangeHoleSpacing(txt_num_spokes->text(), hole->text(), flange->text(), n);
+    for (const auto& [hole, flange] :
+         {std::pair{txt_flange_hole_dia, txt_flange_dia}, std::pair{txt_flange_hole_dia2, txt_flange_dia2}}) {
+        const FlangeCheck check =
+            CheckFlangeHoleSpacing(txt_num_spokes->text(), hole->text(), flange->text(), n);
         if (!check.message.isEmpty()) owner().platform().message(check.message, check.icon, MsgButtons::Ok);
         if (check.result != FlangeSpacing::Fits) return;
     }
     if (!DivideByNineRuleHolds(txt_num_spokes->text(), lst_cross_pattern->currentIndex()) ||
         !DivideByNineRuleHolds(txt_num_spokes->text(), lst_cross_pattern2->currentIndex())) {
         owner().platform().beep();
-        owner().platform().message(QString::fromLatin1(kDivideByNineWarning), MsgIcon::Warning, MsgButtons::Ok);
+        owner().platform().message(QString::fromLatin1(kDivideByNineWarning), MsgIcon::Warning,
+                                   MsgButtons::Ok);
     }
 
     drawWheel();
@@ -163,8 +186,8 @@ void frm_spoke_len::cmd_calc_Click() {
     const double areaR = n.clean(txt_csa2->text());
     const double elongL = SpokeElongation(n.clean(txt_modulus->text()), areaL, lengthL, tension);
     const auto elongationText = [&](double e, double t) {
-        return QStringLiteral("Elongation = ") + n.pattern(e, QStringLiteral("0.0000")) + QStringLiteral("mm @ ") +
-               n.pattern(t, QStringLiteral("0")) + QStringLiteral(" Newtons");
+        return QStringLiteral("Elongation = ") + n.pattern(e, QStringLiteral("0.0000")) +
+               QStringLiteral("mm @ ") + n.pattern(t, QStringLiteral("0")) + QStringLiteral(" Newtons");
     };
     const auto stressText = [&](double t, double a) {
         return QStringLiteral("Stress = ") + n.pattern(SpokeStress(t, a), QStringLiteral("0")) +
@@ -212,7 +235,8 @@ void frm_spoke_len::lst_cross_pattern_Click() {
 void frm_spoke_len::cmd_spoke_method_Click() {
     const NumberText n = owner().numbers();
     const bool toArea = txt_dia->isVisibleTo(this);
-    cmd_spoke_method->setText(toArea ? QStringLiteral("Cross sectional area") : QStringLiteral("Spoke Diameter"));
+    cmd_spoke_method->setText(toArea ? QStringLiteral("Cross sectional area")
+                                     : QStringLiteral("Spoke Diameter"));
     for (QWidget* w : std::initializer_list<QWidget*>{txt_dia, txt_dia2}) w->setVisible(!toArea);
     for (QWidget* w : std::initializer_list<QWidget*>{txt_csa, txt_csa2, lbl_csa3}) w->setVisible(toArea);
     // A side whose old form is not positive starts the new form at "0".

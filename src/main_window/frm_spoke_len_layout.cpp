@@ -15,8 +15,10 @@
 #include "frm_spoke_len.h"
 #include "numeric_field.h"
 #include "picture_box.h"
+#include "platform.h"
 #include "spin_button.h"
 #include "trigger_label.h"
+#include "window_owner.h"
 
 namespace {
 
@@ -145,7 +147,8 @@ void frm_spoke_len::buildLayout() {
     fra_wheel = makeFrame(QStringLiteral("fra_wheel"), QStringLiteral("WHEEL DETAILS"), this);
     // Free text, but with the fields' select-all on focus.
     txt_rim_description = new NumericField(QStringLiteral("txt_rim_description"), fra_wheel);
-    cmd_dia_calc = makeButton(QStringLiteral("cmd_dia_calc"), QStringLiteral("Effective rim diameter"), fra_wheel);
+    cmd_dia_calc =
+        makeButton(QStringLiteral("cmd_dia_calc"), QStringLiteral("Effective rim diameter"), fra_wheel);
     txt_rim_dia = makeField(QStringLiteral("txt_rim_dia"), fra_wheel);
     spnRimDia = makeSpin(QStringLiteral("spnRimDia"), fra_wheel);
     cmd_rim_compression =
@@ -158,7 +161,7 @@ void frm_spoke_len::buildLayout() {
     cmdWheel->setToolTip(QStringLiteral("Open the spoke pattern explorer"));
     cmdWheel->setFixedSize(86, 86);
     cmdWheel->setIconSize(QSize(80, 80));
-    picWheel = new PictureBox(QStringLiteral("picWheel"), fra_wheel);
+    picWheel = new PictureBox(QStringLiteral("picWheel"), fra_wheel, owner().platform().twipsPerPixelX());
     picWheel->setFixedSize(cmdWheel->iconSize());
     picWheel->hide();
     {
@@ -239,7 +242,8 @@ void frm_spoke_len::buildLayout() {
     lbl_tension_N_rhs->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lbl_tension_N_rhs->setFixedWidth(kFieldWidth);
     lbl_tension_N_rhs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cmd_spoke_method = makeButton(QStringLiteral("cmd_spoke_method"), QStringLiteral("Spoke diameter"), fra_spoke);
+    cmd_spoke_method =
+        makeButton(QStringLiteral("cmd_spoke_method"), QStringLiteral("Spoke diameter"), fra_spoke);
     txt_dia = makeField(QStringLiteral("txt_dia"), fra_spoke);
     txt_csa = makeField(QStringLiteral("txt_csa"), fra_spoke);
     spnSpokeDia = makeSpin(QStringLiteral("spnSpokeDia"), fra_spoke);
@@ -252,12 +256,14 @@ void frm_spoke_len::buildLayout() {
     lbl_csa3->setFont(QFont(font().family(), 6, QFont::Normal));
     lbl_csa3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl_csa3->hide();
-    lblSpokeEndDia = makeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
+    lblSpokeEndDia =
+        makeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
     txtSpokeEndDia = makeField(QStringLiteral("txtSpokeEndDia"), fra_spoke);
     spnSpokeEndDia = makeSpin(QStringLiteral("spnSpokeEndDia"), fra_spoke);
     txtSpokeEndDia2 = makeField(QStringLiteral("txtSpokeEndDia2"), fra_spoke);
     spnSpokeEndDia2 = makeSpin(QStringLiteral("spnSpokeEndDia2"), fra_spoke);
-    lblCrossPattern = makeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
+    lblCrossPattern =
+        makeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
     lblCrossPattern->setMouseTracking(true);
     lst_cross_pattern = new QComboBox(fra_spoke);
     lst_cross_pattern->setObjectName(QStringLiteral("lst_cross_pattern"));
@@ -276,7 +282,8 @@ void frm_spoke_len::buildLayout() {
     for (QLabel* l : {lbl_corrected_spoke_len, lbl_corrected_spoke_len2}) {
         l->setFont(QFont(font().family(), 12, QFont::Bold));
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00 off, 000.0 mm spokes.")) + 8);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00 off, 000.0 mm spokes.")) +
+                           8);
     }
     {
         auto* g = new QGridLayout(Frame2);
@@ -302,8 +309,9 @@ void frm_spoke_len::buildLayout() {
         addSideRow(g, 1, rowCaption(QStringLiteral("Modulus of elasticity"), f),
                    fieldWithSpin(txt_modulus, spnModulus, f), fieldWithSpin(txt_modulus2, spnModulus2, f),
                    unitLabel(QStringLiteral("lblUnitModulus"), QStringLiteral("GPa"), f));
-        addSideRow(g, 2, rowCaption(QStringLiteral("Tension"), f), fieldWithSpin(txt_tension_N, spnTension, f),
-                   lbl_tension_N_rhs, unitLabel(QStringLiteral("lblUnitTension"), QStringLiteral("Newtons"), f));
+        addSideRow(g, 2, rowCaption(QStringLiteral("Tension"), f),
+                   fieldWithSpin(txt_tension_N, spnTension, f), lbl_tension_N_rhs,
+                   unitLabel(QStringLiteral("lblUnitTension"), QStringLiteral("Newtons"), f));
         auto* unit = new QHBoxLayout;
         unit->setSpacing(0);
         unit->addItem(unitLabel(QStringLiteral("lblUnitSpokeDia"), QStringLiteral("mm"), f));
@@ -340,10 +348,12 @@ void frm_spoke_len::buildLayout() {
     lbl_elongation2->hide();
     // Results must not resize the fixed window: they get the room of a long result up front.
     for (QLabel* l : {lbl_elongation, lbl_elongation2}) {
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Elongation = 0.0000mm @ 0000 Newtons")));
+        l->setMinimumWidth(
+            l->fontMetrics().horizontalAdvance(QStringLiteral("Elongation = 0.0000mm @ 0000 Newtons")));
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
-    picWheelSection = new PictureBox(QStringLiteral("picWheelSection"), this);
+    picWheelSection =
+        new PictureBox(QStringLiteral("picWheelSection"), this, owner().platform().twipsPerPixelX());
     picWheelSection->setAutoFillBackground(true);
     {
         QPalette pal = picWheelSection->palette();
@@ -385,7 +395,6 @@ void frm_spoke_len::buildLayout() {
         h->addStretch();
         section->addLayout(h);
     }
-
 
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addWidget(fra_wheel);
