@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "constants.h"
 #include "number_text.h"
 
 namespace {
@@ -11,7 +12,9 @@ const QString kSpokeSuffix =
     QStringLiteral("Preferred values are 36, 32, 28, or 24 spokes, tandems sometimes use 48 spoke wheels");
 const QString kFlangeSuffix = QStringLiteral("Try smaller holes, less spokes, or a bigger hub flange");
 
-QString withSuffix(const QString& text, const QString& suffix) { return text + QLatin1Char('\r') + suffix; }
+QString withSuffix(const QString& text, const QString& suffix) {
+    return text + QLatin1Char('\r') + suffix;
+}
 
 RuleFailure mustBePositive(const QString& name, DesignField field) {
     return {name + QStringLiteral(" must be greater than zero"), MsgIcon::Error, true, field, field};
@@ -26,8 +29,10 @@ std::optional<RuleFailure> FirstDesignFailure(const DesignTexts& d, const Number
                            MsgIcon::Error, true, DesignField::NumSpokes, DesignField::NumSpokes};
     if (spokes % 4 != 0 && (d.leftCross > 0 || d.rightCross > 0))
         return RuleFailure{
-            withSuffix(QStringLiteral("Total number of spokes must be a multiple of four for anything other than 0 cross"),
-                       kSpokeSuffix),
+            withSuffix(
+                QStringLiteral(
+                    "Total number of spokes must be a multiple of four for anything other than 0 cross"),
+                kSpokeSuffix),
             MsgIcon::Warning, true, DesignField::NumSpokes, DesignField::NumSpokes};
     // A wheel without spokes has no length to compute.
     if (spokes <= 0)
@@ -76,15 +81,18 @@ FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& hole
     const double n = double(RoundHalfEven(LeadingNumber(numSpokes) / 2.0));
     const double h = numbers.clean(holeDia);
     const double d = numbers.clean(flangeDia);
-    const double circle = 3.141593 * d;
-    if (!std::isfinite(circle) || !std::isfinite(n * h)) return {FlangeSpacing::CheckFailed, {}, MsgIcon::None};
+    const double circle = kPi * d;
+    if (!std::isfinite(circle) || !std::isfinite(n * h))
+        return {FlangeSpacing::CheckFailed, {}, MsgIcon::None};
     if (circle <= n * h)
         return {FlangeSpacing::Impossible,
-                withSuffix(QStringLiteral("Impossible to drill this many holes in this hub flange"), kFlangeSuffix),
+                withSuffix(QStringLiteral("Impossible to drill this many holes in this hub flange"),
+                           kFlangeSuffix),
                 MsgIcon::Error};
     if (circle <= n * h * 1.5)
         return {FlangeSpacing::TooClose,
-                withSuffix(QStringLiteral("Warning! Insufficient space between spoke holes in hub - hub will be weak"),
+                withSuffix(QStringLiteral(
+                               "Warning! Insufficient space between spoke holes in hub - hub will be weak"),
                            kFlangeSuffix),
                 MsgIcon::Warning};
     return {};

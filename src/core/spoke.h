@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr double kPi = 3.141593;
+#include "constants.h"
 
 // Length from hub hole to rim: W centre-to-flange, h flange hole diameter,
 // hubWidth (unused), d flange diameter, D rim diameter, s rim shrinkage,
@@ -22,9 +22,15 @@ double SpokeElongation(double E, double A, double L, double T);
 double BalancingTension(double givenTension, double otherLength, double givenLength, double otherW,
                         double givenW);
 
-inline double SpokeStress(double T, double A) { return T / A; }
-inline double SpokeStrainPercent(double elongation, double L) { return elongation / L * 100.0; }
+inline double SpokeStress(double T, double A) {
+    return T / A;
+}
+inline double SpokeStrainPercent(double elongation, double L) {
+    return elongation / L * 100.0;
+}
 
 // Spoke diameter <-> cross-sectional area.
-inline double AreaFromDiameter(double dia) { return (dia / 2.0) * (dia / 2.0) * kPi; }
+inline double AreaFromDiameter(double dia) {
+    return (dia / 2.0) * (dia / 2.0) * kPi;
+}
 double DiameterFromArea(double area);

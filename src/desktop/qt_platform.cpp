@@ -13,26 +13,36 @@
 #include <QUrl>
 
 #include "colour.h"
+#include "constants.h"
 
 namespace {
 
 QMessageBox::Icon toQt(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Error: return QMessageBox::Critical;
-        case MsgIcon::Warning: return QMessageBox::Warning;
-        case MsgIcon::Information: return QMessageBox::Information;
-        case MsgIcon::Question: return QMessageBox::Question;
-        case MsgIcon::None: break;
+        case MsgIcon::Error:
+            return QMessageBox::Critical;
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons toQt(MsgButtons buttons) {
     switch (buttons) {
-        case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MsgButtons::Ok: break;
+        case MsgButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::Ok:
+            break;
     }
     return QMessageBox::Ok;
 }
@@ -47,24 +57,32 @@ double logicalDpi(bool horizontal) {
 }  // namespace
 
 QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() { closeHelp(); }
+QtPlatform::~QtPlatform() {
+    closeHelp();
+}
 
 MsgResult QtPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
     // Messages join their lines with a lone carriage return; show them as lines.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(toQt(icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, shown, toQt(buttons),
-                    QApplication::activeWindow());
+    QMessageBox box(toQt(icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, shown,
+                    toQt(buttons), QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     switch (box.exec()) {
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        default: return MsgResult::Ok;
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        default:
+            return MsgResult::Ok;
     }
 }
 
-void QtPlatform::beep() { QApplication::beep(); }
+void QtPlatform::beep() {
+    QApplication::beep();
+}
 
 QString QtPlatform::userLocaleName() {
     for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
@@ -74,22 +92,30 @@ QString QtPlatform::userLocaleName() {
     return {};
 }
 
-QString QtPlatform::legacyLocaleFile() { return QStringLiteral("/etc/default/locale"); }
+QString QtPlatform::legacyLocaleFile() {
+    return QStringLiteral("/etc/default/locale");
+}
 
-QString QtPlatform::exeName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString QtPlatform::exeName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
 
 QString QtPlatform::programFolder() {
     QString dir = QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    if (!dir.endsWith(kFolderSeparator)) dir += kFolderSeparator;
     return dir;
 }
 
-double QtPlatform::twipsPerPixelX() { return 1440.0 / logicalDpi(true); }
-double QtPlatform::twipsPerPixelY() { return 1440.0 / logicalDpi(false); }
+double QtPlatform::twipsPerPixelX() {
+    return TwipsPerPixel(logicalDpi(true));
+}
+double QtPlatform::twipsPerPixelY() {
+    return TwipsPerPixel(logicalDpi(false));
+}
 
 std::optional<QString> QtPlatform::openFileName(const QString& title, const QString& folder,
                                                 const QString& fileName, const QString& filter) {
-    const QString start = folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName;
+    const QString start = folder.isEmpty() ? fileName : folder + kFolderSeparator + fileName;
     const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
@@ -97,7 +123,7 @@ std::optional<QString> QtPlatform::openFileName(const QString& title, const QStr
 
 std::optional<QString> QtPlatform::saveFileName(const QString& title, const QString& folder,
                                                 const QString& fileName, const QString& filter) {
-    const QString start = folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName;
+    const QString start = folder.isEmpty() ? fileName : folder + kFolderSeparator + fileName;
     const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;

@@ -4,25 +4,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "constants.h"
 #include "platform.h"
 
 namespace {
 int toPixels(double twips, double perPixel) {
-    const double px = std::round(twips / perPixel);
-    // Keep absurd stored values from wrapping the window's coordinates.
-    if (!std::isfinite(px)) return 0;
-    return int(std::clamp(px, -100000.0, 100000.0));
+    return TwipsToPixels(twips, perPixel);
 }
 }  // namespace
 
-QString WidgetPlacement::name() const { return window_.objectName(); }
-double WidgetPlacement::top() const { return window_.pos().y() * platform_.twipsPerPixelY(); }
-double WidgetPlacement::left() const { return window_.pos().x() * platform_.twipsPerPixelX(); }
-double WidgetPlacement::width() const { return window_.frameGeometry().width() * platform_.twipsPerPixelX(); }
-double WidgetPlacement::height() const { return window_.frameGeometry().height() * platform_.twipsPerPixelY(); }
+QString WidgetPlacement::name() const {
+    return window_.objectName();
+}
+double WidgetPlacement::top() const {
+    return window_.pos().y() * platform_.twipsPerPixelY();
+}
+double WidgetPlacement::left() const {
+    return window_.pos().x() * platform_.twipsPerPixelX();
+}
+double WidgetPlacement::width() const {
+    return window_.frameGeometry().width() * platform_.twipsPerPixelX();
+}
+double WidgetPlacement::height() const {
+    return window_.frameGeometry().height() * platform_.twipsPerPixelY();
+}
 
-void WidgetPlacement::setTop(double twips) { window_.move(window_.pos().x(), toPixels(twips, platform_.twipsPerPixelY())); }
-void WidgetPlacement::setLeft(double twips) { window_.move(toPixels(twips, platform_.twipsPerPixelX()), window_.pos().y()); }
+void WidgetPlacement::setTop(double twips) {
+    window_.move(window_.pos().x(), toPixels(twips, platform_.twipsPerPixelY()));
+}
+void WidgetPlacement::setLeft(double twips) {
+    window_.move(toPixels(twips, platform_.twipsPerPixelX()), window_.pos().y());
+}
 void WidgetPlacement::setWidth(double twips) {
     window_.resize(std::max(1, toPixels(twips, platform_.twipsPerPixelX())), window_.height());
 }
@@ -36,4 +48,6 @@ WindowState WidgetPlacement::windowState() const {
     return WindowState::Normal;
 }
 
-bool WidgetPlacement::isVisible() const { return window_.isVisible(); }
+bool WidgetPlacement::isVisible() const {
+    return window_.isVisible();
+}

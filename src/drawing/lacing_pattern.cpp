@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "constants.h"
 #include "drawing_surface.h"
 #include "number_text.h"
 #include "spoke.h"

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "colour.h"
+#include "constants.h"
 #include "folder_paths.h"
 #include "form_manipulation.h"
 #include "form_placement.h"
@@ -32,8 +33,6 @@
 #include "window_owner.h"
 
 namespace {
-
-const QString kExplorerSection = QStringLiteral("Pattern Explorer");
 
 std::uint32_t colourFromText(const QString& text) {
     const double v = LeadingNumber(text);
@@ -64,7 +63,7 @@ void frm_spoke_len::loadSteps() {
     Platform& platform = owner().platform();
     ProgramGlobals& g = owner().globals();
 
-    const QString folder = sfnAppendSeparator(platform.programFolder(), QStringLiteral("/"));
+    const QString folder = sfnAppendSeparator(platform.programFolder(), kFolderSeparator);
     g.IniFilePath = folder + QStringLiteral("lacetrov.ini");
     bSettingFields = true;
     g.AppFolder = folder;
@@ -74,7 +73,7 @@ void frm_spoke_len::loadSteps() {
     g.DecimalSeparator = FindDecimalSeparator(platform);
     const NumberText numbers = owner().numbers();
     bLoading = true;
-    move(qRound(10 / platform.twipsPerPixelX()), qRound(10 / platform.twipsPerPixelY()));
+    move(TwipsToPixels(10, platform.twipsPerPixelX()), TwipsToPixels(10, platform.twipsPerPixelY()));
     lbl_tension_N_rhs->setText(QStringLiteral("Newtons"));
     g.NearSpokeColor = colourFromText(ReadIniString(kExplorerSection, QStringLiteral("NearSpokeColor"),
                                                     QStringLiteral("0"), g.IniFilePath));
