@@ -184,8 +184,9 @@ void frm_spoke_len::changeEvent(QEvent* event) {
     Form::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
     // The calculators that work from this window's results go down with it.
+    // Those not open yet are loaded first, so they are there, minimised, when the user looks.
     for (const char* name : {"frm_spoke", "frm_rim_compression", "frm_stiffspoke", "frm_expansion"})
-        if (Form* f = owner().find(QString::fromLatin1(name))) f->showMinimized();
+        if (Form* f = owner().load(QString::fromLatin1(name))) f->showMinimized();
 }
 
 void frm_spoke_len::cmd_exit_Click() {
@@ -210,11 +211,7 @@ void frm_spoke_len::unloadSteps() {
 }
 
 void frm_spoke_len::openTool(const QString& name) {
-    if (Form* tool = owner().load(name)) {
-        tool->show();
-        tool->raise();
-        tool->activateWindow();
-    }
+    owner().showTool(name);
 }
 
 void frm_spoke_len::cmdWheel_Click() {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -5,18 +7,17 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QTextCursor>
 #include <memory>
 
 #include "frm_spoke_len.h"
-#include "main_window_harness.h"
 #include "ini_file.h"
+#include "main_window_harness.h"
 #include "numeric_field.h"
 #include "picture_box.h"
 #include "recording_platform.h"
@@ -27,7 +28,7 @@
 namespace {
 
 class MainWindow : public ::testing::Test, protected MainWindowHarness {
-protected:
+  protected:
     void start(const char* locale = "en_GB.UTF-8") {
         ASSERT_NE(open(locale), nullptr);
         w->activateWindow();
@@ -85,7 +86,8 @@ TEST_P(WorkedExample, GivesTheSpokesToCut) {
     EXPECT_EQ(w->lblStressRight->text(), "Stress = 617 N/sq.mm");
     EXPECT_EQ(w->lblStrainRight->text(), dec("Strain = 0.29%"));
     EXPECT_TRUE(w->lbl_elongation->isVisibleTo(w));
-    EXPECT_TRUE(w->lbl_spoke_len->text().startsWith(dec("291.205985"))) << w->lbl_spoke_len->text().toStdString();
+    EXPECT_TRUE(w->lbl_spoke_len->text().startsWith(dec("291.205985")))
+        << w->lbl_spoke_len->text().toStdString();
     EXPECT_FALSE(w->cmdWheel->icon().isNull());
 }
 
@@ -133,10 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Odd number of spokes not allowed!\rPreferred values are 36, 32, 28, or 24 spokes, tandems "
                  "sometimes use 48 spoke wheels",
                  MsgIcon::Error, "txt_num_spokes"},
-        RuleCase{"txt_num_spokes", "30",
-                 "Total number of spokes must be a multiple of four for anything other than 0 cross\rPreferred "
-                 "values are 36, 32, 28, or 24 spokes, tandems sometimes use 48 spoke wheels",
-                 MsgIcon::Warning, "txt_num_spokes"},
+        RuleCase{
+            "txt_num_spokes", "30",
+            "Total number of spokes must be a multiple of four for anything other than 0 cross\rPreferred "
+            "values are 36, 32, 28, or 24 spokes, tandems sometimes use 48 spoke wheels",
+            MsgIcon::Warning, "txt_num_spokes"},
         RuleCase{"txt_num_spokes", "0", "Number of spokes must be greater than zero", MsgIcon::Error,
                  "txt_num_spokes"},
         RuleCase{"txt_num_spokes", "", "Number of spokes must be greater than zero", MsgIcon::Error,
@@ -150,14 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "txt_flange_hole_dia"},
         RuleCase{"txt_modulus2", "0", "Modulus must be greater than zero", MsgIcon::Error, "txt_modulus2"},
         RuleCase{"txt_dia2", "0", "Spoke diameter must be greater than zero", MsgIcon::Error, "txt_dia2"},
-        RuleCase{"txt_flange_dia", "14.8969",
-                 "Impossible to drill this many holes in this hub flange\rTry smaller holes, less spokes, or a "
-                 "bigger hub flange",
-                 MsgIcon::Error, nullptr},
-        RuleCase{"txt_flange_dia2", "22.3453",
-                 "Warning! Insufficient space between spoke holes in hub - hub will be weak\rTry smaller holes, "
-                 "less spokes, or a bigger hub flange",
-                 MsgIcon::Warning, nullptr}));
+        RuleCase{
+            "txt_flange_dia", "14.8969",
+            "Impossible to drill this many holes in this hub flange\rTry smaller holes, less spokes, or a "
+            "bigger hub flange",
+            MsgIcon::Error, nullptr},
+        RuleCase{
+            "txt_flange_dia2", "22.3453",
+            "Warning! Insufficient space between spoke holes in hub - hub will be weak\rTry smaller holes, "
+            "less spokes, or a bigger hub flange",
+            MsgIcon::Warning, nullptr}));
 
 TEST_F(MainWindow, NoSpokeLeftToCutIsAnErrorNotANegativeLength) {
     // A 2.6 mm hole 1 mm from the centre plane on a flange as big as the rim.
@@ -294,8 +299,10 @@ TEST_F(MainWindow, NoLabelEverShowsInfOrNan) {
             f->setText(QString::fromLatin1(a));
             QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
             for (QLabel* l : w->findChildren<QLabel*>()) {
-                EXPECT_FALSE(l->text().contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << l->objectName().toStdString();
-                EXPECT_FALSE(l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << l->objectName().toStdString();
+                EXPECT_FALSE(l->text().contains(QStringLiteral("inf"), Qt::CaseInsensitive))
+                    << l->objectName().toStdString();
+                EXPECT_FALSE(l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+                    << l->objectName().toStdString();
             }
             f->setText(old);
         }
@@ -375,14 +382,43 @@ TEST_F(MainWindow, MinimisingTakesTheWorkshopCalculatorsAlongButNotTheOthers) {
     EXPECT_EQ(platform.helpCalls.value(0), "close");
 }
 
+TEST_F(MainWindow, MinimisingLoadsTheCalculatorsNotOpenYetAndOpeningOneRestoresIt) {
+    start();
+    int loads = 0;
+    for (const char* name : {"frm_rim_compression", "frm_stiffspoke", "frm_diameter"}) {
+        owner->registerForm(QString::fromLatin1(name), [name, &loads](WindowOwner& o) {
+            ++loads;
+            return new Form(o, QString::fromLatin1(name));
+        });
+    }
+    w->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, 2);  // the two that go down with the main window; the diameter calculator does not
+    Form* stiff = owner->find(QStringLiteral("frm_stiffspoke"));
+    ASSERT_NE(stiff, nullptr);
+    EXPECT_TRUE(stiff->isMinimized());
+    EXPECT_NE(owner->find(QStringLiteral("frm_rim_compression")), nullptr);
+    EXPECT_EQ(owner->find(QStringLiteral("frm_diameter")), nullptr);
+
+    // Opening a minimised tool brings it back at its normal size, without loading it again.
+    w->showNormal();
+    EXPECT_EQ(owner->showTool(QStringLiteral("frm_stiffspoke")), stiff);
+    EXPECT_FALSE(stiff->isMinimized());
+    EXPECT_TRUE(stiff->isVisible());
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(owner->showTool(QStringLiteral("frm_unknown")), nullptr);
+}
+
 TEST_F(MainWindow, EnterAnywhereCalculates) {
     start();
     enterWorkedExample();
-    for (QWidget* control : std::initializer_list<QWidget*>{w->txt_hub_description, w->lst_cross_pattern, w->opt_rear}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{w->txt_hub_description, w->lst_cross_pattern, w->opt_rear}) {
         w->lbl_corrected_spoke_len->clear();
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Return);
-        EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "18 off, 290.7 mm spokes.") << control->objectName().toStdString();
+        EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "18 off, 290.7 mm spokes.")
+            << control->objectName().toStdString();
     }
     // Several lines of comments take Enter as a new line.
     w->lbl_corrected_spoke_len->clear();
@@ -423,7 +459,8 @@ TEST_F(MainWindow, BrokenSettingsFileGivesTheDefaults) {
     {
         QFile f(dir.filePath(QStringLiteral("lacetrov.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Pattern Explorer]\nNearSpokeColor=abc\nFarSpokeColor=-5\n[frm_spoke_len]\ntop=\nleft=1e999\n");
+        f.write(
+            "[Pattern Explorer]\nNearSpokeColor=abc\nFarSpokeColor=-5\n[frm_spoke_len]\ntop=\nleft=1e999\n");
     }
     start();
     EXPECT_EQ(owner->globals().NearSpokeColor, 0u);
