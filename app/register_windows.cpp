@@ -1,5 +1,7 @@
 #include "register_windows.h"
 
+#include "form.h"
+#include "frm_about.h"
 #include "frm_spoke_len.h"
 #include "window_owner.h"
 
@@ -15,4 +17,12 @@ void add(WindowOwner& owner, const char* name) {
 void RegisterProgramWindows(WindowOwner& owner) {
     // One line per window.
     add<frm_spoke_len>(owner, "frm_spoke_len");
+    add<frm_about>(owner, "frm_about");
+}
+
+Form* StartProgram(WindowOwner& owner) {
+    // The about box comes first, centred on the screen; its "OK" opens the main window.
+    Form* about = owner.load(QStringLiteral("frm_about"));
+    if (about) about->show();
+    return about;
 }
