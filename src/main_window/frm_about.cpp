@@ -1,6 +1,7 @@
 #include "frm_about.h"
 
 #include <QFrame>
+#include <QPainter>
 #include <QPushButton>
 
 #include "constants.h"
@@ -85,10 +86,16 @@ void frm_about::drawWheel() {
                             .rimDia = 602.0,
                             .spokes = 36,
                             .zoom = 1};
-    Image1->draw([&](ImageSurface& s) {
-        s.setBackColour(0xFFFFFF);
-        DrawLacingPattern(wheel, s);
-    });
+    // The drawing fills a square; the picture is wider, so the wheel sits in its middle.
+    const int edge = Image1->height();
+    ImageSurface square(QSize(edge, edge), 1.0, owner().platform().twipsPerPixelX());
+    square.setBackColour(0xFFFFFF);
+    square.clear();
+    DrawLacingPattern(wheel, square);
+    QImage picture(Image1->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).drawImage((picture.width() - edge) / 2, 0, square.image());
+    Image1->setImage(picture);
 }
 
 void frm_about::cmd_ok_Click() {

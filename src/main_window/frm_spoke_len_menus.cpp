@@ -77,7 +77,6 @@ void frm_spoke_len::buildMenus() {
     const auto separator = [](QMenu* into, const char* name) {
         QAction* s = into->addSeparator();
         s->setObjectName(QString::fromLatin1(name));
-        s->setText(QStringLiteral("-"));
     };
     // Runs the same command as the window's button, while the button can be pressed.
     const auto command = [](QPushButton* button) {

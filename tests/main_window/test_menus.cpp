@@ -130,7 +130,10 @@ TEST_F(Menus, TheTreeHasEveryItemWithItsCaptionInItsMenu) {
         QAction* a = item(t.item);
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(menu->actions().contains(a));
-        EXPECT_EQ(a->text(), QString::fromLatin1(t.caption));
+        if (QString::fromLatin1(t.caption) == "-")
+            EXPECT_TRUE(a->isSeparator());
+        else
+            EXPECT_EQ(a->text(), QString::fromLatin1(t.caption));
         EXPECT_EQ(a->isVisible(), t.shown);
     }
     // The visible order of the Help menu, separators included.
