@@ -1,6 +1,7 @@
 #include "register_windows.h"
 
 #include "frm_spoke_len.h"
+#include "frm_wheel_draw.h"
 #include "window_owner.h"
 
 namespace {
@@ -15,4 +16,5 @@ void add(WindowOwner& owner, const char* name) {
 void RegisterProgramWindows(WindowOwner& owner) {
     // One line per window.
     add<frm_spoke_len>(owner, "frm_spoke_len");
+    add<frmWheelDraw>(owner, "frmWheelDraw");
 }
