@@ -537,12 +537,7 @@ void frmWheelDraw::SetExplorerCursors() {
     // Step 1: the shared pointers on buttons and spin controls.
     owner().applyCustomCursors(this);
     // Step 2: the hand of the main window's rim spin control on the clickable labels.
-    if (auto* main = owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len"))) {
-        const QCursor hand = main->spnRimDia->pointerPicture();
-        for (QLabel* l : {lblZoomFactor, lblNearSide, lblFarSide}) l->setCursor(hand);
-    } else {
-        platform.message(QStringLiteral("The main window is not loaded."), MsgIcon::Warning);
-    }
+    for (QLabel* l : {lblZoomFactor, lblNearSide, lblFarSide}) l->setCursor(handCursor());
     // Step 3: the magnifier on the picture.
     QString error;
     const QString path = sfnSiblingFolder(owner().globals().AppFolder, QStringLiteral("resources")) +
@@ -551,6 +546,12 @@ void frmWheelDraw::SetExplorerCursors() {
         picWheel->setCursor(*cursor);
     else
         platform.message(error, MsgIcon::Warning);
+}
+
+QCursor frmWheelDraw::handCursor() const {
+    if (auto* main = owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len")))
+        return main->spnRimDia->pointerPicture();
+    return QCursor(Qt::PointingHandCursor);
 }
 
 // ---- Zoom
@@ -662,7 +663,8 @@ bool frmWheelDraw::eventFilter(QObject* watched, QEvent* event) {
         }
         if (type == QEvent::MouseMove && movingZoomLabel_) {
             const QPoint inPicture = picWheel->mapFromGlobal(me->globalPosition().toPoint());
-            lblZoomFactor->setCursor(picWheel->rect().contains(inPicture) ? cursor() : Qt::ForbiddenCursor);
+            lblZoomFactor->setCursor(picWheel->rect().contains(inPicture) ? handCursor()
+                                                                          : QCursor(Qt::ForbiddenCursor));
             return true;
         }
         if (type == QEvent::MouseButtonRelease && movingZoomLabel_) {
@@ -673,8 +675,7 @@ bool frmWheelDraw::eventFilter(QObject* watched, QEvent* event) {
                 lblZoomFactor->move(inPicture - grabPoint_);
                 lblZoomFactor->raise();
             }
-            if (auto* main = owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len")))
-                lblZoomFactor->setCursor(main->spnRimDia->pointerPicture());
+            lblZoomFactor->setCursor(handCursor());
             return true;
         }
         if (type == QEvent::MouseMove) StartFlashTextTimer(*flashTextTimer);

@@ -2,6 +2,7 @@
 // The Spoke Pattern Explorer: a copy of the main window's wheel values drawn
 // large, changed freely, zoomed and animated, and handed back on Use.
 
+#include <QCursor>
 #include <QList>
 #include <QPoint>
 #include <array>
@@ -127,6 +128,8 @@ class frmWheelDraw : public Form {
     void draw(const LacingWheel& wheel);
     void zoomClick(Qt::MouseButton button);
     void showZoom();
+    // The program's hand, as the main window's rim spin control shows it.
+    QCursor handCursor() const;
     LacingSide side(bool left) const;
     void setSideColour(QLabel* label, std::uint32_t colour);
 
