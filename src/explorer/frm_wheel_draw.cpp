@@ -104,6 +104,8 @@ void frmWheelDraw::buildLayout() {
     lblZoomFactor->setObjectName(QStringLiteral("lblZoomFactor"));
     lblZoomFactor->setToolTip(QStringLiteral("un-zoom"));
     lblZoomFactor->setAttribute(Qt::WA_TranslucentBackground);
+    // Inside the white picture a label would take the picture's text role; it keeps its own.
+    lblZoomFactor->setForegroundRole(QPalette::WindowText);
     lblZoomFactor->move(0, 0);
     lblZoomFactor->hide();
     {
