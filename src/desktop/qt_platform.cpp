@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "colour.h"
-#include "help_viewer.h"
 #include "constants.h"
+#include "help_viewer.h"
 
 namespace {
 
