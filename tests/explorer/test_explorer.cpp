@@ -23,13 +23,14 @@
 
 namespace {
 
-class Explorer : public ::testing::Test, protected MainWindowHarness {
+// Under both decimal separators of the program.
+class Explorer : public ::testing::TestWithParam<const char*>, protected MainWindowHarness {
   protected:
     frmWheelDraw* x = nullptr;
 
     void SetUp() override {
         frmWheelDraw::animation() = {};
-        ASSERT_NE(MainWindowHarness::open(), nullptr);
+        ASSERT_NE(MainWindowHarness::open(GetParam()), nullptr);
         enterWorkedExample();
     }
     void TearDown() override { close(); }
@@ -60,7 +61,7 @@ class Explorer : public ::testing::Test, protected MainWindowHarness {
     }
 };
 
-TEST_F(Explorer, OpensAfreshWithTheMainWindowsValuesAndDrawsThem) {
+TEST_P(Explorer, OpensAfreshWithTheMainWindowsValuesAndDrawsThem) {
     w->txt_num_spokes->setText(QStringLiteral("32"));
     setCrossPatterns(3, 2);
     ASSERT_NE(openExplorer(), nullptr);
@@ -86,7 +87,7 @@ TEST_F(Explorer, OpensAfreshWithTheMainWindowsValuesAndDrawsThem) {
     EXPECT_EQ(x->txtNumSpokes->text(), QStringLiteral("32"));
 }
 
-TEST_F(Explorer, TheTwelveFieldsRefuseSeparatorAndMinusButTheAreasTakeAnything) {
+TEST_P(Explorer, TheTwelveFieldsRefuseSeparatorAndMinusButTheAreasTakeAnything) {
     openExplorer();
     const QList<NumericField*> filtered = {
         x->txtNumSpokes,        x->txt_rim_dia,          x->txtNumCrosses,  x->txtNumCrosses2,
@@ -110,7 +111,7 @@ TEST_F(Explorer, TheTwelveFieldsRefuseSeparatorAndMinusButTheAreasTakeAnything) 
     EXPECT_EQ(x->txt_csa->text(), QStringLiteral("a-") + sep());
 }
 
-TEST_F(Explorer, SpinClicksAndArrowsStepWithinTheirLimits) {
+TEST_P(Explorer, SpinClicksAndArrowsStepWithinTheirLimits) {
     openExplorer();
     struct Case {
         const char* name;
@@ -163,7 +164,7 @@ TEST_F(Explorer, SpinClicksAndArrowsStepWithinTheirLimits) {
     EXPECT_EQ(x->lastDrawn().spokes, 32);
 }
 
-TEST_F(Explorer, DiameterAndAreaConvertOnceAndSwapPlaces) {
+TEST_P(Explorer, DiameterAndAreaConvertOnceAndSwapPlaces) {
     openExplorer();
     x->txt_dia->setFocus();
     x->txt_dia->clear();
@@ -182,7 +183,7 @@ TEST_F(Explorer, DiameterAndAreaConvertOnceAndSwapPlaces) {
     EXPECT_FALSE(x->txt_csa->isVisible());
 }
 
-TEST_F(Explorer, UseHandsEverythingBackAndCalculatesOnce) {
+TEST_P(Explorer, UseHandsEverythingBackAndCalculatesOnce) {
     setCrossPatterns(3, 3);
     w->txt_rim_dia->setText(QStringLiteral("0"));  // each main calculation then leaves one message
     openExplorer();
@@ -207,7 +208,7 @@ TEST_F(Explorer, UseHandsEverythingBackAndCalculatesOnce) {
     EXPECT_EQ(settings("FarSpokeColor"), QStringLiteral("1193046"));
 }
 
-TEST_F(Explorer, CancellingTheColourDialogChangesNothing) {
+TEST_P(Explorer, CancellingTheColourDialogChangesNothing) {
     openExplorer();
     const std::uint32_t before = x->nearColour();
     platform.colourAnswers.push_back(std::nullopt);
@@ -217,7 +218,7 @@ TEST_F(Explorer, CancellingTheColourDialogChangesNothing) {
               x->lblNearSide->palette().color(QPalette::WindowText));
 }
 
-TEST_F(Explorer, ResizingKeepsTheSquarePictureAndTheFrameAtTheRightEdge) {
+TEST_P(Explorer, ResizingKeepsTheSquarePictureAndTheFrameAtTheRightEdge) {
     openExplorer();
     struct Case {
         int w, h;
@@ -240,7 +241,7 @@ TEST_F(Explorer, ResizingKeepsTheSquarePictureAndTheFrameAtTheRightEdge) {
     EXPECT_EQ(x->fraControls->x() * 15, 6345);
 }
 
-TEST_F(Explorer, ClicksOnThePictureZoomAndTheLabelUnzooms) {
+TEST_P(Explorer, ClicksOnThePictureZoomAndTheLabelUnzooms) {
     openExplorer();
     struct Step {
         Qt::MouseButton button;
@@ -269,7 +270,7 @@ TEST_F(Explorer, ClicksOnThePictureZoomAndTheLabelUnzooms) {
     EXPECT_EQ(x->lblZoomFactor->text(), QStringLiteral("Zoom=4X"));
 }
 
-TEST_F(Explorer, TheZoomLabelMovesWithItsGrabPointButOnlyWithinThePicture) {
+TEST_P(Explorer, TheZoomLabelMovesWithItsGrabPointButOnlyWithinThePicture) {
     openExplorer();
     clickPicture(Qt::LeftButton);
     QLabel* label = x->lblZoomFactor;
@@ -296,7 +297,7 @@ TEST_F(Explorer, TheZoomLabelMovesWithItsGrabPointButOnlyWithinThePicture) {
     EXPECT_EQ(label->pos(), middle - grab);
 }
 
-TEST_F(Explorer, TheAnimationStepsThroughItsFramesAndContinuesAfterAStop) {
+TEST_P(Explorer, TheAnimationStepsThroughItsFramesAndContinuesAfterAStop) {
     w->txt_num_spokes->setText(QStringLiteral("36"));
     w->txt_rim_dia->setText(QStringLiteral("600"));
     openExplorer();
@@ -339,7 +340,7 @@ TEST_F(Explorer, TheAnimationStepsThroughItsFramesAndContinuesAfterAStop) {
     EXPECT_FALSE(x->AnimationTimer->isActive());
 }
 
-TEST_F(Explorer, TheAnimationWrapsItsCountsAndSizes) {
+TEST_P(Explorer, TheAnimationWrapsItsCountsAndSizes) {
     w->txt_rim_dia->setText(QStringLiteral("50"));
     openExplorer();
     frmWheelDraw::animation() = {
@@ -353,7 +354,7 @@ TEST_F(Explorer, TheAnimationWrapsItsCountsAndSizes) {
     EXPECT_DOUBLE_EQ(a.rightHoleDia, 2.6);   // back to the right hole field
 }
 
-TEST_F(Explorer, UnloadWritesPositionAndColoursButNoPositionWhenMaximised) {
+TEST_P(Explorer, UnloadWritesPositionAndColoursButNoPositionWhenMaximised) {
     openExplorer();
     x->move(200, 150);
     QCoreApplication::processEvents();
@@ -371,7 +372,7 @@ TEST_F(Explorer, UnloadWritesPositionAndColoursButNoPositionWhenMaximised) {
     EXPECT_EQ(settings("Top"), QStringLiteral("kept"));
 }
 
-TEST_F(Explorer, AStoredPositionThatIsNoNumberOrOffEveryScreenGivesTheDefault) {
+TEST_P(Explorer, AStoredPositionThatIsNoNumberOrOffEveryScreenGivesTheDefault) {
     struct Case {
         const char* top;
         const char* left;
@@ -387,12 +388,14 @@ TEST_F(Explorer, AStoredPositionThatIsNoNumberOrOffEveryScreenGivesTheDefault) {
     }
 }
 
-TEST_F(Explorer, ClosingTheMainWindowWritesTheExplorersColoursAfterItsOwn) {
+TEST_P(Explorer, ClosingTheMainWindowWritesTheExplorersColoursAfterItsOwn) {
     openExplorer();
     platform.colourAnswers.push_back(0xABCDEFu);
     QTest::mouseClick(x->lblNearSide, Qt::LeftButton);
     owner->unload(w);
     EXPECT_EQ(settings("NearSpokeColor"), QString::number(0xABCDEFu));
 }
+
+INSTANTIATE_TEST_SUITE_P(Separators, Explorer, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
 
 }  // namespace
