@@ -87,6 +87,34 @@ TEST_P(Explorer, OpensAfreshWithTheMainWindowsValuesAndDrawsThem) {
     EXPECT_EQ(x->txtNumSpokes->text(), QStringLiteral("32"));
 }
 
+TEST_P(Explorer, TheWheelButtonAndTheCrossPatternCaptionOpenItAfresh) {
+    const std::function<void()> openers[] = {
+        [&] { QTest::mouseClick(w->cmdWheel, Qt::LeftButton); },
+        [&] { QTest::mouseClick(w->lblCrossPattern, Qt::LeftButton); },
+    };
+    for (const auto& open : openers) {
+        openExplorer();
+        x->txtNumSpokes->setText(QStringLiteral("48"));
+        QTest::mouseClick(x->cmd_exit, Qt::LeftButton);
+        open();
+        auto* fresh = owner->find<frmWheelDraw>(QStringLiteral("frmWheelDraw"));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_TRUE(fresh->isVisible());
+        EXPECT_EQ(fresh->txtNumSpokes->text(), QStringLiteral("36"));
+    }
+}
+
+TEST_P(Explorer, EnterInAFieldRedrawsWithItsValueAndStopsTheAnimation) {
+    openExplorer();
+    QTest::mouseClick(x->Command1, Qt::LeftButton);
+    x->txtNumCrosses2->setFocus();
+    x->txtNumCrosses2->selectAll();
+    QTest::keyClicks(x->txtNumCrosses2, QStringLiteral("5"));
+    QTest::keyClick(x->txtNumCrosses2, Qt::Key_Return);
+    EXPECT_EQ(x->lastDrawn().right.cross, 5);
+    EXPECT_FALSE(x->AnimationTimer->isActive());
+}
+
 TEST_P(Explorer, TheTwelveFieldsRefuseSeparatorAndMinusButTheAreasTakeAnything) {
     openExplorer();
     const QList<NumericField*> filtered = {
