@@ -24,7 +24,6 @@
 #include "hover_highlight.h"
 #include "image_surface.h"
 #include "ini_file.h"
-#include "mouse_over.h"
 #include "number_text.h"
 #include "numeric_field.h"
 #include "picture_box.h"
@@ -680,8 +679,7 @@ bool frmWheelDraw::eventFilter(QObject* watched, QEvent* event) {
             lblZoomFactor->setCursor(handCursor());
             return true;
         }
-        if (type == QEvent::MouseMove) StartFlashTextTimer(*flashTextTimer);
-        return false;
+        return false;  // the hover highlight hears the move on its own
     }
     if ((watched == lblNearSide || watched == lblFarSide) && type == QEvent::MouseMove) {
         if (auto* main = owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len")))
