@@ -207,6 +207,25 @@ TEST_P(RimCompression, ARimOfZeroIsReportedOnceTheWindowShowsNeverWhileUnseen) {
     expectWorkedResults(r);
 }
 
+TEST_P(RimCompression, MinimisedWithTheMainWindowItStaysQuietAndItsButtonRestoresIt) {
+    workedWheel();
+    w->txt_rim_dia->setText(QStringLiteral("0"));
+    platform.clear();
+    w->showMinimized();
+    settle();
+    auto* r = owner->find<frm_rim_compression>(QStringLiteral("frm_rim_compression"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isMinimized());
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    w->showNormal();
+    ASSERT_EQ(openRim(), r);
+    settle();
+    EXPECT_FALSE(r->isMinimized());
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
 TEST_P(RimCompression, RememberedSinglePrecisionValuesShowSevenDigits) {
     workedWheel();
     owner->calculatorSettings().rimModulus = 70.3f;
