@@ -1,5 +1,7 @@
 #include "register_windows.h"
 
+#include "frm_diameter.h"
+#include "frm_rim_compression.h"
 #include "frm_spoke_len.h"
 #include "frm_wheel_draw.h"
 #include "window_owner.h"
@@ -17,4 +19,6 @@ void RegisterProgramWindows(WindowOwner& owner) {
     // One line per window.
     add<frm_spoke_len>(owner, "frm_spoke_len");
     add<frmWheelDraw>(owner, "frmWheelDraw");
+    add<frm_diameter>(owner, "frm_diameter");
+    add<frm_rim_compression>(owner, "frm_rim_compression");
 }
