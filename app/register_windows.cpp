@@ -2,7 +2,10 @@
 
 #include "form.h"
 #include "frm_about.h"
+#include "frm_diameter.h"
+#include "frm_rim_compression.h"
 #include "frm_spoke_len.h"
+#include "frm_wheel_draw.h"
 #include "window_owner.h"
 
 namespace {
@@ -17,6 +20,9 @@ void add(WindowOwner& owner, const char* name) {
 void RegisterProgramWindows(WindowOwner& owner) {
     // One line per window.
     add<frm_spoke_len>(owner, "frm_spoke_len");
+    add<frmWheelDraw>(owner, "frmWheelDraw");
+    add<frm_diameter>(owner, "frm_diameter");
+    add<frm_rim_compression>(owner, "frm_rim_compression");
     add<frm_about>(owner, "frm_about");
 }
 
