@@ -1,6 +1,9 @@
 #include "register_windows.h"
 
+#include "frm_expansion.h"
+#include "frm_spoke.h"
 #include "frm_spoke_len.h"
+#include "frm_stiffspoke.h"
 #include "window_owner.h"
 
 namespace {
@@ -15,4 +18,7 @@ void add(WindowOwner& owner, const char* name) {
 void RegisterProgramWindows(WindowOwner& owner) {
     // One line per window.
     add<frm_spoke_len>(owner, "frm_spoke_len");
+    add<frm_spoke>(owner, "frm_spoke");
+    add<frm_stiffspoke>(owner, "frm_stiffspoke");
+    add<frm_expansion>(owner, "frm_expansion");
 }

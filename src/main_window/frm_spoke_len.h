@@ -43,6 +43,10 @@ class frm_spoke_len : public Form {
     // The design as it stands in the input fields.
     WheelDesign designFromFields() const;
     void ShowResultErrors();
+    // The left spoke length and its elongation of the last calculation that ran
+    // to the end; 0 before the first.
+    double lastLeftSpokeLength() const { return lastLeftLength_; }
+    double lastLeftElongation() const { return lastLeftElongation_; }
 
     bool bLoading = false;
     bool bSettingFields = false;
@@ -162,4 +166,6 @@ class frm_spoke_len : public Form {
     std::unique_ptr<ImageSurface> wheelSurface_;
     std::unique_ptr<ImageSurface> sectionSurface_;
     bool closing_ = false;
+    double lastLeftLength_ = 0;
+    double lastLeftElongation_ = 0;
 };
