@@ -101,8 +101,10 @@ frm_expansion::frm_expansion(WindowOwner& owner)
     std::tie(lbl_exp_spoke, lbl_new_spoke) =
         results(Frame2, *spoke, "lbl_exp_spoke", "lbl_new_spoke", "New spoke length = 0000.0000000 mm");
 
-    // Captions of all three blocks line up.
-    for (QGridLayout* g : {top, rim, spoke}) g->setColumnMinimumWidth(0, 150);
+    // Captions and fields of all three blocks line up.
+    for (QGridLayout* g : {top, rim, spoke}) g->setColumnMinimumWidth(0, 170);
+    const QMargins inFrame = rim->contentsMargins();
+    top->setContentsMargins(inFrame.left() + Frame1->contentsMargins().left(), 0, inFrame.right(), 0);
 
     cmd_calc = makeButton(QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"));
     cmd_exit = makeButton(QStringLiteral("cmd_exit"), QStringLiteral("E&xit"));
