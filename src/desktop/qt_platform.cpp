@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "colour.h"
+#include "constants.h"
 #include "help_viewer.h"
 
 namespace {
@@ -102,15 +103,15 @@ QString QtPlatform::exeName() {
 
 QString QtPlatform::programFolder() {
     QString dir = QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    if (!dir.endsWith(kFolderSeparator)) dir += kFolderSeparator;
     return dir;
 }
 
 double QtPlatform::twipsPerPixelX() {
-    return 1440.0 / logicalDpi(true);
+    return TwipsPerPixel(logicalDpi(true));
 }
 double QtPlatform::twipsPerPixelY() {
-    return 1440.0 / logicalDpi(false);
+    return TwipsPerPixel(logicalDpi(false));
 }
 
 QList<QRect> QtPlatform::screenAreas() {
@@ -121,7 +122,7 @@ QList<QRect> QtPlatform::screenAreas() {
 
 std::optional<QString> QtPlatform::openFileName(const QString& title, const QString& folder,
                                                 const QString& fileName, const QString& filter) {
-    const QString start = folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName;
+    const QString start = folder.isEmpty() ? fileName : folder + kFolderSeparator + fileName;
     const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
@@ -129,7 +130,7 @@ std::optional<QString> QtPlatform::openFileName(const QString& title, const QStr
 
 std::optional<QString> QtPlatform::saveFileName(const QString& title, const QString& folder,
                                                 const QString& fileName, const QString& filter) {
-    const QString start = folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName;
+    const QString start = folder.isEmpty() ? fileName : folder + kFolderSeparator + fileName;
     const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;

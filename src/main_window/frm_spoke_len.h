@@ -163,8 +163,6 @@ class frm_spoke_len : public Form {
 
     FieldBinder* binder_ = nullptr;
     std::unique_ptr<HoverHighlight> hover_;
-    std::unique_ptr<ImageSurface> wheelSurface_;
-    std::unique_ptr<ImageSurface> sectionSurface_;
     bool closing_ = false;
     double lastLeftLength_ = 0;
     double lastLeftElongation_ = 0;

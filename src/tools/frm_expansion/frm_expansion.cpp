@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "calculator_look.h"
+#include "constants.h"
 #include "frm_spoke_len.h"
 #include "number_text.h"
 #include "numeric_field.h"
-#include "spoke.h"
 #include "window_owner.h"
 
 namespace {

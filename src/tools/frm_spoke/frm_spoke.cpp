@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "calculator_look.h"
+#include "constants.h"
 #include "frm_spoke_len.h"
 #include "number_text.h"
 #include "numeric_field.h"

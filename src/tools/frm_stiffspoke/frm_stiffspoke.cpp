@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "calculator_look.h"
+#include "constants.h"
 #include "frm_spoke_len.h"
 #include "number_text.h"
 #include "numeric_field.h"
 #include "platform.h"
-#include "spoke.h"
 #include "window_owner.h"
 
 frm_stiffspoke::frm_stiffspoke(WindowOwner& owner)
@@ -26,9 +26,9 @@ frm_stiffspoke::frm_stiffspoke(WindowOwner& owner)
 
     int n = 1;
     const auto row = [&](const char* caption, const char* field, const char* unit) {
-        CalculatorRowSpec spec{.captionName = QStringLiteral("Label%1").arg(n++),
-                               .caption = QString::fromLatin1(caption),
-                               .fieldName = QString::fromLatin1(field)};
+        CalculatorRowNames spec{.captionName = QStringLiteral("Label%1").arg(n++),
+                                .caption = QString::fromLatin1(caption),
+                                .fieldName = QString::fromLatin1(field)};
         if (unit) {
             spec.unitName = QStringLiteral("Label%1").arg(n++);
             spec.unit = QString::fromLatin1(unit);
