@@ -1,9 +1,12 @@
 #include "register_windows.h"
 
+#include "frm_diameter.h"
 #include "frm_expansion.h"
+#include "frm_rim_compression.h"
 #include "frm_spoke.h"
 #include "frm_spoke_len.h"
 #include "frm_stiffspoke.h"
+#include "frm_wheel_draw.h"
 #include "window_owner.h"
 
 namespace {
@@ -18,6 +21,9 @@ void add(WindowOwner& owner, const char* name) {
 void RegisterProgramWindows(WindowOwner& owner) {
     // One line per window.
     add<frm_spoke_len>(owner, "frm_spoke_len");
+    add<frmWheelDraw>(owner, "frmWheelDraw");
+    add<frm_diameter>(owner, "frm_diameter");
+    add<frm_rim_compression>(owner, "frm_rim_compression");
     add<frm_spoke>(owner, "frm_spoke");
     add<frm_stiffspoke>(owner, "frm_stiffspoke");
     add<frm_expansion>(owner, "frm_expansion");

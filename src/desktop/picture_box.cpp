@@ -23,6 +23,9 @@ void PictureBox::showSurface() {
 }
 
 void PictureBox::draw(const std::function<void(ImageSurface&)>& paint) {
+    // The shown picture shares the surface's pixels: let go of it first, or the
+    // drawing would copy the whole picture before its first stroke.
+    image_ = QImage();
     paint(surface());
     showSurface();
 }

@@ -22,6 +22,7 @@
 #include "folder_paths.h"
 #include "form_manipulation.h"
 #include "form_placement.h"
+#include "hand_back.h"
 #include "hover_highlight.h"
 #include "image_surface.h"
 #include "ini_file.h"
@@ -223,7 +224,5 @@ void frm_spoke_len::openTool(const QString& name) {
 }
 
 void frm_spoke_len::cmdWheel_Click() {
-    // The explorer opens afresh each time.
-    owner().unload(QStringLiteral("frmWheelDraw"));
-    if (Form* explorer = owner().load(QStringLiteral("frmWheelDraw"))) explorer->show();
+    OpenPatternExplorer(owner());
 }

@@ -1,55 +1,54 @@
 #pragma once
-// The main window with the worked wheel, and the workshop calculators opened
-// from it the way the program opens them, driven by keys and clicks.
+// A calculator window opened from the main window, as the user opens it.
 
 #include <QApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include "../main_window/main_window_harness.h"
+#include "main_window_harness.h"
 
-class CalculatorTest : public ::testing::Test, protected MainWindowHarness {
-  protected:
-    void TearDown() override { close(); }
-
-    // The main window, shown and active, in the given locale.
-    void startMain(const char* locale = "en_GB.UTF-8") {
-        ASSERT_NE(MainWindowHarness::open(locale), nullptr);
-        activate(w);
-        platform.clear();  // the start-up calculation asks for the rim
+struct CalculatorHarness : MainWindowHarness {
+    // The main window shown and active, its separator from the given locale.
+    bool openMain(const char* locale) {
+        if (!open(locale)) return false;
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
     }
 
-    // The main window with the worked wheel calculated (left 291.206 mm, elongation 0.4913 mm).
-    void startWorkedWheel(const char* locale = "en_GB.UTF-8") {
-        startMain(locale);
-        enterWorkedExample();
-        w->txt_rim_dia->setFocus();
-        QTest::keyClick(w->txt_rim_dia, Qt::Key_Return);
-        ASSERT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
-        platform.clear();
-    }
-
+    // Clicks the main window's button and waits for the window it opens.
     template <typename T>
-    T* openTool(const char* name) {
-        auto* tool = WindowHarness::open<T>(QString::fromLatin1(name));
-        if (tool) activate(tool);
+    T* openFrom(QPushButton* button, const char* name) {
+        // The user's click brings the main window to the front first.
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* tool = owner->find<T>(QString::fromLatin1(name));
+        if (tool && !QTest::qWaitForWindowActive(tool)) return nullptr;
         return tool;
     }
 
-    static void activate(QWidget* window) {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    // Focus the field (which selects its text) and type over it; nothing: delete it.
+    // Types text into a field as the user does: focus selects the old text, keys replace it.
     void type(QLineEdit* field, const char* text) {
         field->setFocus();
-        if (*text)
-            QTest::keyClicks(field, dec(text));
-        else
-            QTest::keyClick(field, Qt::Key_Delete);
+        field->selectAll();  // as it is when the focus comes in
+        QTest::keyClicks(field, dec(text));
     }
 
-    static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // The main window counts as calculated once for every message of an odd spoke count.
+    void makeEveryMainCalculationSpeak() {
+        w->txt_num_spokes->setText(QStringLiteral("37"));
+        platform.clear();
+    }
+    int mainCalculations() const {
+        int n = 0;
+        for (const auto& m : platform.messages)
+            if (m.text.startsWith(QLatin1String("Odd number of spokes not allowed!"))) ++n;
+        return n;
+    }
+
+    // Lets deferred deletes and queued calls run.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calculator_harness.h"
+#include "calculator_test.h"
 #include "frm_spoke.h"
 
 namespace {

@@ -1,0 +1,145 @@
+#pragma once
+// The Spoke Pattern Explorer: a copy of the main window's wheel values drawn
+// large, changed freely, zoomed and animated, and handed back on Use.
+
+#include <QCursor>
+#include <QList>
+#include <QPoint>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "form.h"
+#include "lacing_pattern.h"
+
+class QLabel;
+class QTimer;
+class FieldBinder;
+class HoverHighlight;
+class NumericField;
+class PictureBox;
+class SpinButton;
+
+// What the animation draws next. It lives for the whole run: stopping the
+// animation or reopening the explorer continues where it left off.
+struct PatternAnimation {
+    std::int16_t spokes = 0;
+    std::int16_t leftCross = 0;
+    std::int16_t rightCross = 0;
+    double rightFlangeDia = 0;
+    double rightHoleDia = 0;
+};
+
+class frmWheelDraw : public Form {
+    Q_OBJECT
+  public:
+    explicit frmWheelDraw(WindowOwner& owner);
+    ~frmWheelDraw() override;
+
+    void loadSteps() override;
+    void unloadSteps() override;
+
+    void cmdDrawWheel_Click();
+    void cmdUse_Click();
+    void cmd_exit_Click();
+    // Starts or stops the animation.
+    void Command1_Click();
+    // One animation frame; a tick that comes while a frame is drawing is skipped.
+    void AnimationTimer_Timer();
+    void ColourSideFields();
+    void SetExplorerCursors();
+    void lblSpokeDiaCaption_Click();
+    // The colour dialog for one side label.
+    void chooseSideColour(QLabel* sideLabel);
+
+    std::int16_t zoomFactor() const { return zoom_; }
+    std::uint32_t nearColour() const { return nearColour_; }
+    std::uint32_t farColour() const { return farColour_; }
+    // The wheel of the last drawing, frame or Draw Wheel.
+    const LacingWheel& lastDrawn() const { return lastDrawn_; }
+
+    // The animation state of this run.
+    static PatternAnimation& animation();
+
+    // For the value drag-and-drop: the fields that take part, and the surfaces
+    // over which a dragged value shows the no-drop pointer.
+    QList<NumericField*> dragFields() const;
+    QList<QWidget*> noDropSurfaces() const;
+
+    // Controls, named as their objectName.
+    PictureBox* picWheel = nullptr;
+    QLabel* lblZoomFactor = nullptr;
+    QWidget* fraControls = nullptr;
+    QPushButton* cmdUse = nullptr;
+    QPushButton* cmd_exit = nullptr;
+    QPushButton* cmdDrawWheel = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* lbl_hub_half_width1 = nullptr;
+    QLabel* lblNearSide = nullptr;
+    QLabel* lblFarSide = nullptr;
+    QLabel* lblSpokeDiaCaption = nullptr;
+    QLabel* lblSpokeEndDia = nullptr;
+    std::array<QLabel*, 2> lbl_csa3{};
+    QList<QLabel*> Label10;  // the "mm" and "X" unit captions
+    NumericField* txtNumSpokes = nullptr;
+    NumericField* txt_rim_dia = nullptr;
+    NumericField* txtNumCrosses = nullptr;
+    NumericField* txtNumCrosses2 = nullptr;
+    NumericField* txt_flange_dia = nullptr;
+    NumericField* txt_flange_dia2 = nullptr;
+    NumericField* txt_dia = nullptr;
+    NumericField* txt_dia2 = nullptr;
+    NumericField* txt_csa = nullptr;
+    NumericField* txt_csa2 = nullptr;
+    NumericField* txt_flange_hole_dia = nullptr;
+    NumericField* txt_flange_hole_dia2 = nullptr;
+    NumericField* txtSpokeEndDia = nullptr;
+    NumericField* txtSpokeEndDia2 = nullptr;
+    SpinButton* spnNumSpokes = nullptr;
+    SpinButton* spnRimDia = nullptr;
+    SpinButton* spnNumCrosses = nullptr;
+    SpinButton* spnNumCrosses2 = nullptr;
+    SpinButton* spnFlangeDia = nullptr;
+    SpinButton* spnFlangeDia2 = nullptr;
+    SpinButton* spnSpokeDia = nullptr;
+    SpinButton* spnSpokeDia2 = nullptr;
+    SpinButton* spnFlangeHoleDia = nullptr;
+    SpinButton* spnFlangeHoleDia2 = nullptr;
+    SpinButton* spnSpokeEndDia = nullptr;
+    SpinButton* spnSpokeEndDia2 = nullptr;
+    QTimer* AnimationTimer = nullptr;
+    QTimer* flashTextTimer = nullptr;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildLayout();
+    void bindFields();
+    void connectHandlers();
+    void restorePosition();
+    void fillFromMainWindow();
+    void stopAnimation();
+    void draw(const LacingWheel& wheel);
+    void zoomClick(Qt::MouseButton button);
+    void showZoom();
+    // The program's hand, as the main window's rim spin control shows it.
+    QCursor handCursor() const;
+    LacingSide side(bool left) const;
+    void setSideColour(QLabel* label, std::uint32_t colour);
+
+    std::int16_t zoom_ = 1;
+    std::uint32_t nearColour_ = 0;
+    std::uint32_t farColour_ = 0;
+    LacingWheel lastDrawn_{};
+    bool drawingFrame_ = false;
+    bool movingZoomLabel_ = false;
+    QPoint grabPoint_{};
+    FieldBinder* binder_ = nullptr;
+    std::unique_ptr<HoverHighlight> hover_;
+};

@@ -1,0 +1,429 @@
+// The Spoke Pattern Explorer as the user drives it: opening from the main
+// window, keys, spin clicks, Use, resizing, zoom and the animation.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "frm_spoke_len.h"
+#include "frm_wheel_draw.h"
+#include "hand_back.h"
+#include "ini_file.h"
+#include "main_window_harness.h"
+#include "numeric_field.h"
+#include "picture_box.h"
+#include "spin_button.h"
+
+namespace {
+
+// Under both decimal separators of the program.
+class Explorer : public ::testing::TestWithParam<const char*>, protected MainWindowHarness {
+  protected:
+    frmWheelDraw* x = nullptr;
+
+    void SetUp() override {
+        frmWheelDraw::animation() = {};
+        ASSERT_NE(MainWindowHarness::open(GetParam()), nullptr);
+        enterWorkedExample();
+    }
+    void TearDown() override { close(); }
+
+    frmWheelDraw* openExplorer() {
+        OpenPatternExplorer(*owner);
+        x = owner->find<frmWheelDraw>(QStringLiteral("frmWheelDraw"));
+        platform.clear();
+        return x;
+    }
+
+    void spin(SpinButton* s, bool up) {
+        const QPoint at(s->width() / 2, up ? s->height() / 4 : s->height() * 3 / 4);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void clickPicture(Qt::MouseButton button) {
+        QTest::mouseClick(x->picWheel, button, Qt::NoModifier, x->picWheel->rect().center());
+    }
+    QString settings(const char* key) const {
+        return IniFile(owner->globals().IniFilePath)
+            .read(QStringLiteral("Pattern Explorer"), QString::fromLatin1(key), QStringLiteral("missing"));
+    }
+    // Main-window calculations that action causes: with a broken rim each one leaves a message.
+    int calculationsAfter(const std::function<void()>& action) {
+        platform.clear();
+        action();
+        return int(platform.messages.size());
+    }
+};
+
+TEST_P(Explorer, OpensAfreshWithTheMainWindowsValuesAndDrawsThem) {
+    w->txt_num_spokes->setText(QStringLiteral("32"));
+    setCrossPatterns(3, 2);
+    ASSERT_NE(openExplorer(), nullptr);
+    EXPECT_TRUE(x->isVisible());
+    EXPECT_EQ(x->txtNumSpokes->text(), QStringLiteral("32"));
+    EXPECT_EQ(x->txtNumCrosses->text(), QStringLiteral("3"));
+    EXPECT_EQ(x->txtNumCrosses2->text(), QStringLiteral("2"));
+    EXPECT_EQ(x->txt_rim_dia->text(), QStringLiteral("602"));
+    EXPECT_EQ(x->txt_flange_hole_dia2->text(), dec("2.6"));
+    EXPECT_EQ(x->lastDrawn().spokes, 32);
+    EXPECT_EQ(x->lastDrawn().left.cross, 3);
+    EXPECT_EQ(x->lastDrawn().right.cross, 2);
+    EXPECT_DOUBLE_EQ(x->lastDrawn().left.holeDia, 2.6);
+    EXPECT_EQ(x->lblNearSide->toolTip(), QStringLiteral("Change colour"));
+    EXPECT_FALSE(x->picWheel->image().isNull());
+
+    // Exit only hides; the next opening starts again from the main window.
+    x->txtNumSpokes->setText(QStringLiteral("48"));
+    QTest::mouseClick(x->cmd_exit, Qt::LeftButton);
+    EXPECT_FALSE(x->isVisible());
+    EXPECT_EQ(owner->find<frmWheelDraw>(QStringLiteral("frmWheelDraw")), x);
+    openExplorer();
+    EXPECT_EQ(x->txtNumSpokes->text(), QStringLiteral("32"));
+}
+
+TEST_P(Explorer, TheWheelButtonAndTheCrossPatternCaptionOpenItAfresh) {
+    const std::function<void()> openers[] = {
+        [&] { QTest::mouseClick(w->cmdWheel, Qt::LeftButton); },
+        [&] { QTest::mouseClick(w->lblCrossPattern, Qt::LeftButton); },
+    };
+    for (const auto& open : openers) {
+        openExplorer();
+        x->txtNumSpokes->setText(QStringLiteral("48"));
+        QTest::mouseClick(x->cmd_exit, Qt::LeftButton);
+        open();
+        auto* fresh = owner->find<frmWheelDraw>(QStringLiteral("frmWheelDraw"));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_TRUE(fresh->isVisible());
+        EXPECT_EQ(fresh->txtNumSpokes->text(), QStringLiteral("36"));
+    }
+}
+
+TEST_P(Explorer, EnterInAFieldRedrawsWithItsValueAndStopsTheAnimation) {
+    openExplorer();
+    QTest::mouseClick(x->Command1, Qt::LeftButton);
+    x->txtNumCrosses2->setFocus();
+    x->txtNumCrosses2->selectAll();
+    QTest::keyClicks(x->txtNumCrosses2, QStringLiteral("5"));
+    QTest::keyClick(x->txtNumCrosses2, Qt::Key_Return);
+    EXPECT_EQ(x->lastDrawn().right.cross, 5);
+    EXPECT_FALSE(x->AnimationTimer->isActive());
+}
+
+TEST_P(Explorer, TheTwelveFieldsRefuseSeparatorAndMinusButTheAreasTakeAnything) {
+    openExplorer();
+    const QList<NumericField*> filtered = {
+        x->txtNumSpokes,        x->txt_rim_dia,          x->txtNumCrosses,  x->txtNumCrosses2,
+        x->txt_flange_dia,      x->txt_flange_dia2,      x->txt_dia,        x->txt_dia2,
+        x->txt_flange_hole_dia, x->txt_flange_hole_dia2, x->txtSpokeEndDia, x->txtSpokeEndDia2};
+    for (NumericField* f : filtered) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->setVisible(true);
+        f->clear();
+        f->setFocus();
+        platform.clear();
+        QTest::keyClicks(f, sep() + QStringLiteral("-7"));
+        EXPECT_EQ(f->text(), QStringLiteral("7"));
+        EXPECT_EQ(platform.beeps, 2);
+    }
+    QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
+    ASSERT_TRUE(x->txt_csa->isVisible());
+    x->txt_csa->clear();
+    x->txt_csa->setFocus();
+    QTest::keyClicks(x->txt_csa, QStringLiteral("a-") + sep());
+    EXPECT_EQ(x->txt_csa->text(), QStringLiteral("a-") + sep());
+}
+
+TEST_P(Explorer, SpinClicksAndArrowsStepWithinTheirLimits) {
+    openExplorer();
+    struct Case {
+        const char* name;
+        NumericField* frmWheelDraw::*field;
+        SpinButton* frmWheelDraw::*spin;
+        const char* start;
+        bool up;
+        const char* expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"spokes 30 up", &frmWheelDraw::txtNumSpokes, &frmWheelDraw::spnNumSpokes, "30", true, "32", false},
+        {"spokes 30 down", &frmWheelDraw::txtNumSpokes, &frmWheelDraw::spnNumSpokes, "30", false, "28",
+         false},
+        {"spokes 92 up", &frmWheelDraw::txtNumSpokes, &frmWheelDraw::spnNumSpokes, "92", true, "92", true},
+        {"spokes 8 down", &frmWheelDraw::txtNumSpokes, &frmWheelDraw::spnNumSpokes, "8", false, "8", true},
+        {"cross 10 up", &frmWheelDraw::txtNumCrosses, &frmWheelDraw::spnNumCrosses, "10", true, "10", true},
+        {"cross 0 down", &frmWheelDraw::txtNumCrosses2, &frmWheelDraw::spnNumCrosses2, "0", false, "0", true},
+        {"cross 4 up", &frmWheelDraw::txtNumCrosses2, &frmWheelDraw::spnNumCrosses2, "4", true, "5", false},
+        {"rim 600 up", &frmWheelDraw::txt_rim_dia, &frmWheelDraw::spnRimDia, "600", true, "602", false},
+        {"rim 600 down", &frmWheelDraw::txt_rim_dia, &frmWheelDraw::spnRimDia, "600", false, "599", false},
+        {"spoke 0.1 down", &frmWheelDraw::txt_dia, &frmWheelDraw::spnSpokeDia, "0.1", false, "0.1", true},
+        {"flange 599 up", &frmWheelDraw::txt_flange_dia2, &frmWheelDraw::spnFlangeDia2, "599", true, "599",
+         true},
+        {"end 3.9 up", &frmWheelDraw::txtSpokeEndDia, &frmWheelDraw::spnSpokeEndDia, "3.9", true, "4.0",
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byKey ? " by arrow key" : " by spin click"));
+            NumericField* f = x->*c.field;
+            f->setText(dec(c.start));
+            x->Command1->click();  // the animation runs; every step stops it
+            platform.clear();
+            if (byKey) {
+                f->setFocus();
+                QTest::keyClick(f, c.up ? Qt::Key_Up : Qt::Key_Down);
+            } else {
+                spin(x->*c.spin, c.up);
+            }
+            EXPECT_EQ(f->text(), dec(c.expected));
+            EXPECT_EQ(platform.beeps, c.refused ? 1 : 0);
+            EXPECT_FALSE(x->AnimationTimer->isActive());
+        }
+    }
+    // A stepped spoke count lights up when hubs are drilled for it.
+    x->txtNumSpokes->setText(QStringLiteral("28"));
+    spin(x->spnNumSpokes, true);
+    EXPECT_EQ(x->txtNumSpokes->palette().color(QPalette::Base), QColor(Qt::cyan));
+    EXPECT_EQ(x->lastDrawn().spokes, 32);
+}
+
+TEST_P(Explorer, DiameterAndAreaConvertOnceAndSwapPlaces) {
+    openExplorer();
+    x->txt_dia->setFocus();
+    x->txt_dia->clear();
+    QTest::keyClicks(x->txt_dia, QStringLiteral("2"));
+    EXPECT_EQ(x->txt_csa->text(), dec("3.14"));
+    EXPECT_EQ(x->txt_dia->text(), QStringLiteral("2"));
+
+    QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
+    EXPECT_EQ(x->lblSpokeDiaCaption->text(), QStringLiteral("Cross sectional area"));
+    EXPECT_FALSE(x->txt_dia->isVisible());
+    EXPECT_TRUE(x->txt_csa2->isVisible());
+    EXPECT_TRUE(x->lbl_csa3[1]->isVisible());
+    QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
+    EXPECT_EQ(x->lblSpokeDiaCaption->text(), QStringLiteral("Spoke Diameter"));
+    EXPECT_TRUE(x->txt_dia->isVisible());
+    EXPECT_FALSE(x->txt_csa->isVisible());
+}
+
+TEST_P(Explorer, UseHandsEverythingBackAndCalculatesOnce) {
+    setCrossPatterns(3, 3);
+    w->txt_rim_dia->setText(QStringLiteral("0"));  // each main calculation then leaves one message
+    openExplorer();
+    x->txtNumSpokes->setText(QStringLiteral("32"));
+    x->txtNumCrosses->setText(QStringLiteral("12"));
+    x->txtNumCrosses2->setText(QStringLiteral("4"));
+    x->txt_flange_dia2->setText(QStringLiteral("52"));
+    x->txtSpokeEndDia->setText(dec("4.5"));
+    platform.colourAnswers.push_back(0x123456u);
+    QTest::mouseClick(x->lblFarSide, Qt::LeftButton);
+    EXPECT_EQ(x->lastDrawn().right.colour, 0x123456u);
+    EXPECT_EQ(x->lastDrawn().right.cross, 4);
+
+    EXPECT_EQ(calculationsAfter([&] { QTest::mouseClick(x->cmdUse, Qt::LeftButton); }), 1);
+    EXPECT_EQ(owner->find(QStringLiteral("frmWheelDraw")), nullptr);
+    EXPECT_EQ(w->txt_num_spokes->text(), QStringLiteral("32"));
+    EXPECT_EQ(w->lst_cross_pattern->currentIndex(), 3);  // 12 is no position of the list
+    EXPECT_EQ(w->lst_cross_pattern2->currentIndex(), 4);
+    EXPECT_EQ(w->txt_flange_dia2->text(), QStringLiteral("52"));
+    EXPECT_EQ(w->txtSpokeEndDia->text(), dec("4.5"));
+    EXPECT_EQ(owner->globals().FarSpokeColor, 0x123456u);
+    EXPECT_EQ(settings("FarSpokeColor"), QStringLiteral("1193046"));
+}
+
+TEST_P(Explorer, CancellingTheColourDialogChangesNothing) {
+    openExplorer();
+    const std::uint32_t before = x->nearColour();
+    platform.colourAnswers.push_back(std::nullopt);
+    QTest::mouseClick(x->lblNearSide, Qt::LeftButton);
+    EXPECT_EQ(x->nearColour(), before);
+    EXPECT_EQ(x->txt_dia->palette().color(QPalette::Text),
+              x->lblNearSide->palette().color(QPalette::WindowText));
+}
+
+TEST_P(Explorer, ResizingKeepsTheSquarePictureAndTheFrameAtTheRightEdge) {
+    openExplorer();
+    struct Case {
+        int w, h;
+        QRect picture;
+        int frameLeft;
+    };
+    // 15 twips to the pixel: 9000 x 6000 twips is 600 x 400 pixels.
+    const Case cases[] = {{600, 400, QRect(0, 0, 400, 400), 423}, {900, 1200, QRect(0, 0, 723, 723), 723}};
+    for (const Case& c : cases) {
+        x->Command1->click();
+        x->resize(c.w, std::max(c.h, x->minimumHeight()));
+        const int h = x->height();
+        const int side = std::min(h, c.w - 177);
+        EXPECT_EQ(x->picWheel->geometry(), QRect(0, 0, side, side));
+        EXPECT_EQ(x->fraControls->x(), c.frameLeft);
+        EXPECT_EQ(x->picWheel->image().size(), QSize(side, side) * x->picWheel->devicePixelRatioF());
+        EXPECT_FALSE(x->AnimationTimer->isActive());
+    }
+    x->resize(600, std::max(400, x->minimumHeight()));
+    EXPECT_EQ(x->fraControls->x() * 15, 6345);
+}
+
+TEST_P(Explorer, ClicksOnThePictureZoomAndTheLabelUnzooms) {
+    openExplorer();
+    struct Step {
+        Qt::MouseButton button;
+        int zoom;
+        const char* caption;  // null: hidden
+    };
+    const Step steps[] = {{Qt::RightButton, 1, nullptr},  {Qt::LeftButton, 2, "Zoom=2X"},
+                          {Qt::LeftButton, 3, "Zoom=3X"}, {Qt::RightButton, 2, "Zoom=2X"},
+                          {Qt::RightButton, 1, nullptr},  {Qt::MiddleButton, 1, nullptr}};
+    for (const Step& s : steps) {
+        clickPicture(s.button);
+        EXPECT_EQ(x->zoomFactor(), s.zoom);
+        EXPECT_EQ(x->lastDrawn().zoom, s.zoom);
+        EXPECT_EQ(x->lblZoomFactor->isVisible(), s.caption != nullptr);
+        if (s.caption) {
+            EXPECT_EQ(x->lblZoomFactor->text(), QString::fromLatin1(s.caption));
+        }
+    }
+    EXPECT_EQ(x->lblZoomFactor->text(), QStringLiteral("Normal Viewing"));
+    for (int i = 0; i < 3; ++i) clickPicture(Qt::LeftButton);
+    ASSERT_EQ(x->zoomFactor(), 4);
+    QTest::mouseClick(x->lblZoomFactor, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(x->zoomFactor(), 1);
+    EXPECT_EQ(x->lastDrawn().zoom, 1);
+    EXPECT_FALSE(x->lblZoomFactor->isVisible());
+    EXPECT_EQ(x->lblZoomFactor->text(), QStringLiteral("Zoom=4X"));
+}
+
+TEST_P(Explorer, TheZoomLabelMovesWithItsGrabPointButOnlyWithinThePicture) {
+    openExplorer();
+    clickPicture(Qt::LeftButton);
+    QLabel* label = x->lblZoomFactor;
+    ASSERT_TRUE(label->isVisible());
+    const QPoint grab(3, 4);
+    const auto dragTo = [&](QPoint inPicture) {
+        const QPoint global = x->picWheel->mapToGlobal(inPicture);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(grab), QPointF(label->mapToGlobal(grab)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &press);
+        const QPointF local = label->mapFromGlobal(global);
+        QMouseEvent move(QEvent::MouseMove, local, QPointF(global), Qt::NoButton, Qt::RightButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(global), Qt::RightButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &release);
+    };
+    const QPoint middle = x->picWheel->rect().center();
+    dragTo(middle);
+    EXPECT_EQ(label->pos(), middle - grab);
+    EXPECT_EQ(x->zoomFactor(), 2);
+    dragTo(QPoint(x->picWheel->width() + 40, 10));  // off the picture: stays
+    EXPECT_EQ(label->pos(), middle - grab);
+}
+
+TEST_P(Explorer, TheAnimationStepsThroughItsFramesAndContinuesAfterAStop) {
+    w->txt_num_spokes->setText(QStringLiteral("36"));
+    w->txt_rim_dia->setText(QStringLiteral("600"));
+    openExplorer();
+    QTest::mouseClick(x->Command1, Qt::LeftButton);
+    EXPECT_TRUE(x->AnimationTimer->isActive());
+    EXPECT_EQ(x->AnimationTimer->interval(), 50);
+
+    struct Frame {
+        int spokes, leftCross, rightCross;
+        double rightFlange, rightHole;
+    };
+    const Frame frames[] = {{36, 0, 0, 45, 2.6}, {40, 1, 16, 48, 3.6}, {44, 2, 15, 51, 4.6}};
+    for (const Frame& f : frames) {
+        x->AnimationTimer_Timer();
+        const LacingWheel& d = x->lastDrawn();
+        EXPECT_EQ(d.spokes, f.spokes);
+        EXPECT_EQ(d.left.cross, f.leftCross);
+        EXPECT_EQ(d.right.cross, f.rightCross);
+        EXPECT_NEAR(d.right.flangeDia, f.rightFlange, 1e-9);
+        EXPECT_NEAR(d.right.holeDia, f.rightHole, 1e-9);
+        EXPECT_DOUBLE_EQ(d.left.flangeDia, 45);
+        EXPECT_DOUBLE_EQ(d.rimDia, 600);
+    }
+    // Stopping draws the fields' own pattern again.
+    QTest::mouseClick(x->Command1, Qt::LeftButton);
+    EXPECT_FALSE(x->AnimationTimer->isActive());
+    EXPECT_EQ(x->lastDrawn().spokes, 36);
+    EXPECT_EQ(x->lastDrawn().left.cross, 3);
+
+    // A new run, even in a reopened explorer, goes on from the next frame.
+    openExplorer();
+    QTest::mouseClick(x->Command1, Qt::LeftButton);
+    x->AnimationTimer_Timer();
+    EXPECT_EQ(x->lastDrawn().spokes, 48);
+    EXPECT_EQ(x->lastDrawn().left.cross, 3);
+    EXPECT_EQ(x->lastDrawn().right.cross, 14);
+
+    // Draw Wheel stops it.
+    QTest::mouseClick(x->cmdDrawWheel, Qt::LeftButton);
+    EXPECT_FALSE(x->AnimationTimer->isActive());
+}
+
+TEST_P(Explorer, TheAnimationWrapsItsCountsAndSizes) {
+    w->txt_rim_dia->setText(QStringLiteral("50"));
+    openExplorer();
+    frmWheelDraw::animation() = {
+        .spokes = 148, .leftCross = 10, .rightCross = 0, .rightFlangeDia = 48, .rightHoleDia = 49.5};
+    x->AnimationTimer_Timer();
+    const PatternAnimation& a = frmWheelDraw::animation();
+    EXPECT_EQ(a.spokes, 16);
+    EXPECT_EQ(a.leftCross, 0);
+    EXPECT_EQ(a.rightCross, 16);
+    EXPECT_DOUBLE_EQ(a.rightFlangeDia, 45);  // back to the left flange
+    EXPECT_DOUBLE_EQ(a.rightHoleDia, 2.6);   // back to the right hole field
+}
+
+TEST_P(Explorer, UnloadWritesPositionAndColoursButNoPositionWhenMaximised) {
+    openExplorer();
+    x->move(200, 150);
+    QCoreApplication::processEvents();
+    owner->unload(x);
+    EXPECT_NE(settings("Top"), QStringLiteral("missing"));
+    EXPECT_NE(settings("left"), QStringLiteral("missing"));
+    EXPECT_EQ(settings("NearSpokeColor"), QString::number(owner->globals().NearSpokeColor));
+    EXPECT_EQ(settings("FarSpokeColor"), QString::number(owner->globals().FarSpokeColor));
+
+    IniFile(owner->globals().IniFilePath)
+        .write(QStringLiteral("Pattern Explorer"), QStringLiteral("Top"), QStringLiteral("kept"));
+    openExplorer();
+    x->showMaximized();
+    owner->unload(x);
+    EXPECT_EQ(settings("Top"), QStringLiteral("kept"));
+}
+
+TEST_P(Explorer, AStoredPositionThatIsNoNumberOrOffEveryScreenGivesTheDefault) {
+    struct Case {
+        const char* top;
+        const char* left;
+    };
+    const Case cases[] = {{"abc", "1080"}, {"1515", "x1"}, {"1515", "900000"}};
+    for (const Case& c : cases) {
+        IniFile ini(owner->globals().IniFilePath);
+        ini.set(QStringLiteral("Pattern Explorer"), QStringLiteral("Top"), QString::fromLatin1(c.top));
+        ini.set(QStringLiteral("Pattern Explorer"), QStringLiteral("Left"), QString::fromLatin1(c.left));
+        ini.save();
+        openExplorer();
+        EXPECT_EQ(x->pos(), QPoint(1080 / 15, 1515 / 15)) << c.top << " " << c.left;
+    }
+}
+
+TEST_P(Explorer, ClosingTheMainWindowWritesTheExplorersColoursAfterItsOwn) {
+    openExplorer();
+    platform.colourAnswers.push_back(0xABCDEFu);
+    QTest::mouseClick(x->lblNearSide, Qt::LeftButton);
+    owner->unload(w);
+    EXPECT_EQ(settings("NearSpokeColor"), QString::number(0xABCDEFu));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, Explorer, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
+
+}  // namespace
