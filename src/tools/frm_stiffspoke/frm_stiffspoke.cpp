@@ -26,14 +26,14 @@ frm_stiffspoke::frm_stiffspoke(WindowOwner& owner)
 
     int n = 1;
     const auto row = [&](const char* caption, const char* field, const char* unit) {
-        CalculatorRowNames spec{.captionName = QStringLiteral("Label%1").arg(n++),
-                                .caption = QString::fromLatin1(caption),
-                                .fieldName = QString::fromLatin1(field)};
+        CalculatorRowNames names{.captionName = QStringLiteral("Label%1").arg(n++),
+                                 .caption = QString::fromLatin1(caption),
+                                 .fieldName = QString::fromLatin1(field)};
         if (unit) {
-            spec.unitName = QStringLiteral("Label%1").arg(n++);
-            spec.unit = QString::fromLatin1(unit);
+            names.unitName = QStringLiteral("Label%1").arg(n++);
+            names.unit = QString::fromLatin1(unit);
         }
-        const CalculatorRow r = addRow(*grid, spec);
+        const CalculatorRow r = addRow(*grid, names);
         r.field->setFixedWidth(kCalculatorFieldWidth);
         return r;
     };
