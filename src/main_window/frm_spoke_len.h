@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "design_rules.h"
 #include "form.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -25,6 +27,8 @@ class HoverHighlight;
 class ImageSurface;
 class TriggerLabel;
 struct WheelDesign;
+struct CalculatorFields;
+class ValueDrag;
 
 class frm_spoke_len : public Form {
     Q_OBJECT
@@ -44,6 +48,24 @@ class frm_spoke_len : public Form {
     WheelDesign designFromFields() const;
     void ShowResultErrors();
 
+    // Design files: the writer and the reader work on DesignFilePath.
+    void WriteDesignFile();
+    void ReadDesignFile();
+    // The calculator windows' fields that a design file keeps.
+    CalculatorFields calculatorFieldsFromWindows() const;
+
+  public Q_SLOTS:
+    // The Load and Save commands (the buttons and the File menu).
+    void mnu_load_Click();
+    void mnu_save_Click();
+    // The Edit menu's side commands.
+    void mnuSwapLR_Click();
+    void mnuCopyRL_Click();
+    void mnuCopyLR_Click();
+    // Either drag-and-drop mode item flips both.
+    void mnuDragDrop_Click();
+
+  public:
     bool bLoading = false;
     bool bSettingFields = false;
     bool bCalculating = false;
@@ -131,6 +153,14 @@ class frm_spoke_len : public Form {
     std::vector<QLabel*> Label1;  // the row captions
     QTimer* flashTextTimer = nullptr;
 
+    // Edit menu items, shown by the menus.
+    QAction* mnuSwapLR = nullptr;
+    QAction* mnuCopyRL = nullptr;
+    QAction* mnuCopyLR = nullptr;
+    QAction* mnuDragDropSwap = nullptr;  // checked: swap mode
+    QAction* mnuDragDropCopy = nullptr;  // checked: copy mode
+    ValueDrag* valueDrag = nullptr;
+
   protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -142,6 +172,11 @@ class frm_spoke_len : public Form {
     void connectHandlers();
     void pickSideColour(bool left);
     void closingSteps();
+    void buildSideEditing();
+    void putDesignIntoFields(const WheelDesign& design);
+    // The side fields the Edit commands work on, left and right, in the order they move.
+    std::vector<std::pair<NumericField*, NumericField*>> sideFieldPairs() const;
+    void copySides(bool rightToLeft);
 
     // Calculation helpers.
     void drawWheel();
