@@ -150,6 +150,7 @@ void ValueDrag::BeginValueDrag(QLineEdit* field) {
 
 void ValueDrag::drop(QWidget* target, QLineEdit* source) {
     const DragDropMode mode = owner_.dragDropMode();
+    if (hooks_.dropping) hooks_.dropping();
     if (auto* field = qobject_cast<QLineEdit*>(target))
         DropValue(*field, *source, mode, owner_.numbers());
     else if (auto* list = qobject_cast<QComboBox*>(target))

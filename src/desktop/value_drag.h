@@ -39,6 +39,9 @@ class ValueDrag : public QObject {
     Q_OBJECT
   public:
     struct Hooks {
+        // A value is about to be dropped on one of this window's fields or lists
+        // (a window keeps its list changes from calculating here).
+        std::function<void()> dropping;
         // A value was dropped on one of this window's fields or lists.
         std::function<void()> dropped;
     };

@@ -59,7 +59,7 @@ void frm_spoke_len::mnuCopyLR_Click() {
 
 void frm_spoke_len::mnuDragDrop_Click() {
     // Either item flips both, so a click on the checked one switches as well.
-    const bool copy = !mnuDragDropCopy->isChecked();
+    const bool copy = owner().dragDropMode() != DragDropMode::Copy;
     mnuDragDropCopy->setChecked(copy);
     mnuDragDropSwap->setChecked(!copy);
     owner().setDragDropMode(copy ? DragDropMode::Copy : DragDropMode::Swap);
@@ -86,7 +86,15 @@ void frm_spoke_len::buildSideEditing() {
     for (QAction* a : {mnuDragDropSwap, mnuDragDropCopy})
         connect(a, &QAction::triggered, this, &frm_spoke_len::mnuDragDrop_Click);
 
-    valueDrag = new ValueDrag(owner(), ValueDrag::Hooks{.dropped = [this] { cmd_calc_Click(); }}, this);
+    // One calculation after a drop, also when the drop picked a cross pattern.
+    valueDrag = new ValueDrag(owner(),
+                              ValueDrag::Hooks{.dropping = [this] { bCalculating = true; },
+                                               .dropped =
+                                                   [this] {
+                                                       bCalculating = false;
+                                                       cmd_calc_Click();
+                                                   }},
+                              this);
     for (const auto& [left, right] : sideFieldPairs()) {
         valueDrag->addField(left);
         valueDrag->addField(right);
