@@ -396,10 +396,13 @@ TEST(DropValueRules, FieldOntoList) {
 
 class ValueDragging : public DesignCommands {
   protected:
+    static constexpr Qt::DropActions kOffered = Qt::MoveAction | Qt::LinkAction;  // what a value drag offers
+
     struct Delivered {
         bool entered = false;
         bool dropped = false;
         ValueDrag::Feedback feedback = ValueDrag::Feedback::Refused;
+        Qt::DropAction action = Qt::IgnoreAction;  // the pointer Qt shows
         bool labelShown = false;
         QString labelText;
     };
@@ -413,13 +416,12 @@ class ValueDragging : public DesignCommands {
             d.labelText = w->lblDragMode->text();
             d.feedback = ValueDrag::ShowDropFeedback(target, drag.mimeData());
             const QPoint at = target->rect().center();
-            QDragEnterEvent enter(at, drag.supportedActions(), drag.mimeData(), Qt::LeftButton,
-                                  Qt::NoModifier);
+            QDragEnterEvent enter(at, kOffered, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &enter);
             d.entered = enter.isAccepted();
+            d.action = enter.dropAction();
             if (!d.entered) return;
-            QDropEvent drop(QPointF(at), drag.supportedActions(), drag.mimeData(), Qt::LeftButton,
-                            Qt::NoModifier);
+            QDropEvent drop(QPointF(at), kOffered, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &drop);
             d.dropped = drop.isAccepted();
         });
@@ -447,7 +449,8 @@ TEST_F(ValueDragging, SwapModeExchangesTwoFieldsAndCalculates) {
     EXPECT_TRUE(d.labelShown);
     EXPECT_EQ(d.labelText, "Drag & Drop Mode = Swap");
     EXPECT_TRUE(d.entered);
-    EXPECT_EQ(d.feedback, ValueDrag::Feedback::Field);  // the plain pointer
+    EXPECT_EQ(d.feedback, ValueDrag::Feedback::Field);
+    EXPECT_EQ(d.action, Qt::MoveAction);  // the plain pointer
     EXPECT_TRUE(d.dropped);
     EXPECT_EQ(w->txt_modulus->text(), "58");
     EXPECT_EQ(w->txt_flange_dia2->text(), "210");
@@ -465,7 +468,8 @@ TEST_F(ValueDragging, CopyModeOntoTheCrossPatternListShowsTheHand) {
     platform.clear();
     const Delivered d = drag(w->txt_hub_half_width, w->lst_cross_pattern2);
     EXPECT_EQ(d.labelText, "Drag & Drop Mode = Copy");
-    EXPECT_EQ(d.feedback, ValueDrag::Feedback::List);  // the hand
+    EXPECT_EQ(d.feedback, ValueDrag::Feedback::List);
+    EXPECT_EQ(d.action, Qt::LinkAction);  // the hand
     EXPECT_EQ(w->lst_cross_pattern2->currentIndex(), 2);
     EXPECT_EQ(w->txt_hub_half_width->text(), "2");
     EXPECT_EQ(platform.messages.size(), 1);  // one calculation after the drop
