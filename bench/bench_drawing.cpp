@@ -46,8 +46,22 @@ void measure(benchmark::State& state, ImageSurface& surface, Draw draw) {
 }
 
 void wheel(ImageSurface& s, std::int16_t spokes, std::int16_t cross, std::int16_t zoom) {
-    DrawLacingPattern(4.5, 4.5, 2.0, 2.0, 2.6, 2.6, 45, 58, 602, cross, cross, spokes, s, kLeft, kRight,
-                      zoom);
+    DrawLacingPattern({.left = {.endDia = 4.5,
+                                .spokeDia = 2.0,
+                                .holeDia = 2.6,
+                                .flangeDia = 45,
+                                .cross = cross,
+                                .colour = kLeft},
+                       .right = {.endDia = 4.5,
+                                 .spokeDia = 2.0,
+                                 .holeDia = 2.6,
+                                 .flangeDia = 58,
+                                 .cross = cross,
+                                 .colour = kRight},
+                       .rimDia = 602,
+                       .spokes = spokes,
+                       .zoom = zoom},
+                      s);
 }
 
 // One animation frame of the explorer: 150 spokes on a 600 x 600 picture.

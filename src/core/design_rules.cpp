@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "constants.h"
 #include "number_text.h"
 
 namespace {
@@ -83,7 +84,7 @@ FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& hole
     const double n = double(RoundHalfEven(LeadingNumber(numSpokes) / 2.0));
     const double h = numbers.clean(holeDia);
     const double d = numbers.clean(flangeDia);
-    const double circle = 3.141593 * d;
+    const double circle = kPi * d;
     if (!std::isfinite(circle) || !std::isfinite(n * h))
         return {FlangeSpacing::CheckFailed, {}, MsgIcon::None};
     if (circle <= n * h)

@@ -4,8 +4,7 @@
 
 #include <QString>
 
-// The folder separator of this platform.
-inline const QString kFolderSeparator = QStringLiteral("/");
+#include "constants.h"
 
 // The path ending with the separator; an empty path stays empty.
 QString sfnAppendSeparator(const QString& path, const QString& separator);

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "constants.h"
 #include "form.h"
 #include "platform.h"
 #include "spin_button.h"
@@ -144,7 +145,7 @@ void clsFormManipulation::ShowFormCentredOnForm(QWidget* parentForm, QWidget* ch
     const double ty = platform_.twipsPerPixelY();
     const double left = parentOuter.x() * tx + parentOuter.width() * tx / 2 - childOuter.width() * tx / 2;
     const double top = parentOuter.y() * ty + parentOuter.height() * ty / 2 - childOuter.height() * ty / 2;
-    childForm->move(int(std::lround(left / tx)), int(std::lround(top / ty)));
+    childForm->move(TwipsToPixels(left, tx), TwipsToPixels(top, ty));
 
     if (!bShowModal) {
         childForm->show();

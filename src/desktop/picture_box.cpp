@@ -2,9 +2,29 @@
 
 #include <QPainter>
 
-PictureBox::PictureBox(const QString& name, QWidget* parent) : QWidget(parent) {
+#include "image_surface.h"
+
+PictureBox::PictureBox(const QString& name, QWidget* parent, double twipsPerPixel)
+    : QWidget(parent), surface_(std::make_unique<ImageSurface>(QSize(1, 1), 1.0, twipsPerPixel)) {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PictureBox::~PictureBox() = default;
+
+ImageSurface& PictureBox::surface() {
+    if (surface_->pixelSize() != size()) surface_->resize(size());
+    surface_->setDevicePixelRatio(devicePixelRatioF());
+    return *surface_;
+}
+
+void PictureBox::showSurface() {
+    setImage(surface_->image());
+}
+
+void PictureBox::draw(const std::function<void(ImageSurface&)>& paint) {
+    paint(surface());
+    showSurface();
 }
 
 void PictureBox::setImage(const QImage& image) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "colour.h"
+#include "constants.h"
 #include "help_viewer.h"
 
 namespace {
@@ -102,15 +103,15 @@ QString QtPlatform::exeName() {
 
 QString QtPlatform::programFolder() {
     QString dir = QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    if (!dir.endsWith(kFolderSeparator)) dir += kFolderSeparator;
     return dir;
 }
 
 double QtPlatform::twipsPerPixelX() {
-    return 1440.0 / logicalDpi(true);
+    return TwipsPerPixel(logicalDpi(true));
 }
 double QtPlatform::twipsPerPixelY() {
-    return 1440.0 / logicalDpi(false);
+    return TwipsPerPixel(logicalDpi(false));
 }
 
 QList<QRect> QtPlatform::screenAreas() {
@@ -124,7 +125,7 @@ namespace {
 std::optional<QString> runFileDialog(bool save, const QString& title, const QString& folder,
                                      const QString& fileName, const QString& filter,
                                      const QString& defaultSuffix) {
-    const QString start = folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName;
+    const QString start = folder.isEmpty() ? fileName : folder + kFolderSeparator + fileName;
     QFileDialog dialog(QApplication::activeWindow(), title, start, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Open: the file must exist. Save: asks before replacing a file (Qt's default).

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "constants.h"
+
 namespace {
 // The control's size beside its field.
 constexpr int kWidthTwips = 225;
@@ -16,7 +18,7 @@ constexpr int kBevel = 2;
 constexpr int kFlashMs = 120;
 
 int twipsToPixels(int twips, int dpi) {
-    return std::max(1, int(std::lround(twips * double(dpi) / 1440.0)));
+    return std::max(1, TwipsToPixels(twips, TwipsPerPixel(dpi)));
 }
 }  // namespace
 

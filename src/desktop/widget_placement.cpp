@@ -4,14 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "constants.h"
 #include "platform.h"
 
 namespace {
 int toPixels(double twips, double perPixel) {
-    const double px = std::round(twips / perPixel);
-    // Keep absurd stored values from wrapping the window's coordinates.
-    if (!std::isfinite(px)) return 0;
-    return int(std::clamp(px, -100000.0, 100000.0));
+    return TwipsToPixels(twips, perPixel);
 }
 }  // namespace
 

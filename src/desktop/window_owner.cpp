@@ -30,6 +30,18 @@ Form* WindowOwner::load(const QString& name) {
     return isLoaded(form) ? form : nullptr;
 }
 
+Form* WindowOwner::showTool(const QString& name) {
+    Form* tool = load(name);
+    if (!tool) return nullptr;
+    if (tool->isMinimized())
+        tool->showNormal();
+    else
+        tool->show();
+    tool->raise();
+    tool->activateWindow();
+    return tool;
+}
+
 Form* WindowOwner::find(const QString& name) const {
     for (const auto& f : forms_)
         if (f && f->objectName() == name) return f;

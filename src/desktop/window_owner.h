@@ -97,6 +97,10 @@ class WindowOwner {
         return qobject_cast<T*>(load(name));
     }
 
+    // Opens a tool window: loads it when needed, shows it, brings a minimised
+    // one back to its normal size, and puts it in front. Null when unknown.
+    Form* showTool(const QString& name);
+
     bool isLoaded(const Form* form) const;
     QList<Form*> loadedForms() const;
 

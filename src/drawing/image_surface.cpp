@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "colour.h"
+#include "constants.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void ImageSurface::rebuildImage() {
     image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(dpr_);
     // Fonts are sized in points for the surface's own resolution (96 dpi at 15 twips per pixel).
-    const int dotsPerMetre = int(std::lround(1440.0 / twipsPerPixelY() / 0.0254));
+    const int dotsPerMetre = int(std::lround(kTwipsPerInch / twipsPerPixelY() / 0.0254));
     image_.setDotsPerMeterX(dotsPerMetre);
     image_.setDotsPerMeterY(dotsPerMetre);
     image_.fill(colourFromBgr(backColour()));

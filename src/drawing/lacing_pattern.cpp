@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "constants.h"
 #include "drawing_surface.h"
 #include "number_text.h"
 #include "spoke.h"
@@ -181,12 +182,9 @@ bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, doub
 
 }  // namespace
 
-void DrawLacingPattern(double leftEndDia, double rightEndDia, double leftSpokeDia, double rightSpokeDia,
-                       double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia,
-                       double rimDia, std::int16_t leftCross, std::int16_t rightCross, std::int16_t spokes,
-                       DrawingSurface& surface, std::uint32_t nearColour, std::uint32_t farColour,
-                       std::int16_t zoom) {
+void DrawLacingPattern(const LacingWheel& w, DrawingSurface& surface) {
     // A drawing that cannot go on simply stops; the caller shows whatever was drawn.
-    drawLacing(leftEndDia, rightEndDia, leftSpokeDia, rightSpokeDia, leftHoleDia, rightHoleDia, leftFlangeDia,
-               rightFlangeDia, rimDia, leftCross, rightCross, spokes, surface, nearColour, farColour, zoom);
+    drawLacing(w.left.endDia, w.right.endDia, w.left.spokeDia, w.right.spokeDia, w.left.holeDia,
+               w.right.holeDia, w.left.flangeDia, w.right.flangeDia, w.rimDia, w.left.cross, w.right.cross,
+               w.spokes, surface, w.left.colour, w.right.colour, w.zoom);
 }

@@ -26,12 +26,26 @@ bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX,
                     const std::vector<float>& rimY, std::uint32_t colour, DrawingSurface& surface,
                     SpokeGroup group, double penWidth);
 
-// Diameters in mm; colours 0x00BBGGRR; zoom at least 1 (1 shows the whole wheel).
+// One side of the hub as the drawing sees it. Diameters in mm; colour 0x00BBGGRR.
+struct LacingSide {
+    double endDia = 0;  // the wide bit on the bent end of the spoke
+    double spokeDia = 0;
+    double holeDia = 0;  // flange holes
+    double flangeDia = 0;
+    std::int16_t cross = 0;
+    std::uint32_t colour = 0;
+};
+
+// The wheel to draw: the left side is the near one, drawn on top.
+struct LacingWheel {
+    LacingSide left;
+    LacingSide right;
+    double rimDia = 0;
+    std::int16_t spokes = 0;
+    std::int16_t zoom = 1;  // at least 1; 1 shows the whole wheel
+};
+
 // Values that cannot be drawn (no spokes, no rim, a cross count above half the
 // spokes or below 0, pens too wide) end the drawing early: what was drawn stays,
 // with the pen and fill of that moment. Never throws and shows nothing.
-void DrawLacingPattern(double leftEndDia, double rightEndDia, double leftSpokeDia, double rightSpokeDia,
-                       double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia,
-                       double rimDia, std::int16_t leftCross, std::int16_t rightCross, std::int16_t spokes,
-                       DrawingSurface& surface, std::uint32_t nearColour, std::uint32_t farColour,
-                       std::int16_t zoom = 1);
+void DrawLacingPattern(const LacingWheel& wheel, DrawingSurface& surface);

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "colour.h"
+#include "constants.h"
 #include "folder_paths.h"
 #include "form_manipulation.h"
 #include "form_placement.h"
@@ -33,8 +34,6 @@
 #include "window_owner.h"
 
 namespace {
-
-const QString kExplorerSection = QStringLiteral("Pattern Explorer");
 
 std::uint32_t colourFromText(const QString& text) {
     const double v = LeadingNumber(text);
@@ -53,11 +52,7 @@ void setTextColour(QWidget* w, std::uint32_t bgr) {
 
 }  // namespace
 
-frm_spoke_len::frm_spoke_len(WindowOwner& owner)
-    : Form(owner, QStringLiteral("frm_spoke_len")),
-      wheelSurface_(std::make_unique<ImageSurface>(QSize(80, 80), 1.0, owner.platform().twipsPerPixelX())),
-      sectionSurface_(
-          std::make_unique<ImageSurface>(QSize(300, 110), 1.0, owner.platform().twipsPerPixelX())) {
+frm_spoke_len::frm_spoke_len(WindowOwner& owner) : Form(owner, QStringLiteral("frm_spoke_len")) {
     buildLayout();
     bindFields();
     connectHandlers();
@@ -70,7 +65,7 @@ void frm_spoke_len::loadSteps() {
     Platform& platform = owner().platform();
     ProgramGlobals& g = owner().globals();
 
-    const QString folder = sfnAppendSeparator(platform.programFolder(), QStringLiteral("/"));
+    const QString folder = sfnAppendSeparator(platform.programFolder(), kFolderSeparator);
     g.IniFilePath = folder + QStringLiteral("lacetrov.ini");
     bSettingFields = true;
     g.AppFolder = folder;
@@ -81,7 +76,7 @@ void frm_spoke_len::loadSteps() {
     g.DecimalSeparator = FindDecimalSeparator(platform);
     const NumberText numbers = owner().numbers();
     bLoading = true;
-    move(qRound(10 / platform.twipsPerPixelX()), qRound(10 / platform.twipsPerPixelY()));
+    move(TwipsToPixels(10, platform.twipsPerPixelX()), TwipsToPixels(10, platform.twipsPerPixelY()));
     lbl_tension_N_rhs->setText(QStringLiteral("Newtons"));
     const IniFile ini(g.IniFilePath);  // one load for every key of the start-up
     g.NearSpokeColor =
@@ -198,8 +193,9 @@ void frm_spoke_len::changeEvent(QEvent* event) {
     Form::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
     // The calculators that work from this window's results go down with it.
+    // Those not open yet are loaded first, so they are there, minimised, when the user looks.
     for (const char* name : {"frm_spoke", "frm_rim_compression", "frm_stiffspoke", "frm_expansion"})
-        if (Form* f = owner().find(QString::fromLatin1(name))) f->showMinimized();
+        if (Form* f = owner().load(QString::fromLatin1(name))) f->showMinimized();
 }
 
 void frm_spoke_len::cmd_exit_Click() {
@@ -224,11 +220,7 @@ void frm_spoke_len::unloadSteps() {
 }
 
 void frm_spoke_len::openTool(const QString& name) {
-    if (Form* tool = owner().load(name)) {
-        tool->show();
-        tool->raise();
-        tool->activateWindow();
-    }
+    owner().showTool(name);
 }
 
 void frm_spoke_len::cmdWheel_Click() {

@@ -194,7 +194,5 @@ class frm_spoke_len : public Form {
 
     FieldBinder* binder_ = nullptr;
     std::unique_ptr<HoverHighlight> hover_;
-    std::unique_ptr<ImageSurface> wheelSurface_;
-    std::unique_ptr<ImageSurface> sectionSurface_;
     bool closing_ = false;
 };

@@ -119,34 +119,40 @@ void frm_spoke_len::ShowResultErrors() {
 void frm_spoke_len::drawWheel() {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
-    if (wheelSurface_->pixelSize() != picWheel->size()) wheelSurface_->resize(picWheel->size());
-    wheelSurface_->setDevicePixelRatio(cmdWheel->devicePixelRatioF());
-    wheelSurface_->setBackColour(bgrFromColour(picWheel->palette().color(QPalette::Window)));
-    DrawLacingPattern(n.clean(txtSpokeEndDia->text()), n.clean(txtSpokeEndDia2->text()),
-                      n.clean(txt_dia->text()), n.clean(txt_dia2->text()),
-                      n.clean(txt_flange_hole_dia->text()), n.clean(txt_flange_hole_dia2->text()),
-                      n.clean(txt_flange_dia->text()), n.clean(txt_flange_dia2->text()),
-                      n.clean(txt_rim_dia->text()), std::int16_t(lst_cross_pattern->currentIndex()),
-                      std::int16_t(lst_cross_pattern2->currentIndex()), SpokeCount16(txt_num_spokes->text()),
-                      *wheelSurface_, g.NearSpokeColor, g.FarSpokeColor, 1);
-    picWheel->setImage(wheelSurface_->image());
-    cmdWheel->setIcon(QIcon(QPixmap::fromImage(wheelSurface_->image())));
+    const auto side = [&n](NumericField* end, NumericField* dia, NumericField* hole, NumericField* flange,
+                           QComboBox* cross, std::uint32_t colour) {
+        return LacingSide{.endDia = n.clean(end->text()),
+                          .spokeDia = n.clean(dia->text()),
+                          .holeDia = n.clean(hole->text()),
+                          .flangeDia = n.clean(flange->text()),
+                          .cross = std::int16_t(cross->currentIndex()),
+                          .colour = colour};
+    };
+    const LacingWheel wheel{.left = side(txtSpokeEndDia, txt_dia, txt_flange_hole_dia, txt_flange_dia,
+                                         lst_cross_pattern, g.NearSpokeColor),
+                            .right = side(txtSpokeEndDia2, txt_dia2, txt_flange_hole_dia2, txt_flange_dia2,
+                                          lst_cross_pattern2, g.FarSpokeColor),
+                            .rimDia = n.clean(txt_rim_dia->text()),
+                            .spokes = SpokeCount16(txt_num_spokes->text()),
+                            .zoom = 1};
+    picWheel->draw([&](ImageSurface& s) {
+        s.setBackColour(bgrFromColour(picWheel->palette().color(QPalette::Window)));
+        DrawLacingPattern(wheel, s);
+    });
+    cmdWheel->setIcon(QIcon(QPixmap::fromImage(picWheel->image())));
 }
 
 void frm_spoke_len::drawSection() {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
-    if (sectionSurface_->pixelSize() != picWheelSection->size())
-        sectionSurface_->resize(picWheelSection->size());
-    sectionSurface_->setDevicePixelRatio(picWheelSection->devicePixelRatioF());
-    sectionSurface_->setUnit(ScaleUnit::Twips);
-    sectionSurface_->setBackColour(0xFFFFFF);
-    DrawWheelSection(*sectionSurface_, n.clean(txt_hub_half_width->text()),
-                     n.clean(txt_hub_half_width2->text()), n.clean(txt_flange_dia->text()),
-                     n.clean(txt_flange_dia2->text()), n.clean(txt_flange_hole_dia->text()),
-                     n.clean(txt_flange_hole_dia2->text()), n.clean(txt_rim_dia->text()), g.NearSpokeColor,
-                     g.FarSpokeColor, n);
-    picWheelSection->setImage(sectionSurface_->image());
+    picWheelSection->draw([&](ImageSurface& s) {
+        s.setUnit(ScaleUnit::Twips);
+        s.setBackColour(0xFFFFFF);
+        DrawWheelSection(s, n.clean(txt_hub_half_width->text()), n.clean(txt_hub_half_width2->text()),
+                         n.clean(txt_flange_dia->text()), n.clean(txt_flange_dia2->text()),
+                         n.clean(txt_flange_hole_dia->text()), n.clean(txt_flange_hole_dia2->text()),
+                         n.clean(txt_rim_dia->text()), g.NearSpokeColor, g.FarSpokeColor, n);
+    });
 }
 
 void frm_spoke_len::cmd_calc_Click() {

@@ -17,8 +17,10 @@
 #include "frm_spoke_len.h"
 #include "numeric_field.h"
 #include "picture_box.h"
+#include "platform.h"
 #include "spin_button.h"
 #include "trigger_label.h"
+#include "window_owner.h"
 
 namespace {
 
@@ -175,7 +177,7 @@ void frm_spoke_len::buildLayout() {
     cmdWheel->setToolTip(QStringLiteral("Open the spoke pattern explorer"));
     cmdWheel->setFixedSize(86, 86);
     cmdWheel->setIconSize(QSize(80, 80));
-    picWheel = new PictureBox(QStringLiteral("picWheel"), fra_wheel);
+    picWheel = new PictureBox(QStringLiteral("picWheel"), fra_wheel, owner().platform().twipsPerPixelX());
     picWheel->setFixedSize(cmdWheel->iconSize());
     picWheel->hide();
     {
@@ -370,7 +372,8 @@ void frm_spoke_len::buildLayout() {
         policy.setRetainSizeWhenHidden(true);
         l->setSizePolicy(policy);
     }
-    picWheelSection = new PictureBox(QStringLiteral("picWheelSection"), this);
+    picWheelSection =
+        new PictureBox(QStringLiteral("picWheelSection"), this, owner().platform().twipsPerPixelX());
     picWheelSection->setAutoFillBackground(true);
     {
         QPalette pal = picWheelSection->palette();

@@ -25,9 +25,16 @@ struct Wheel {
     std::int16_t zoom = 1;
 };
 
+inline LacingWheel lacing(const Wheel& w, std::uint32_t nearColour = kNear, std::uint32_t farColour = kFar) {
+    return {.left = {w.leftEnd, w.leftSpoke, w.leftHole, w.leftFlange, w.leftCross, nearColour},
+            .right = {w.rightEnd, w.rightSpoke, w.rightHole, w.rightFlange, w.rightCross, farColour},
+            .rimDia = w.rim,
+            .spokes = w.spokes,
+            .zoom = w.zoom};
+}
+
 inline void draw(DrawingSurface& s, const Wheel& w) {
-    DrawLacingPattern(w.leftEnd, w.rightEnd, w.leftSpoke, w.rightSpoke, w.leftHole, w.rightHole, w.leftFlange,
-                      w.rightFlange, w.rim, w.leftCross, w.rightCross, w.spokes, s, kNear, kFar, w.zoom);
+    DrawLacingPattern(lacing(w), s);
 }
 
 inline std::vector<DrawnPrimitive> only(const std::vector<DrawnPrimitive>& all, DrawnPrimitive::Kind kind,

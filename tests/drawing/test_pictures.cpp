@@ -41,9 +41,7 @@ TEST(Pictures, WheelsAndSectionAreWrittenForInspection) {
                              Picture{"wheel_48_4x.png", tandem}, Picture{"wheel_36_3x_zoom6.png", hub}}) {
         ImageSurface s(QSize(600, 600));
         const Wheel& w = p.wheel;
-        DrawLacingPattern(w.leftEnd, w.rightEnd, w.leftSpoke, w.rightSpoke, w.leftHole, w.rightHole,
-                          w.leftFlange, w.rightFlange, w.rim, w.leftCross, w.rightCross, w.spokes, s,
-                          kLeftDefault, kRightDefault, w.zoom);
+        DrawLacingPattern(lacing(w, kLeftDefault, kRightDefault), s);
         EXPECT_TRUE(s.image().save(picturePath(p.file))) << p.file;
     }
 

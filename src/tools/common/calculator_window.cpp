@@ -25,19 +25,19 @@ frm_spoke_len* CalculatorWindow::mainWindow() const {
     return owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
 }
 
-CalculatorRow CalculatorWindow::addRow(QGridLayout& grid, const CalculatorRowSpec& spec) {
+CalculatorRow CalculatorWindow::addRow(QGridLayout& grid, const CalculatorRowNames& names) {
     QWidget* parent = grid.parentWidget() ? grid.parentWidget() : this;
     // An empty grid still counts one row.
     const int row = grid.count() == 0 ? 0 : grid.rowCount();
     CalculatorRow out;
-    out.caption = new QLabel(spec.caption, parent);
-    out.caption->setObjectName(spec.captionName);
-    out.field = new NumericField(spec.fieldName, parent);
+    out.caption = new QLabel(names.caption, parent);
+    out.caption->setObjectName(names.captionName);
+    out.field = new NumericField(names.fieldName, parent);
     grid.addWidget(out.caption, row, 0);
     grid.addWidget(out.field, row, 1);
-    if (!spec.unitName.isEmpty()) {
-        out.unit = new QLabel(spec.unit, parent);
-        out.unit->setObjectName(spec.unitName);
+    if (!names.unitName.isEmpty()) {
+        out.unit = new QLabel(names.unit, parent);
+        out.unit->setObjectName(names.unitName);
         grid.addWidget(out.unit, row, 2);
     }
     return out;

@@ -23,7 +23,7 @@ class NumberText;
 class frm_spoke_len;
 
 // One row of a calculator's grid, as the window names its controls.
-struct CalculatorRowSpec {
+struct CalculatorRowNames {
     QString captionName{};  // objectName of the caption label
     QString caption{};      // its text
     QString fieldName{};    // objectName of the field
@@ -49,7 +49,7 @@ class CalculatorWindow : public Form {
   protected:
     // Adds caption, field and unit as the next row of grid (columns 0, 1, 2),
     // children of grid's widget.
-    CalculatorRow addRow(QGridLayout& grid, const CalculatorRowSpec& spec);
+    CalculatorRow addRow(QGridLayout& grid, const CalculatorRowNames& names);
     // A button named and captioned as given.
     QPushButton* makeButton(const QString& name, const QString& text);
 
