@@ -142,6 +142,42 @@ TEST_F(DesignCommands, SaveAndLoadThroughTheDialogsBringTheDesignBack) {
     EXPECT_EQ(w->lbl_corrected_spoke_len->text(), result);
 }
 
+TEST_F(DesignCommands, SaveTakesTheCalculatorWindowsFieldsOpenOrUnseen) {
+    openWindow();
+    enterWorkedExample();
+    CalculatorSettings& remembered = owner->calculatorSettings();
+    remembered.rimModulus = 70;
+    remembered.rimArea = 80;
+    const QString path = file("calc.spk");
+    const auto saved = [&] {
+        platform.fileAnswers.push_back(path);
+        QTest::mouseClick(w->cmd_save, Qt::LeftButton);
+        const DesignReadResult r = ReadDesignFile(path, sep());
+        EXPECT_TRUE(r.ok());
+        return r.calculators;
+    };
+
+    // An open window: its fields as they stand, typed values included.
+    Form* rim = owner->load(QStringLiteral("frm_rim_compression"));
+    ASSERT_NE(rim, nullptr);
+    rim->show();
+    auto* modulus = rim->findChild<QLineEdit*>(QStringLiteral("txt_modulus"));
+    ASSERT_NE(modulus, nullptr);
+    modulus->setText(dec("72.5"));
+    EXPECT_EQ(saved().rimModulus, 72.5f);
+    EXPECT_EQ(remembered.rimModulus, 70.0f);  // typed values are not remembered
+
+    // A window that is not open is prepared unseen and shows the remembered values.
+    owner->unload(rim);
+    remembered.rimModulus = 60;
+    const CalculatorSettings unseen = saved();
+    EXPECT_EQ(unseen.rimModulus, 60.0f);
+    EXPECT_EQ(unseen.rimArea, 80.0f);
+    EXPECT_EQ(owner->find(QStringLiteral("frm_rim_compression")), nullptr);
+    EXPECT_EQ(owner->find(QStringLiteral("frm_diameter")), nullptr);
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+}
+
 TEST_F(DesignCommands, CancelledOrRefusedSaveOpensNoFile) {
     openWindow();
     enterWorkedExample();
@@ -174,6 +210,9 @@ TEST_F(DesignCommands, SaveOntoAReadOnlyFileKeepsItAndSaysSo) {
         f.write(old);
     }
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // A rim the rim compression window can work with, so preparing it unseen stays quiet.
+    owner->calculatorSettings().rimModulus = 70;
+    owner->calculatorSettings().rimArea = 80;
     platform.fileAnswers.push_back(path);
     QTest::mouseClick(w->cmd_save, Qt::LeftButton);
     EXPECT_EQ(contents(path), old);
