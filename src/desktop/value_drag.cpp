@@ -132,7 +132,8 @@ ValueDrag::Feedback ValueDrag::ShowDropFeedback(QWidget* target, const QMimeData
 }
 
 void ValueDrag::BeginValueDrag(QLineEdit* field) {
-    auto drag = std::make_unique<QDrag>(field);
+    // Qt deletes the drag once it is over; until then the field owns it.
+    auto* drag = new QDrag(field);
     drag->setMimeData(mimeDataFor(field).release());
     // Over a list the pointer is the program's hand.
     const QString hand = sfnSiblingFolder(owner_.globals().AppFolder, QStringLiteral("resources")) +
