@@ -405,9 +405,10 @@ TEST_F(Menus, TheProgramsPointersGoOnButtonsCaptionsListsAndExit) {
 
 TEST_F(Menus, WithoutTheResourcesFolderEachPointerWarnsOnceAndTheProgramRuns) {
     start(false);
+    // The program folder holds no design either; only the pointer warnings count here.
     QStringList warned;
     for (const auto& m : platform.messages)
-        if (m.icon == MsgIcon::Warning) warned << m.text;
+        if (m.icon == MsgIcon::Warning && !m.text.startsWith("Error opening ")) warned << m.text;
     ASSERT_EQ(warned.size(), 4) << warned.join('\n').toStdString();
     const char* files[] = {"hand.cur", "spindown.cur", "spinup.cur", "finger.cur"};
     for (int i = 0; i < 4; ++i) {
