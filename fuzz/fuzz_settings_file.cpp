@@ -70,7 +70,9 @@ const QString& folder() {
         if (QDir(QStringLiteral("/dev/shm")).exists()) base = "/dev/shm";
         if (base.isEmpty()) base = "/tmp";
         QByteArray pattern = base + "/lacetrove-fuzz-XXXXXX";
-        return QString::fromLocal8Bit(mkdtemp(pattern.data()));
+        const QString made = QString::fromLocal8Bit(mkdtemp(pattern.data()));
+        std::atexit([] { QDir(folder()).removeRecursively(); });
+        return made;
     }();
     return dir;
 }
