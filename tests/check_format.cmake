@@ -1,7 +1,7 @@
 # Fails when a source file differs from the repository's .clang-format.
 # Run by ctest: cmake -DCLANG_FORMAT=... -DSOURCE_DIR=... -P check_format.cmake
 set(files)
-foreach(folder src app tests bench)
+foreach(folder src app tests bench fuzz)
   file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${SOURCE_DIR}
     ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   list(APPEND files ${found})

@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -198,6 +199,11 @@ QString plainDigits(double value, int significant) {
     const bool negative = mantissa.startsWith(QLatin1Char('-'));
     if (negative) mantissa.remove(0, 1);
     mantissa.remove(QLatin1Char('.'));
+    // Rounding up the largest doubles would write a number no double holds,
+    // which no reader takes back: the digits of the largest double, cut instead.
+    static const QString kLargest = QString::number(std::numeric_limits<double>::max(), 'e', 16).remove(u'.');
+    if (exponent == 308 && mantissa > kLargest.left(mantissa.size()))
+        mantissa = kLargest.left(mantissa.size());
     while (mantissa.size() > 1 && mantissa.endsWith(QLatin1Char('0'))) mantissa.chop(1);
     QString out;
     const int pointAt = exponent + 1;  // digits before the point

@@ -96,7 +96,18 @@ std::optional<double> numberOf(const QString& item) {
     const char* last = s.data() + s.size();
     double v = 0;
     const auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || !std::isfinite(v)) return std::nullopt;
+    if (end != last) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to hold is 0, as the fields take it; too large is no number.
+        long double wide = 0;
+        const auto [wideEnd, wideError] = std::from_chars(first, last, wide);
+        const bool tiny =
+            wideEnd == last && (wideError == std::errc()
+                                    ? std::fabs(wide) < 1.0L
+                                    : s.find("e-") != std::string::npos || s.find("E-") != std::string::npos);
+        return tiny ? std::optional<double>(0.0) : std::nullopt;
+    }
+    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -120,10 +131,19 @@ bool isPlainDecimal(const QString& text) {
 // The field's text with "." for the separator. Any other text (it cannot come
 // from a numeric field) is written as the number the program takes it for, so
 // that the item keeps its meaning and every saved file can be loaded.
+// A number too large for a double is 0 to the fields, and is written so.
 QString decimalItem(const QString& text, const QString& separator) {
     const QString s = sfnFullStopDecimalString(text, separator);
-    if (isPlainDecimal(s)) return s;
+    if (isPlainDecimal(s) && numberOf(s)) return s;
     return FormatPlain(nfnCleanDecimalString(text), kPoint);
+}
+
+// The same for a value kept in single precision: beyond its range it is 0,
+// as the reader takes no larger single.
+QString singleItem(const QString& text, const QString& separator) {
+    const QString item = decimalItem(text, separator);
+    const std::optional<double> v = numberOf(item);
+    return v && std::fabs(*v) <= double(FLT_MAX) ? item : QStringLiteral("0");
 }
 
 // " 36 ", "-1 ": a blank in the place of the sign of a value not negative.
@@ -288,6 +308,7 @@ CalculatorFields CalculatorFieldsFrom(const CalculatorSettings& s, const QString
 
 QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, const QString& separator) {
     const auto dec = [&](const QString& text) { return decimalItem(text, separator); };
+    const auto single = [&](const QString& text) { return singleItem(text, separator); };
     const double spacing =
         nfnCleanDecimalString(d.left.centreToFlange) + nfnCleanDecimalString(d.right.centreToFlange);
     const QString items[] = {
@@ -298,7 +319,7 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
         dec(d.right.modulus),
         dec(d.right.spokeDiameter),
         dec(d.right.spokeArea),
-        dec(d.right.spokeEndDiameter),
+        single(d.right.spokeEndDiameter),
         numberItem(d.right.crossPattern),
         textItem(d.rimDescription),
         dec(d.rimDiameter),
@@ -319,15 +340,15 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
         flagItem(c.overlapMethod),
         flagItem(c.circumferenceMethod),
         dec(c.rimCircumference),
-        dec(c.rimOffset),
+        single(c.rimOffset),
         dec(c.measuringSpoke1),
         dec(c.measuringSpoke2),
-        dec(c.rimModulus),
-        dec(c.rimArea),
-        dec(c.temperatureRise),
-        dec(c.rimExpansionCoefficient),
-        dec(c.spokeExpansionCoefficient),
-        dec(d.left.spokeEndDiameter),
+        single(c.rimModulus),
+        single(c.rimArea),
+        single(c.temperatureRise),
+        single(c.rimExpansionCoefficient),
+        single(c.spokeExpansionCoefficient),
+        single(d.left.spokeEndDiameter),
         textItem(d.comments),
     };
     QString out;

@@ -115,6 +115,25 @@ TEST(Formatter, NeverWritesNanOrInf) {
     }
 }
 
+TEST(Formatter, PlainTextOfTheLargestNumbersReadsBack) {
+    const double max = std::numeric_limits<double>::max();
+    const struct {
+        double value;
+        const char* leading;  // the text's first digits; 309 digits in all
+    } cases[] = {{max, "179769313486231"},
+                 {-max, "-179769313486231"},
+                 {std::nextafter(max, 0.0), "179769313486231"},
+                 {1.7976931348623e308, "17976931348623"}};
+    for (const auto& c : cases) {
+        const QString text = FormatPlain(c.value, QStringLiteral("."));
+        EXPECT_TRUE(text.startsWith(QLatin1String(c.leading))) << text.left(20).toStdString();
+        RecordingPlatform p;
+        const double back = nfnCleanDecimalString(text, &p);
+        EXPECT_TRUE(p.messages.isEmpty()) << c.leading;
+        EXPECT_NEAR(back, c.value, std::fabs(c.value) * 1e-14) << c.leading;
+    }
+}
+
 TEST(BadInput, RandomTextNeverCrashesNorShowsNanOrInf) {
     QRandomGenerator rng(20261212);
     RecordingPlatform p;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "default_design.h"
 #include "design_file.h"
@@ -205,6 +206,56 @@ TEST(DesignFile, ADecimalFieldThatIsNoNumberIsWrittenAsTheNumberItMeans) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.design.tension, "9.5");
     EXPECT_EQ(r.design.rimShrinkage, "0");
+}
+
+TEST(DesignFile, NumbersBeyondWhatTheItemHoldsAreWrittenSoTheFileReadsBack) {
+    const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));         // beyond a double
+    const QString tiny = QStringLiteral("0.") + QString(400, QLatin1Char('0')) + "1";  // below a double
+    const QString beyondSingle = QStringLiteral("1") + QString(39, QLatin1Char('0'));
+    const double largest = std::numeric_limits<double>::max();
+    const struct {
+        const char* what;
+        QString text;
+        const char* tension;   // a double item
+        const char* spokeEnd;  // a single item
+    } cases[] = {
+        {"beyond a double", huge, "0", "0"},
+        {"below a double", tiny, "0", "0"},
+        {"beyond a single", beyondSingle, nullptr, "0"},
+        {"the largest double", FormatPlain(largest, kComma), nullptr, "0"},
+        {"the largest negative double", FormatPlain(-largest, kComma), nullptr, "0"},
+    };
+    for (const auto& c : cases) {
+        WheelDesign d = sampleDesign(kComma);
+        d.tension = c.text;
+        d.left.spokeEndDiameter = c.text;
+        d.right.spokeEndDiameter = c.text;
+        CalculatorFields calc = sampleCalculators(kComma);
+        calc.rimOffset = c.text;
+        calc.measuringSpoke1 = c.text;
+        const DesignReadResult r = ParseDesignFile(DesignFileBytes(d, calc, kComma), kComma);
+        ASSERT_TRUE(r.ok()) << c.what;
+        const QString tension = c.tension ? QString::fromLatin1(c.tension) : c.text;
+        EXPECT_EQ(r.design.tension, tension) << c.what;
+        EXPECT_EQ(CalculatorFieldsFrom(r.calculators, kComma).measuringSpoke1, tension) << c.what;
+        EXPECT_EQ(r.design.left.spokeEndDiameter, c.spokeEnd) << c.what;
+        EXPECT_EQ(r.design.right.spokeEndDiameter, c.spokeEnd) << c.what;
+        EXPECT_EQ(r.calculators.rimOffset, 0.0f) << c.what;
+    }
+}
+
+TEST(DesignFile, ANumberTooSmallToHoldReadsAsZero) {
+    const QString zeros(400, QLatin1Char('0'));
+    for (const QString& item : {QStringLiteral("1e-400"), QStringLiteral("-0.") + zeros + "1"}) {
+        QStringList lines = kSampleLines;
+        lines[22] = item;  // tension
+        const DesignReadResult r = ParseDesignFile(joinLines(lines), kDot);
+        ASSERT_TRUE(r.ok()) << item.left(10).toStdString();
+        EXPECT_EQ(r.design.tension, "0") << item.left(10).toStdString();
+    }
+    QStringList lines = kSampleLines;
+    lines[22] = "1e400";
+    EXPECT_EQ(ParseDesignFile(joinLines(lines), kDot).status, DesignReadStatus::Faulty);
 }
 
 TEST(DesignFile, OlderLayoutsGiveARightSideLikeTheLeft) {

@@ -204,7 +204,7 @@ TEST_F(IniFileTest, ReadsFollowTheProfileRules) {
         {"a NUL ends a value",
          QByteArray("[a]\nk=12\0"
                     "34\n",
-                    14),
+                    12),
          "a", "k", "", "12"},
         {"lone CR ends a line", "[a]\rk=6\r[b]\rk=7", "b", "k", "", "7"},
         {"value with = in it", "[a]\nk=x=y\n", "a", "k", "", "x=y"},
