@@ -30,6 +30,7 @@
 #include "platform.h"
 #include "spin_button.h"
 #include "spoke.h"
+#include "value_drag.h"
 #include "widget_placement.h"
 #include "window_owner.h"
 
@@ -88,6 +89,7 @@ frmWheelDraw::frmWheelDraw(WindowOwner& owner) : Form(owner, QStringLiteral("frm
     buildLayout();
     bindFields();
     connectHandlers();
+    joinValueDrag();
 }
 
 frmWheelDraw::~frmWheelDraw() = default;
@@ -692,7 +694,16 @@ bool frmWheelDraw::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
-// ---- Drag-and-drop seam
+// ---- Drag-and-drop
+
+void frmWheelDraw::joinValueDrag() {
+    // The same drag as the main window's, so a value may cross between the two;
+    // the mode and its label belong to the owner. Every drop here redraws.
+    valueDrag = new ValueDrag(
+        owner(), ValueDrag::Hooks{.dropping = {}, .dropped = [this] { cmdDrawWheel_Click(); }}, this);
+    for (NumericField* f : dragFields()) valueDrag->addField(f);
+    for (QWidget* w : noDropSurfaces()) valueDrag->addNoDrop(w);
+}
 
 QList<NumericField*> frmWheelDraw::dragFields() const {
     return {txtNumCrosses,  txtNumCrosses2, txt_flange_dia, txt_flange_dia2,     txt_dia,

@@ -19,6 +19,7 @@ class HoverHighlight;
 class NumericField;
 class PictureBox;
 class SpinButton;
+class ValueDrag;
 
 // What the animation draws next. It lives for the whole run: stopping the
 // animation or reopening the explorer continues where it left off.
@@ -113,6 +114,8 @@ class frmWheelDraw : public Form {
     SpinButton* spnSpokeEndDia2 = nullptr;
     QTimer* AnimationTimer = nullptr;
     QTimer* flashTextTimer = nullptr;
+    // Values dragged between these fields and the main window's; a drop here redraws.
+    ValueDrag* valueDrag = nullptr;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -122,6 +125,7 @@ class frmWheelDraw : public Form {
     void buildLayout();
     void bindFields();
     void connectHandlers();
+    void joinValueDrag();
     void restorePosition();
     void fillFromMainWindow();
     void stopAnimation();

@@ -20,6 +20,7 @@
 #include "numeric_field.h"
 #include "picture_box.h"
 #include "spin_button.h"
+#include "value_drag_driver.h"
 
 namespace {
 
@@ -425,5 +426,208 @@ TEST_P(Explorer, ClosingTheMainWindowWritesTheExplorersColoursAfterItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, Explorer, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
+
+// ---- Values dragged within the explorer and across to the main window ----
+
+class ExplorerDragging : public Explorer {
+  protected:
+    void SetUp() override {
+        Explorer::SetUp();
+        openExplorer();
+        ASSERT_NE(x, nullptr);
+    }
+    void setMode(DragDropMode mode) {
+        if (owner->dragDropMode() != mode) w->mnuDragDropCopy->trigger();  // either item flips the mode
+        ASSERT_EQ(owner->dragDropMode(), mode);
+    }
+    // A drag that starts in the explorer or in the main window.
+    DeliveredDrag fromExplorer(QLineEdit* source, QWidget* target) {
+        return DeliverValueDrag(*x->valueDrag, w->lblDragMode, source, target);
+    }
+    DeliveredDrag fromMain(QLineEdit* source, QWidget* target) {
+        return DeliverValueDrag(*w->valueDrag, w->lblDragMode, source, target);
+    }
+    // A rim typed without Enter reaches the drawing only when Draw Wheel runs.
+    void typeRimWithoutDrawing() { x->txt_rim_dia->setText(QStringLiteral("700")); }
+    bool redrawn() const { return x->lastDrawn().rimDia == 700; }
+    bool mainCalculated() const { return w->lbl_corrected_spoke_len->text() != QStringLiteral("stale"); }
+};
+
+TEST_P(ExplorerDragging, WithinTheExplorerAValueIsSwappedOrCopiedAndTheWheelRedrawn) {
+    struct Case {
+        DragDropMode mode;
+        NumericField* frmWheelDraw::*source;
+        NumericField* frmWheelDraw::*target;
+        const char* sourceText;
+        const char* targetText;
+        const char* sourceAfter;
+        const char* targetAfter;
+    };
+    const Case cases[] = {
+        {DragDropMode::Swap, &frmWheelDraw::txt_flange_dia, &frmWheelDraw::txt_flange_dia2, "45", "60", "60",
+         "45"},
+        {DragDropMode::Copy, &frmWheelDraw::txtNumCrosses, &frmWheelDraw::txtNumCrosses2, "3", "2", "3", "3"},
+        // Texts move unchanged, whatever kind of value the other field holds.
+        {DragDropMode::Swap, &frmWheelDraw::txt_flange_hole_dia, &frmWheelDraw::txtSpokeEndDia2, "2.6", "4",
+         "4", "2.6"},
+        {DragDropMode::Swap, &frmWheelDraw::txtNumCrosses2, &frmWheelDraw::txt_flange_dia2, "3", "45", "45",
+         "3"},
+        {DragDropMode::Copy, &frmWheelDraw::txtSpokeEndDia2, &frmWheelDraw::txt_dia, "4.5", "2", "4.5",
+         "4.5"},
+        // A value not above 0 moves nothing, but the wheel is drawn all the same.
+        {DragDropMode::Copy, &frmWheelDraw::txt_dia2, &frmWheelDraw::txt_flange_dia, "0", "45", "0", "45"},
+        {DragDropMode::Swap, &frmWheelDraw::txtNumCrosses, &frmWheelDraw::txt_flange_dia2, "", "45", "",
+         "45"},
+    };
+    for (const Case& c : cases) {
+        NumericField* source = x->*c.source;
+        NumericField* target = x->*c.target;
+        SCOPED_TRACE(source->objectName().toStdString() + " onto " + target->objectName().toStdString());
+        setMode(c.mode);
+        source->setText(dec(c.sourceText));
+        target->setText(dec(c.targetText));
+        typeRimWithoutDrawing();
+        const DeliveredDrag d = fromExplorer(source, target);
+        EXPECT_TRUE(d.labelShown);
+        EXPECT_EQ(d.labelText, DragModeCaption(c.mode));
+        EXPECT_EQ(d.feedback, ValueDrag::Feedback::Field);
+        EXPECT_EQ(d.action, Qt::MoveAction);  // the plain pointer
+        EXPECT_TRUE(d.dropped);
+        EXPECT_EQ(source->text(), dec(c.sourceAfter));
+        EXPECT_EQ(target->text(), dec(c.targetAfter));
+        EXPECT_TRUE(redrawn());
+        EXPECT_FALSE(w->lblDragMode->isVisibleTo(w));
+        EXPECT_EQ(w->lblDragMode->text(), QStringLiteral("OFF"));
+    }
+    // The drawing follows the dropped values.
+    EXPECT_DOUBLE_EQ(x->lastDrawn().left.flangeDia, 45);
+}
+
+TEST_P(ExplorerDragging, AValueDroppedOnTheDiameterRedrawsWithItAndConvertsTheArea) {
+    setMode(DragDropMode::Copy);
+    x->txtSpokeEndDia->setText(QStringLiteral("2"));
+    fromExplorer(x->txtSpokeEndDia, x->txt_dia2);
+    EXPECT_EQ(x->txt_dia2->text(), QStringLiteral("2"));
+    EXPECT_EQ(x->txt_csa2->text(), dec("3.14"));
+    EXPECT_DOUBLE_EQ(x->lastDrawn().right.spokeDia, 2);
+}
+
+TEST_P(ExplorerDragging, AValueDraggedToTheMainWindowMovesThereAndTheMainWindowCalculates) {
+    struct Case {
+        DragDropMode mode;
+        const char* explorerAfter;
+        const char* mainAfter;
+    };
+    const Case cases[] = {
+        {DragDropMode::Swap, "45", "52"},
+        {DragDropMode::Copy, "52", "52"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DragModeCaption(c.mode).toStdString());
+        setMode(c.mode);
+        x->txt_flange_dia2->setText(QStringLiteral("52"));
+        w->txt_flange_dia->setText(QStringLiteral("45"));
+        w->lbl_corrected_spoke_len->setText(QStringLiteral("stale"));
+        const DeliveredDrag d = fromExplorer(x->txt_flange_dia2, w->txt_flange_dia);
+        EXPECT_TRUE(d.labelShown);  // the main window's mode label, also for a drag from here
+        EXPECT_EQ(d.labelText, DragModeCaption(c.mode));
+        EXPECT_EQ(d.feedback, ValueDrag::Feedback::Field);
+        EXPECT_TRUE(d.dropped);
+        EXPECT_EQ(x->txt_flange_dia2->text(), QString::fromLatin1(c.explorerAfter));
+        EXPECT_EQ(w->txt_flange_dia->text(), QString::fromLatin1(c.mainAfter));
+        EXPECT_TRUE(mainCalculated());
+        EXPECT_FALSE(w->lblDragMode->isVisibleTo(w));
+        EXPECT_EQ(w->lblDragMode->text(), QStringLiteral("OFF"));
+    }
+}
+
+TEST_P(ExplorerDragging, ACrossCountDraggedOntoAMainCrossPatternListPicksThatPattern) {
+    struct Case {
+        DragDropMode mode;
+        const char* count;
+        int listAfter;
+        const char* countAfter;  // swap hands back the list's former position
+    };
+    const Case cases[] = {
+        {DragDropMode::Copy, "4", 4, "4"},
+        {DragDropMode::Swap, "4", 4, "2"},
+        {DragDropMode::Swap, "11", 2, "11"},  // the list holds eleven patterns
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " " + DragModeCaption(c.mode).toStdString());
+        setMode(c.mode);
+        setCrossPatterns(3, 2);
+        x->txtNumCrosses->setText(QString::fromLatin1(c.count));
+        w->lbl_corrected_spoke_len->setText(QStringLiteral("stale"));
+        const DeliveredDrag d = fromExplorer(x->txtNumCrosses, w->lst_cross_pattern2);
+        EXPECT_EQ(d.feedback, ValueDrag::Feedback::List);
+        EXPECT_EQ(d.action, Qt::LinkAction);  // the hand
+        EXPECT_EQ(w->lst_cross_pattern2->currentIndex(), c.listAfter);
+        EXPECT_EQ(x->txtNumCrosses->text(), QString::fromLatin1(c.countAfter));
+        EXPECT_TRUE(mainCalculated());  // moved or not
+    }
+}
+
+TEST_P(ExplorerDragging, AValueDraggedFromTheMainWindowMovesHereAndTheWheelIsRedrawn) {
+    struct Case {
+        DragDropMode mode;
+        const char* mainAfter;
+        const char* explorerAfter;
+    };
+    const Case cases[] = {
+        {DragDropMode::Swap, "2", "1.8"},
+        {DragDropMode::Copy, "1.8", "1.8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DragModeCaption(c.mode).toStdString());
+        setMode(c.mode);
+        w->txt_dia->setText(dec("1.8"));
+        x->txt_dia2->setText(QStringLiteral("2"));
+        w->lbl_corrected_spoke_len->setText(QStringLiteral("stale"));
+        typeRimWithoutDrawing();
+        const DeliveredDrag d = fromMain(w->txt_dia, x->txt_dia2);
+        EXPECT_TRUE(d.labelShown);
+        EXPECT_EQ(d.labelText, DragModeCaption(c.mode));
+        EXPECT_EQ(d.feedback, ValueDrag::Feedback::Field);
+        EXPECT_TRUE(d.dropped);
+        EXPECT_EQ(w->txt_dia->text(), dec(c.mainAfter));
+        EXPECT_EQ(x->txt_dia2->text(), dec(c.explorerAfter));
+        EXPECT_TRUE(redrawn());
+        EXPECT_DOUBLE_EQ(x->lastDrawn().right.spokeDia, 1.8);
+        // Only the window the value landed in acts on the drop.
+        EXPECT_FALSE(mainCalculated());
+        EXPECT_FALSE(w->lblDragMode->isVisibleTo(w));
+    }
+}
+
+TEST_P(ExplorerDragging, NothingMovesOverTheSurfacesThatRefuseADrop) {
+    // Every side of the drag: from a field here, and from a main-window field.
+    const std::pair<ValueDrag*, QLineEdit*> sources[] = {{x->valueDrag, x->txt_flange_dia},
+                                                         {w->valueDrag, w->txt_modulus}};
+    QList<QWidget*> targets = x->noDropSurfaces();
+    ASSERT_TRUE(targets.contains(x->txtNumSpokes));
+    ASSERT_TRUE(targets.contains(x->spnRimDia));
+    typeRimWithoutDrawing();
+    for (const auto& [drags, source] : sources) {
+        for (QWidget* target : targets) {
+            SCOPED_TRACE(source->objectName().toStdString() + " onto " + target->objectName().toStdString());
+            const QString sourceBefore = source->text();
+            const QString spokesBefore = x->txtNumSpokes->text();
+            const DeliveredDrag d = DeliverValueDrag(*drags, w->lblDragMode, source, target);
+            EXPECT_FALSE(d.entered);  // the no-drop pointer
+            EXPECT_EQ(d.feedback, ValueDrag::Feedback::Refused);
+            EXPECT_EQ(source->text(), sourceBefore);
+            EXPECT_EQ(x->txtNumSpokes->text(), spokesBefore);
+            EXPECT_EQ(x->txt_rim_dia->text(), QStringLiteral("700"));
+            EXPECT_FALSE(redrawn());
+            EXPECT_TRUE(w->lblDragMode->isVisibleTo(w));  // until the next drop
+        }
+    }
+    // A drop that does land hides the label again.
+    fromExplorer(x->txt_flange_dia, x->txt_flange_dia);
+    EXPECT_FALSE(w->lblDragMode->isVisibleTo(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, ExplorerDragging, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "design_file.h"
 #include "main_window_harness.h"
 #include "value_drag.h"
+#include "value_drag_driver.h"
 
 namespace {
 
@@ -435,47 +436,9 @@ TEST(DropValueRules, FieldOntoList) {
 
 class ValueDragging : public DesignCommands {
   protected:
-    static constexpr Qt::DropActions kOffered = Qt::MoveAction | Qt::LinkAction;  // what a value drag offers
-
-    struct Delivered {
-        bool entered = false;
-        bool dropped = false;
-        ValueDrag::Feedback feedback = ValueDrag::Feedback::Refused;
-        Qt::DropAction action = Qt::IgnoreAction;  // the pointer Qt shows
-        bool labelShown = false;
-        QString labelText;
-    };
-
-    // Presses on source, moves the pointer with the button held and lets the
-    // drag end over target, with the events Qt delivers during a drag.
+    using Delivered = DeliveredDrag;
     Delivered drag(QLineEdit* source, QWidget* target) {
-        Delivered d;
-        w->valueDrag->setRunner([&](QDrag& drag) {
-            d.labelShown = w->lblDragMode->isVisibleTo(w);
-            d.labelText = w->lblDragMode->text();
-            d.feedback = ValueDrag::ShowDropFeedback(target, drag.mimeData());
-            const QPoint at = target->rect().center();
-            QDragEnterEvent enter(at, kOffered, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &enter);
-            d.entered = enter.isAccepted();
-            d.action = enter.dropAction();
-            if (!d.entered) return;
-            QDropEvent drop(QPointF(at), kOffered, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &drop);
-            d.dropped = drop.isAccepted();
-        });
-        const QPointF from = source->rect().center();
-        QMouseEvent press(QEvent::MouseButtonPress, from, source->mapToGlobal(from), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(source, &press);
-        const QPointF to = from + QPointF(30, 0);
-        QMouseEvent move(QEvent::MouseMove, to, source->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(source, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, to, source->mapToGlobal(to), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(source, &release);
-        return d;
+        return DeliverValueDrag(*w->valueDrag, w->lblDragMode, source, target);
     }
 };
 
