@@ -16,11 +16,11 @@ int main(int argc, char* argv[]) {
     QtPlatform platform;
     WindowOwner owner(platform);
     RegisterProgramWindows(owner);
-    // The main window shows itself while it loads; closing it ends the program.
-    Form* main = owner.load(QStringLiteral("frm_spoke_len"));
-    if (!main) return 0;
+    // The about box first; its "OK" opens the main window, and closing that ends the program.
+    Form* first = StartProgram(owner);
+    if (!first) return 0;
     if (TerminationRequested()) {
-        main->close();
+        first->close();
         return 0;
     }
     return QApplication::exec();

@@ -1,5 +1,7 @@
 #include "register_windows.h"
 
+#include "form.h"
+#include "frm_about.h"
 #include "frm_diameter.h"
 #include "frm_rim_compression.h"
 #include "frm_spoke_len.h"
@@ -21,4 +23,12 @@ void RegisterProgramWindows(WindowOwner& owner) {
     add<frmWheelDraw>(owner, "frmWheelDraw");
     add<frm_diameter>(owner, "frm_diameter");
     add<frm_rim_compression>(owner, "frm_rim_compression");
+    add<frm_about>(owner, "frm_about");
+}
+
+Form* StartProgram(WindowOwner& owner) {
+    // The about box comes first, centred on the screen; its "OK" opens the main window.
+    Form* about = owner.load(QStringLiteral("frm_about"));
+    if (about) about->show();
+    return about;
 }

@@ -5,3 +5,8 @@
 class WindowOwner;
 
 void RegisterProgramWindows(WindowOwner& owner);
+
+class Form;
+
+// Shows the program's first window, not modal, and returns it (null when it cannot be made).
+Form* StartProgram(WindowOwner& owner);

@@ -4,11 +4,19 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 
+#include "platform.h"
 #include "window_owner.h"
 
 Form::Form(WindowOwner& owner, const QString& name) : QWidget(nullptr), owner_(owner) {
     setObjectName(name);
+    // F1 opens this window's help page, once the main window has named the help.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        const QString helpFile = owner_.globals().HelpFile;
+        if (!helpFile.isEmpty()) owner_.platform().showHelp(helpFile, objectName());
+    });
 }
 
 Form::~Form() {

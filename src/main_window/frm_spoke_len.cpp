@@ -57,6 +57,7 @@ frm_spoke_len::frm_spoke_len(WindowOwner& owner) : Form(owner, QStringLiteral("f
     buildLayout();
     bindFields();
     connectHandlers();
+    buildMenus();
 }
 
 frm_spoke_len::~frm_spoke_len() = default;
@@ -145,7 +146,12 @@ void frm_spoke_len::loadSteps() {
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     setFixedSize(size());
 
-    // Menu pictures and the custom cursors follow here, with the menus.
+    mnu_file_Click();
+    mnu_help_Click();
+    mnu_tools_Click();
+    mnuEdit_Click();
+    updateMenuItems();
+    LoadCustomCursors();
 }
 
 void frm_spoke_len::showEvent(QShowEvent* event) {

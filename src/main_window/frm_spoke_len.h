@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,10 @@ class HoverHighlight;
 class ImageSurface;
 class TriggerLabel;
 struct WheelDesign;
+struct LacingWheel;
+class QAction;
+class QMenu;
+class QMenuBar;
 
 class frm_spoke_len : public Form {
     Q_OBJECT
@@ -43,6 +48,18 @@ class frm_spoke_len : public Form {
     // The design as it stands in the input fields.
     WheelDesign designFromFields() const;
     void ShowResultErrors();
+    // The wheel as the lacing drawing takes it, from the fields, in the side colours.
+    LacingWheel lacingWheelFromFields() const;
+
+    // Menu pictures, set at start-up and each time their menu opens.
+    void mnu_file_Click();
+    void mnuEdit_Click();
+    void mnu_tools_Click();
+    void mnu_help_Click();
+    // The program's own pointers: loaded once, as the last start-up step.
+    void LoadCustomCursors();
+    // The menu item called name (its objectName), or null.
+    QAction* menuItem(const QString& name) const;
 
     bool bLoading = false;
     bool bSettingFields = false;
@@ -131,6 +148,14 @@ class frm_spoke_len : public Form {
     std::vector<QLabel*> Label1;  // the row captions
     QTimer* flashTextTimer = nullptr;
 
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnu_file = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuDragnDrop = nullptr;
+    QMenu* mnu_tools = nullptr;
+    QMenu* mnu_help = nullptr;
+    QMenu* mnuQuillfernOnTheWeb = nullptr;
+
   protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -138,6 +163,10 @@ class frm_spoke_len : public Form {
 
   private:
     void buildLayout();
+    void buildMenus();
+    void updateMenuItems();
+    void mnu_exit_Click();
+    void mnu_about_Click();
     void bindFields();
     void connectHandlers();
     void pickSideColour(bool left);
@@ -160,4 +189,6 @@ class frm_spoke_len : public Form {
     FieldBinder* binder_ = nullptr;
     std::unique_ptr<HoverHighlight> hover_;
     bool closing_ = false;
+    // Menu items of this window and when each can be chosen.
+    std::vector<std::pair<QAction*, std::function<bool()>>> itemAvailable_;
 };

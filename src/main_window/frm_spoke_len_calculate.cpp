@@ -116,7 +116,7 @@ void frm_spoke_len::ShowResultErrors() {
     lbl_corrected_spoke_len->setText(QStringLiteral("ERROR!"));
 }
 
-void frm_spoke_len::drawWheel() {
+LacingWheel frm_spoke_len::lacingWheelFromFields() const {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
     const auto side = [&n](NumericField* end, NumericField* dia, NumericField* hole, NumericField* flange,
@@ -128,13 +128,17 @@ void frm_spoke_len::drawWheel() {
                           .cross = std::int16_t(cross->currentIndex()),
                           .colour = colour};
     };
-    const LacingWheel wheel{.left = side(txtSpokeEndDia, txt_dia, txt_flange_hole_dia, txt_flange_dia,
-                                         lst_cross_pattern, g.NearSpokeColor),
-                            .right = side(txtSpokeEndDia2, txt_dia2, txt_flange_hole_dia2, txt_flange_dia2,
-                                          lst_cross_pattern2, g.FarSpokeColor),
-                            .rimDia = n.clean(txt_rim_dia->text()),
-                            .spokes = SpokeCount16(txt_num_spokes->text()),
-                            .zoom = 1};
+    return LacingWheel{.left = side(txtSpokeEndDia, txt_dia, txt_flange_hole_dia, txt_flange_dia,
+                                    lst_cross_pattern, g.NearSpokeColor),
+                       .right = side(txtSpokeEndDia2, txt_dia2, txt_flange_hole_dia2, txt_flange_dia2,
+                                     lst_cross_pattern2, g.FarSpokeColor),
+                       .rimDia = n.clean(txt_rim_dia->text()),
+                       .spokes = SpokeCount16(txt_num_spokes->text()),
+                       .zoom = 1};
+}
+
+void frm_spoke_len::drawWheel() {
+    const LacingWheel wheel = lacingWheelFromFields();
     picWheel->draw([&](ImageSurface& s) {
         s.setBackColour(bgrFromColour(picWheel->palette().color(QPalette::Window)));
         DrawLacingPattern(wheel, s);

@@ -1,5 +1,7 @@
-// The real program in a program folder of its own: it starts, reads its
-// settings, and on a polite end writes them back and exits cleanly.
+// The real program in a program folder of its own: it starts with its about
+// box and, asked to end before "OK" opened the main window, exits cleanly
+// without touching its settings (the main window's closing stores them; the
+// window tests follow the path through "OK").
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@
 
 namespace {
 
-TEST(Program, StartsReadsItsSettingsAndWritesThemOnTheWayOut) {
+TEST(Program, StartsWithItsAboutBoxAndEndsPolitelyLeavingItsSettingsAlone) {
     QTemporaryDir dir;
     const QString bin = dir.filePath(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
@@ -42,7 +44,7 @@ TEST(Program, StartsReadsItsSettingsAndWritesThemOnTheWayOut) {
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(exe, {});
     ASSERT_TRUE(program.waitForStarted(10000));
-    // Give it time to open its window and show its first message.
+    // Give it time to open its first window.
     EXPECT_FALSE(program.waitForFinished(2500)) << program.readAll().constData();
 
     program.terminate();
@@ -53,8 +55,8 @@ TEST(Program, StartsReadsItsSettingsAndWritesThemOnTheWayOut) {
     EXPECT_EQ(ReadIniString("Pattern Explorer", "NearSpokeColor", "", ini), "255");
     EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "", ini), "16711680");
     EXPECT_EQ(ReadIniString("Pattern Explorer", "Top", "", ini), "1515");
-    // 307.6 twips lie past the middle of the 21st pixel at 15 twips a pixel (307 would not).
-    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "315");
+    // The main window never opened, so its place stays as it was written.
+    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", ini), "307.6");
     EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "", ini), "450");
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

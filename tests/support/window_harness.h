@@ -1,6 +1,8 @@
 #pragma once
 // Any window of the program in a temporary program folder, on the recording
-// platform: the window owner knows every window the program registers.
+// platform: the window owner knows every window the program registers. The
+// program folder is "bin" in a temporary folder, with the program's resources
+// (pointers, help pages, web pages) beside it as an installed program has them.
 //
 //   WindowHarness h;
 //   h.start();                                  // owner with every window registered
@@ -10,7 +12,9 @@
 //   h.close();                                  // or let the harness go out of scope
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -19,8 +23,22 @@
 #include "register_windows.h"
 #include "window_owner.h"
 
+// The program folder inside a temporary folder.
+struct ProgramFolder {
+    QTemporaryDir root;
+    ProgramFolder() { QDir(root.path()).mkpath(QStringLiteral("bin")); }
+    // The resources are linked in: the link goes, what it points to stays.
+    ~ProgramFolder() { QFile::remove(resources()); }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+    QString path() const { return root.filePath(QStringLiteral("bin")); }
+    QString filePath(const QString& name) const { return QDir(path()).filePath(name); }
+    // The resources folder beside the program folder.
+    QString resources() const { return root.filePath(QStringLiteral("resources")); }
+};
+
 struct WindowHarness {
-    QTemporaryDir dir;
+    ProgramFolder dir;
     RecordingPlatform platform;
     std::unique_ptr<WindowOwner> owner;
 
@@ -29,9 +47,12 @@ struct WindowHarness {
     WindowHarness& operator=(const WindowHarness&) = delete;
     ~WindowHarness() { close(); }
 
-    // A fresh owner with every window of the program registered.
-    WindowOwner& start(const char* locale = "en_GB.UTF-8") {
+    // A fresh owner with every window of the program registered; withResources
+    // false leaves the program without its resources folder.
+    WindowOwner& start(const char* locale = "en_GB.UTF-8", bool withResources = true) {
         close();
+        QFile::remove(dir.resources());
+        if (withResources) QFile::link(QStringLiteral(LACETROVE_RESOURCES_DIR), dir.resources());
         platform.folder = dir.path() + QLatin1Char('/');
         platform.localeName = QString::fromLatin1(locale);
         owner = std::make_unique<WindowOwner>(platform);
