@@ -456,7 +456,7 @@ class Monkey {
         QList<QAction*> actions;
         for (QAction* a : window->findChildren<QAction*>())
             if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("qt_")) &&
-                a->isEnabled() && !a->menu())
+                a->isEnabled() && a->isVisible() && !a->menu())
                 actions.append(a);
         if (actions.isEmpty()) return click(window, what);
         QAction* a = actions[pick(rng_, int(actions.size()))];
