@@ -234,13 +234,9 @@ class Monkey {
         QObject::connect(&timer, &QTimer::timeout, [this] { step(); });
         timer.start();
         // Closing the main window asks the application to quit, which ends every
-        // running loop; the run carries on until its time is up.
-        while (!finished_) {
-            QEventLoop loop;
-            quit_ = &loop;
-            loop.exec();
-            quit_ = nullptr;
-        }
+        // running loop, and a loop started after that ends at once until the
+        // application's own loop starts again; the run carries on until its time is up.
+        while (!finished_) QApplication::exec();
         timer.stop();
     }
 
@@ -273,7 +269,7 @@ class Monkey {
                 return;
             }
             finished_ = true;
-            if (quit_) quit_->quit();
+            QCoreApplication::exit();
             return;
         }
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -509,7 +505,6 @@ class Monkey {
     std::map<QString, long> perWindow_;
     bool stepping_ = false;
     bool finished_ = false;
-    QEventLoop* quit_ = nullptr;
 };
 
 std::uint64_t seedFromEnvironment() {
