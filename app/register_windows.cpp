@@ -3,8 +3,11 @@
 #include "form.h"
 #include "frm_about.h"
 #include "frm_diameter.h"
+#include "frm_expansion.h"
 #include "frm_rim_compression.h"
+#include "frm_spoke.h"
 #include "frm_spoke_len.h"
+#include "frm_stiffspoke.h"
 #include "frm_wheel_draw.h"
 #include "window_owner.h"
 
@@ -23,6 +26,9 @@ void RegisterProgramWindows(WindowOwner& owner) {
     add<frmWheelDraw>(owner, "frmWheelDraw");
     add<frm_diameter>(owner, "frm_diameter");
     add<frm_rim_compression>(owner, "frm_rim_compression");
+    add<frm_spoke>(owner, "frm_spoke");
+    add<frm_stiffspoke>(owner, "frm_stiffspoke");
+    add<frm_expansion>(owner, "frm_expansion");
     add<frm_about>(owner, "frm_about");
 }
 

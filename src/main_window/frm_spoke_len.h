@@ -60,6 +60,10 @@ class frm_spoke_len : public Form {
     void LoadCustomCursors();
     // The menu item called name (its objectName), or null.
     QAction* menuItem(const QString& name) const;
+    // The left spoke length and its elongation of the last calculation that ran
+    // to the end; 0 before the first.
+    double lastLeftSpokeLength() const { return lastLeftLength_; }
+    double lastLeftElongation() const { return lastLeftElongation_; }
 
     bool bLoading = false;
     bool bSettingFields = false;
@@ -191,4 +195,6 @@ class frm_spoke_len : public Form {
     bool closing_ = false;
     // Menu items of this window and when each can be chosen.
     std::vector<std::pair<QAction*, std::function<bool()>>> itemAvailable_;
+    double lastLeftLength_ = 0;
+    double lastLeftElongation_ = 0;
 };

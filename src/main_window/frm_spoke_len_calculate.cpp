@@ -234,6 +234,8 @@ void frm_spoke_len::cmd_calc_Click() {
     lblStressRight->setText(stressText(tensionR, areaR));
     lblStrainRight->setText(strainText(elongR, lengthR));
 
+    lastLeftLength_ = lengthL;
+    lastLeftElongation_ = elongL;
     lbl_spoke_len->setText(QString());
     lbl_spoke_len->setText(n.plain(lengthL));
     const double perSide = LeadingNumber(txt_num_spokes->text()) / 2.0;

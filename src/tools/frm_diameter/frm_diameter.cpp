@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "calculator_look.h"
 #include "hand_back.h"
 #include "hover_highlight.h"
 #include "number_text.h"
@@ -140,9 +141,7 @@ void frm_diameter::buildLayout() {
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     lbl_corrected_dia->setFont(big);
-    QPalette blue = lbl_corrected_dia->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    lbl_corrected_dia->setPalette(blue);
+    SetTextColour(*lbl_corrected_dia, kResultBlue);
     lbl_corrected_dia->setAlignment(Qt::AlignCenter);
     reserveWidth(lbl_corrected_dia, QStringLiteral("Effective diameter = 0000.0 mm"));
     outer->addWidget(lbl_corrected_dia);

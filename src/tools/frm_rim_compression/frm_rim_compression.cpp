@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "calculator_look.h"
 #include "colour.h"
 #include "coupling.h"
 #include "frm_spoke_len.h"
@@ -31,15 +32,6 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
 
 void reserveWidth(QLabel* label, const QString& longest) {
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest) + 8);
-}
-
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::WindowText, colour);
-        p.setColor(group, QPalette::Text, colour);
-    }
-    w->setPalette(p);
 }
 
 }  // namespace
@@ -88,7 +80,7 @@ void frm_rim_compression::buildLayout() {
 
     lbl_compression = makeLabel(QStringLiteral("lbl_compression"), QString(), this);
     lbl_compression->setAlignment(Qt::AlignCenter);
-    setTextColour(lbl_compression, QColor(0, 0, 0));
+    SetTextColour(*lbl_compression, QColor(0, 0, 0));
     reserveWidth(lbl_compression, QStringLiteral(" Compressive force at rim joint = 000000.0 Newtons"));
     outer->addWidget(lbl_compression);
 
@@ -116,7 +108,7 @@ void frm_rim_compression::buildLayout() {
     lbl_shrink_circum = makeLabel(QStringLiteral("lbl_shrink_circum"), QString(), Frame2);
     lbl_shrink_dia = makeLabel(QStringLiteral("lbl_shrink_dia"), QString(), Frame2);
     lbl_shrink_radius = makeLabel(QStringLiteral("lbl_shrink_radius"), QString(), Frame2);
-    setTextColour(lbl_shrink_dia, QColor(255, 0, 0));
+    SetTextColour(*lbl_shrink_dia, QColor(255, 0, 0));
     for (QLabel* l : {lbl_shrink_circum, lbl_shrink_dia, lbl_shrink_radius}) {
         reserveWidth(l, QStringLiteral("Shrinkage = 0000.000 mm circumference"));
         rim->addWidget(l);
@@ -179,8 +171,8 @@ void frm_rim_compression::loadSteps() {
     lblAveTension->clear();
     const ProgramGlobals& g = owner().globals();
     for (QWidget* w : {static_cast<QWidget*>(lblLeftCaption0), static_cast<QWidget*>(txt_tension)})
-        setTextColour(w, colourFromBgr(g.NearSpokeColor));
-    for (QWidget* w : {lblRightCaption0, lblTension}) setTextColour(w, colourFromBgr(g.FarSpokeColor));
+        SetTextColour(*w, colourFromBgr(g.NearSpokeColor));
+    for (QWidget* w : {lblRightCaption0, lblTension}) SetTextColour(*w, colourFromBgr(g.FarSpokeColor));
     Calculate();
     applyCustomCursors();
     loading_ = false;

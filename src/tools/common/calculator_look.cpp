@@ -1,0 +1,42 @@
+#include "calculator_look.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+void UseCalculatorFont(QWidget& window) {
+    QFont font(QStringLiteral("DejaVu Sans"), 8);
+    font.setBold(true);
+    window.setFont(font);
+}
+
+void SetTextColour(QWidget& widget, const QColor& colour) {
+    QPalette pal = widget.palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Text, colour);
+    widget.setPalette(pal);
+}
+
+QLabel* MakeResultLabel(const QString& name, const QString& widest, QWidget* parent, int pointSize) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    if (pointSize > 0) {
+        QFont font = label->font();
+        font.setPointSize(pointSize);
+        font.setBold(true);
+        label->setFont(font);
+    }
+    SetTextColour(*label, kResultBlue);
+    label->setText(widest);
+    label->setFixedWidth(label->sizeHint().width());
+    label->clear();
+    // An empty label keeps its line.
+    label->setMinimumHeight(label->fontMetrics().height());
+    return label;
+}
+
+void ShowSquared(QLabel& unit) {
+    unit.setTextFormat(Qt::RichText);
+    unit.setText(unit.text() + QStringLiteral("<sup>2</sup>"));
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "calculator_test.h"
+#include "frm_stiffspoke.h"
+
+namespace {
+
+class TorsionalStiffness : public CalculatorTest {};
+
+struct StiffnessCase {
+    const char* spokes;
+    const char* length;
+    const char* area;
+    const char* modulus;
+    const char* flange;
+    const char* dl;  // whole label texts
+    const char* kt;
+};
+
+class StiffnessCases : public TorsionalStiffness,
+                       public ::testing::WithParamInterface<std::tuple<const char*, StiffnessCase>> {};
+
+TEST_P(StiffnessCases, TypedValuesGiveTheMovementAndTheTorquePerDegree) {
+    const auto& [locale, c] = GetParam();
+    startWorkedWheel(locale);
+    auto* t = openTool<frm_stiffspoke>("frm_stiffspoke");
+    ASSERT_NE(t, nullptr);
+    type(t->txt_num_spokes, c.spokes);
+    type(t->txt_spoke_len, c.length);
+    type(t->txt_csa, c.area);
+    type(t->txt_modulus, c.modulus);
+    type(t->txt_flange_dia, c.flange);
+    platform.clear();
+    click(t->cmd_calc);
+    EXPECT_EQ(t->lbl_dl->text(), dec(c.dl));
+    EXPECT_EQ(t->lbl_kt->text(), dec(c.kt));
+    const bool unable = QString::fromLatin1(c.kt) == QLatin1String("Unable to evaluate");
+    EXPECT_EQ(platform.beeps, unable ? 1 : 0);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+const char* const kUnable = "Unable to evaluate";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StiffnessCases,
+    ::testing::Combine(
+        ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"),
+        ::testing::Values(
+            StiffnessCase{"32", "290", "3.14", "210", "58", "Spoke elongation = 0.506 mm / degree",
+                          "Torsional stiffness of hub rotation = 534 Nm / degree"},
+            StiffnessCase{"36", "288.9", "2.01", "210", "45", "Spoke elongation = 0.393 mm / degree",
+                          "Torsional stiffness of hub rotation = 232 Nm / degree"},
+            StiffnessCase{"0", "290", "3.14", "210", "58", kUnable, kUnable},
+            StiffnessCase{"", "290", "3.14", "210", "58", kUnable, kUnable},
+            StiffnessCase{"32", "0", "3.14", "210", "58", kUnable, kUnable},
+            StiffnessCase{"32", "290", "", "210", "58", kUnable, kUnable},
+            StiffnessCase{"32", "290", "3.14", "0.0", "58", kUnable, kUnable},
+            StiffnessCase{"32", "290", "3.14", "210", "0", kUnable, kUnable})));
+
+TEST_F(TorsionalStiffness, OpensWithTheRecommendedLeftSpokeLength) {
+    startWorkedWheel("de_DE.UTF-8");
+    platform.clear();
+    auto* t = openTool<frm_stiffspoke>("frm_stiffspoke");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->windowTitle(), "Torsional Stiffness Of Crossed Spoking");
+    EXPECT_EQ(t->txt_num_spokes->text(), "36");
+    EXPECT_EQ(t->txt_spoke_len->text(), "290,7");  // 291,206 less 0,4913
+    EXPECT_EQ(t->txt_csa->text(), "2,54");
+    EXPECT_EQ(t->txt_modulus->text(), "210");
+    EXPECT_EQ(t->txt_flange_dia->text(), "45");
+    EXPECT_EQ(t->lbl_dl->text(), "Spoke elongation = 0,393 mm / degree");
+    EXPECT_TRUE(t->lbl_kt->text().startsWith("Torsional stiffness of hub rotation = "));
+    EXPECT_EQ(platform.beeps, 0);
+    EXPECT_EQ(t->defaultCommand(), t->cmd_calc);
+    EXPECT_EQ(t->cancelCommand(), nullptr);
+}
+
+TEST_F(TorsionalStiffness, FirstOpeningBeforeAnyCompleteCalculationCannotEvaluate) {
+    startMain("de_DE.UTF-8");
+    platform.clear();
+    auto* t = openTool<frm_stiffspoke>("frm_stiffspoke");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->txt_spoke_len->text(), "0,0");
+    EXPECT_EQ(t->lbl_dl->text(), kUnable);
+    EXPECT_EQ(t->lbl_kt->text(), kUnable);
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+// Pasted text that is not a number in the user's notation is read the way the
+// checks read it, never as a zero length that would divide by zero.
+TEST_F(TorsionalStiffness, PastedTextIsReadAsTheChecksReadIt) {
+    startWorkedWheel();
+    auto* t = openTool<frm_stiffspoke>("frm_stiffspoke");
+    ASSERT_NE(t, nullptr);
+    for (const auto& [length, area] : {std::pair{"290 mm", "3.14"}, std::pair{"290", "3.14 sq"}}) {
+        t->txt_num_spokes->setText(QStringLiteral("32"));
+        t->txt_spoke_len->setText(QString::fromLatin1(length));
+        t->txt_csa->setText(QString::fromLatin1(area));
+        t->txt_modulus->setText(QStringLiteral("210"));
+        t->txt_flange_dia->setText(QStringLiteral("58"));
+        click(t->cmd_calc);
+        EXPECT_EQ(t->lbl_kt->text(), "Torsional stiffness of hub rotation = 534 Nm / degree") << length;
+    }
+}
+
+TEST_F(TorsionalStiffness, EscDoesNothingExitUnloadsAndTheCountTakesNoPoint) {
+    startWorkedWheel();
+    auto* t = openTool<frm_stiffspoke>("frm_stiffspoke");
+    ASSERT_NE(t, nullptr);
+    type(t->txt_num_spokes, "32");
+    platform.clear();
+    QTest::keyClicks(t->txt_num_spokes, QStringLiteral(".-"));
+    EXPECT_EQ(t->txt_num_spokes->text(), "32");
+    EXPECT_EQ(platform.beeps, 2);
+    QTest::keyClick(t->txt_num_spokes, Qt::Key_Escape);
+    EXPECT_EQ(owner->find(QStringLiteral("frm_stiffspoke")), t);
+    t->hide();  // still loaded: the typed count stays
+    t->show();
+    EXPECT_EQ(t->txt_num_spokes->text(), "32");
+    QTest::keyClick(t->txt_spoke_len, Qt::Key_Return);
+    EXPECT_EQ(t->lbl_dl->text(), "Spoke elongation = 0.393 mm / degree");
+    click(t->cmd_exit);
+    EXPECT_EQ(owner->find(QStringLiteral("frm_stiffspoke")), nullptr);
+    t = openTool<frm_stiffspoke>("frm_stiffspoke");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->txt_num_spokes->text(), "36");
+}
+
+}  // namespace
