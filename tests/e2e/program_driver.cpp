@@ -96,6 +96,7 @@ int main(int argc, char* argv[]) {
                     say(QStringLiteral("NO CONTROL ") + arg);
                     continue;
                 }
+                if (!button->isEnabled()) say(QStringLiteral("DISABLED ") + arg);
                 button->click();
             } else if (step.startsWith(QLatin1String("dump="))) {
                 Form* form = owner.find(arg);
