@@ -119,9 +119,11 @@ TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
         bool atStart;
     };
     const Way ways[] = {
+        // A cancelled Load tells whether the program reads designs at all yet.
         {"at start-up",
          [](ProgramFolder&, const QString&) {
-             return QStringList{kOk, kDump};
+             return QStringList{kOk, QStringLiteral("file="), QStringLiteral("click=frm_spoke_len/cmd_load"),
+                                kDump};
          },
          true},
         {"through Load",
