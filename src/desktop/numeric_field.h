@@ -59,9 +59,9 @@ class NumericField : public QLineEdit {
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-    // Whether dropped data may enter a number entry. None may yet: dropped
-    // plain text would skip the key rules. The program's own value drag and
-    // drop accepts its own type here.
+    // Whether dropped data may enter a number entry. None may: dropped plain
+    // text would skip the key rules. A value dragged from another field is
+    // taken before it gets here (ValueDrag watches the field).
     virtual bool acceptsDrop(const QMimeData* data) const;
 
   private:

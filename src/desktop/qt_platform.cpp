@@ -120,20 +120,36 @@ QList<QRect> QtPlatform::screenAreas() {
     return areas;
 }
 
-std::optional<QString> QtPlatform::openFileName(const QString& title, const QString& folder,
-                                                const QString& fileName, const QString& filter) {
+namespace {
+
+std::optional<QString> runFileDialog(bool save, const QString& title, const QString& folder,
+                                     const QString& fileName, const QString& filter,
+                                     const QString& defaultSuffix) {
     const QString start = folder.isEmpty() ? fileName : folder + kFolderSeparator + fileName;
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
+    QFileDialog dialog(QApplication::activeWindow(), title, start, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Open: the file must exist. Save: asks before replacing a file (Qt's default).
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!start.isEmpty()) dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }
 
+}  // namespace
+
+std::optional<QString> QtPlatform::openFileName(const QString& title, const QString& folder,
+                                                const QString& fileName, const QString& filter,
+                                                const QString& defaultSuffix) {
+    return runFileDialog(false, title, folder, fileName, filter, defaultSuffix);
+}
+
 std::optional<QString> QtPlatform::saveFileName(const QString& title, const QString& folder,
-                                                const QString& fileName, const QString& filter) {
-    const QString start = folder.isEmpty() ? fileName : folder + kFolderSeparator + fileName;
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
+                                                const QString& fileName, const QString& filter,
+                                                const QString& defaultSuffix) {
+    return runFileDialog(true, title, folder, fileName, filter, defaultSuffix);
 }
 
 std::optional<std::uint32_t> QtPlatform::chooseColour(std::uint32_t initial) {

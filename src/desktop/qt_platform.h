@@ -23,9 +23,9 @@ class QtPlatform : public Platform {
     double twipsPerPixelY() override;
     QList<QRect> screenAreas() override;
     std::optional<QString> openFileName(const QString& title, const QString& folder, const QString& fileName,
-                                        const QString& filter) override;
+                                        const QString& filter, const QString& defaultSuffix) override;
     std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& fileName,
-                                        const QString& filter) override;
+                                        const QString& filter, const QString& defaultSuffix) override;
     std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openUrl(const QString& url) override;

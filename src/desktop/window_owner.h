@@ -74,6 +74,9 @@ class WindowOwner {
     const CalculatorSettings& calculatorSettings() const { return calculatorSettings_; }
     DragDropMode dragDropMode() const { return dragDropMode_; }
     void setDragDropMode(DragDropMode mode) { dragDropMode_ = mode; }
+    // The label that shows the mode while a value is dragged (the main window's).
+    QWidget* dragModeLabel() const { return dragModeLabel_; }
+    void setDragModeLabel(QWidget* label) { dragModeLabel_ = label; }
 
     // Tells the owner how to create the window called name.
     void registerForm(const QString& name, Factory factory);
@@ -118,6 +121,7 @@ class WindowOwner {
     SharedCursors cursors_;
     CalculatorSettings calculatorSettings_;
     DragDropMode dragDropMode_ = DragDropMode::Swap;
+    QPointer<QWidget> dragModeLabel_;
     std::map<QString, Factory> factories_;
     QList<QPointer<Form>> forms_;
 };

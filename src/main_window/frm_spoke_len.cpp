@@ -57,6 +57,7 @@ frm_spoke_len::frm_spoke_len(WindowOwner& owner) : Form(owner, QStringLiteral("f
     buildLayout();
     bindFields();
     connectHandlers();
+    buildSideEditing();
     buildMenus();
 }
 
@@ -135,7 +136,9 @@ void frm_spoke_len::loadSteps() {
     for (QWidget* w : std::initializer_list<QWidget*>{lblSpokeEndDia, txtSpokeEndDia, txtSpokeEndDia2})
         w->setToolTip(QStringLiteral("Wide bit on bent end of spoke"));
 
-    // Reading "default.spk" belongs here, once the design file reader exists.
+    // "default.spk" replaces the defaults wherever it holds a value; the spoke
+    // size pair stays quiet, so both forms come from the file.
+    ReadDesignFile();
 
     bSettingFields = false;
     bLoading = false;
@@ -156,11 +159,9 @@ void frm_spoke_len::loadSteps() {
 
 void frm_spoke_len::showEvent(QShowEvent* event) {
     Form::showEvent(event);
-    // Commands whose windows or files this build does not have yet stay greyed out.
+    // Commands whose windows this build does not have yet stay greyed out.
     cmd_dia_calc->setEnabled(owner().knows(QStringLiteral("frm_diameter")));
     cmd_rim_compression->setEnabled(owner().knows(QStringLiteral("frm_rim_compression")));
-    cmd_save->setEnabled(false);
-    cmd_load->setEnabled(false);
 }
 
 void frm_spoke_len::ApplySideColours() {

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "design_rules.h"
 #include "form.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -30,6 +32,8 @@ struct LacingWheel;
 class QAction;
 class QMenu;
 class QMenuBar;
+struct CalculatorFields;
+class ValueDrag;
 
 class frm_spoke_len : public Form {
     Q_OBJECT
@@ -65,6 +69,24 @@ class frm_spoke_len : public Form {
     double lastLeftSpokeLength() const { return lastLeftLength_; }
     double lastLeftElongation() const { return lastLeftElongation_; }
 
+    // Design files: the writer and the reader work on DesignFilePath.
+    void WriteDesignFile();
+    void ReadDesignFile();
+    // The calculator windows' fields that a design file keeps.
+    CalculatorFields calculatorFieldsFromWindows() const;
+
+  public Q_SLOTS:
+    // The Load and Save commands (the buttons and the File menu).
+    void mnu_load_Click();
+    void mnu_save_Click();
+    // The Edit menu's side commands.
+    void mnuSwapLR_Click();
+    void mnuCopyRL_Click();
+    void mnuCopyLR_Click();
+    // Either drag-and-drop mode item flips both.
+    void mnuDragDrop_Click();
+
+  public:
     bool bLoading = false;
     bool bSettingFields = false;
     bool bCalculating = false;
@@ -159,6 +181,13 @@ class frm_spoke_len : public Form {
     QMenu* mnu_tools = nullptr;
     QMenu* mnu_help = nullptr;
     QMenu* mnuQuillfernOnTheWeb = nullptr;
+    // Edit menu items, shown by the menus.
+    QAction* mnuSwapLR = nullptr;
+    QAction* mnuCopyRL = nullptr;
+    QAction* mnuCopyLR = nullptr;
+    QAction* mnuDragDropSwap = nullptr;  // checked: swap mode
+    QAction* mnuDragDropCopy = nullptr;  // checked: copy mode
+    ValueDrag* valueDrag = nullptr;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -175,6 +204,11 @@ class frm_spoke_len : public Form {
     void connectHandlers();
     void pickSideColour(bool left);
     void closingSteps();
+    void buildSideEditing();
+    void putDesignIntoFields(const WheelDesign& design);
+    // The side fields the Edit commands work on, left and right, in the order they move.
+    std::vector<std::pair<NumericField*, NumericField*>> sideFieldPairs() const;
+    void copySides(bool rightToLeft);
 
     // Calculation helpers.
     void drawWheel();

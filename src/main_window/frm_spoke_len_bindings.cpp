@@ -209,6 +209,8 @@ void frm_spoke_len::connectHandlers() {
     // Calculate is the window's default command.
     setDefaultCommand(cmd_calc);
     connect(cmd_exit, &QPushButton::clicked, this, &frm_spoke_len::cmd_exit_Click);
+    connect(cmd_save, &QPushButton::clicked, this, &frm_spoke_len::mnu_save_Click);
+    connect(cmd_load, &QPushButton::clicked, this, &frm_spoke_len::mnu_load_Click);
     connect(cmd_spoke_method, &QPushButton::clicked, this, &frm_spoke_len::cmd_spoke_method_Click);
     connect(cmdWheel, &QPushButton::clicked, this, &frm_spoke_len::cmdWheel_Click);
     connect(cmd_dia_calc, &QPushButton::clicked, this, [this] { openTool(QStringLiteral("frm_diameter")); });

@@ -5,7 +5,6 @@
 // comes alive by itself once that window is registered or that command exists.
 
 #include <QAction>
-#include <QActionGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -106,16 +105,15 @@ void frm_spoke_len::buildMenus() {
     item(mnu_file, "mnu_save", "&Save", command(cmd_save));
     item(mnu_file, "mnu_exit", "E&xit", {[this] { mnu_exit_Click(); }});
 
-    // The left-right commands belong to the window's editing; until they exist the items stay grey.
+    // The left-right commands and the drag-and-drop mode items are made by the
+    // window's side editing; the menu shows them as they are.
     mnuEdit = menu(menuBar, "mnuEdit", "&Edit");
-    item(mnuEdit, "mnuSwapLR", "Swap L-R", nothing);
-    item(mnuEdit, "mnuCopyRL", "Copy R-L", nothing);
-    item(mnuEdit, "mnuCopyLR", "Copy L-R", nothing);
+    item(mnuEdit, "mnuSwapLR", "Swap L-R");
+    item(mnuEdit, "mnuCopyRL", "Copy R-L");
+    item(mnuEdit, "mnuCopyLR", "Copy L-R");
     mnuDragnDrop = menu(mnuEdit, "mnuDragnDrop", "Drag Drop Mode");
-    QAction* dragSwap = item(mnuDragnDrop, "mnuDragDropSwap", "Swap Values",
-                             {[this] { owner().setDragDropMode(DragDropMode::Swap); }});
-    QAction* dragCopy = item(mnuDragnDrop, "mnuDragDropCopy", "Copy values",
-                             {[this] { owner().setDragDropMode(DragDropMode::Copy); }});
+    item(mnuDragnDrop, "mnuDragDropSwap", "Swap Values");
+    item(mnuDragnDrop, "mnuDragDropCopy", "Copy values");
 
     mnu_tools = menu(menuBar, "mnu_tools", "&Tools");
     item(mnu_tools, "mnuSpokePatternExplorer", "Spoke &Pattern Explorer", explorer);
@@ -140,17 +138,6 @@ void frm_spoke_len::buildMenus() {
     item(mnuQuillfernOnTheWeb, "mnuWebComplaints", "Complaints", web(kWebComplaints));
     item(mnuQuillfernOnTheWeb, "mnuWebDisclaimer", "Disclaimer", web(kWebDisclaimer));
     item(mnu_help, "mnu_help_on_help", "&Help on Help", nothing)->setVisible(false);
-
-    // The drag-and-drop mode: one of the two, "Swap Values" at start.
-    if (!dragSwap->actionGroup()) {
-        auto* modes = new QActionGroup(mnuDragnDrop);
-        for (QAction* a : {dragSwap, dragCopy}) {
-            a->setCheckable(true);
-            modes->addAction(a);
-        }
-        dragSwap->setChecked(owner().dragDropMode() == DragDropMode::Swap);
-        dragCopy->setChecked(owner().dragDropMode() == DragDropMode::Copy);
-    }
 
     for (QMenu* m : {mnu_file, mnuEdit, mnuDragnDrop, mnu_tools, mnu_help, mnuQuillfernOnTheWeb})
         connect(m, &QMenu::aboutToShow, this, &frm_spoke_len::updateMenuItems);

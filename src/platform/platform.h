@@ -38,11 +38,14 @@ class Platform {
     // The screens' areas open to windows (without panels), in pixels.
     virtual QList<QRect> screenAreas() = 0;
 
-    // Common dialogs: nullopt when the user cancels.
+    // Common dialogs: nullopt when the user cancels. A name typed without an
+    // extension gets defaultSuffix; the save dialog asks before overwriting.
     virtual std::optional<QString> openFileName(const QString& title, const QString& folder,
-                                                const QString& fileName, const QString& filter) = 0;
+                                                const QString& fileName, const QString& filter,
+                                                const QString& defaultSuffix = QString()) = 0;
     virtual std::optional<QString> saveFileName(const QString& title, const QString& folder,
-                                                const QString& fileName, const QString& filter) = 0;
+                                                const QString& fileName, const QString& filter,
+                                                const QString& defaultSuffix = QString()) = 0;
     // Colours are 0x00BBGGRR.
     virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial) = 0;
 

@@ -28,13 +28,17 @@ std::optional<T> takeAnswer(std::deque<std::optional<T>>& queue) {
 }
 }  // namespace
 
-std::optional<QString> RecordingPlatform::openFileName(const QString&, const QString&, const QString&,
-                                                       const QString&) {
+std::optional<QString> RecordingPlatform::openFileName(const QString& title, const QString& folder,
+                                                       const QString& fileName, const QString& filter,
+                                                       const QString& defaultSuffix) {
+    fileDialogs.append({false, title, folder, fileName, filter, defaultSuffix});
     return takeAnswer(fileAnswers);
 }
 
-std::optional<QString> RecordingPlatform::saveFileName(const QString&, const QString&, const QString&,
-                                                       const QString&) {
+std::optional<QString> RecordingPlatform::saveFileName(const QString& title, const QString& folder,
+                                                       const QString& fileName, const QString& filter,
+                                                       const QString& defaultSuffix) {
+    fileDialogs.append({true, title, folder, fileName, filter, defaultSuffix});
     return takeAnswer(fileAnswers);
 }
 
@@ -64,4 +68,5 @@ void RecordingPlatform::clear() {
     messages.clear();
     beeps = 0;
     events.clear();
+    fileDialogs.clear();
 }

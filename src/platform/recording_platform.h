@@ -29,6 +29,11 @@ class RecordingPlatform : public Platform {
     std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
     std::deque<std::optional<std::uint32_t>> colourAnswers;
     QList<Started> started;
+    struct FileDialog {
+        bool save = false;
+        QString title, folder, fileName, filter, defaultSuffix;
+    };
+    QList<FileDialog> fileDialogs;  // every open and save dialog shown
     QStringList openedUrls;
     QStringList helpCalls;  // "show:<file>#<topic>" or "close"
 
@@ -50,10 +55,10 @@ class RecordingPlatform : public Platform {
     double twipsPerPixelX() override { return twipsX; }
     double twipsPerPixelY() override { return twipsY; }
     QList<QRect> screenAreas() override { return screens; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&,
-                                        const QString&) override;
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&) override;
+    std::optional<QString> openFileName(const QString& title, const QString& folder, const QString& fileName,
+                                        const QString& filter, const QString& defaultSuffix) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& fileName,
+                                        const QString& filter, const QString& defaultSuffix) override;
     std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openUrl(const QString& url) override;

@@ -1,0 +1,167 @@
+// The main window's design files: the Load and Save commands, the writer that
+// takes the design from the fields and the reader that puts it back.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "design_file.h"
+#include "frm_spoke_len.h"
+#include "numeric_field.h"
+#include "platform.h"
+#include "window_owner.h"
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("(*.spk)");
+const QString kFileSuffix = QStringLiteral("spk");
+
+// A calculator window's fields as they stand, or as it shows them when it is
+// prepared unseen. A window this build does not know gives the remembered values.
+class CalculatorWindowFields {
+  public:
+    CalculatorWindowFields(WindowOwner& owner, const QString& name) : owner_(owner), name_(name) {
+        if (!owner.knows(name)) return;
+        wasLoaded_ = owner.find(name) != nullptr;
+        window_ = owner.load(name);
+    }
+    ~CalculatorWindowFields() {
+        // A window prepared only to be read goes again.
+        if (window_ && !wasLoaded_) owner_.unload(name_);
+    }
+    CalculatorWindowFields(const CalculatorWindowFields&) = delete;
+    CalculatorWindowFields& operator=(const CalculatorWindowFields&) = delete;
+
+    void text(const char* control, QString& value) const {
+        if (!window_) return;
+        if (auto* field = window_->findChild<QLineEdit*>(QString::fromLatin1(control))) value = field->text();
+    }
+    void flag(const char* control, std::int16_t& value) const {
+        if (!window_) return;
+        if (auto* option = window_->findChild<QAbstractButton*>(QString::fromLatin1(control)))
+            value = option->isChecked() ? -1 : 0;
+    }
+
+  private:
+    WindowOwner& owner_;
+    QString name_;
+    QWidget* window_ = nullptr;
+    bool wasLoaded_ = false;
+};
+
+}  // namespace
+
+CalculatorFields frm_spoke_len::calculatorFieldsFromWindows() const {
+    WindowOwner& o = owner();
+    CalculatorFields c = CalculatorFieldsFrom(o.calculatorSettings(), o.numbers().separator());
+    {
+        const CalculatorWindowFields diameter(o, QStringLiteral("frm_diameter"));
+        diameter.flag("opt_method(0)", c.overlapMethod);
+        diameter.flag("opt_method(1)", c.circumferenceMethod);
+        diameter.text("txt_circ", c.rimCircumference);
+        diameter.text("txt_ofset", c.rimOffset);
+        diameter.text("txt_spoke_length(0)", c.measuringSpoke1);
+        diameter.text("txt_spoke_length(1)", c.measuringSpoke2);
+    }
+    {
+        const CalculatorWindowFields compression(o, QStringLiteral("frm_rim_compression"));
+        compression.text("txt_modulus", c.rimModulus);
+        compression.text("txt_csa", c.rimArea);
+    }
+    {
+        const CalculatorWindowFields expansion(o, QStringLiteral("frm_expansion"));
+        expansion.text("txt_temp", c.temperatureRise);
+        expansion.text("txt_alpha_rim", c.rimExpansionCoefficient);
+        expansion.text("txt_alpha_spoke", c.spokeExpansionCoefficient);
+    }
+    return c;
+}
+
+void frm_spoke_len::WriteDesignFile() {
+    WindowOwner& o = owner();
+    const QString path = o.globals().DesignFilePath;
+    const DesignWriteStatus status =
+        ::WriteDesignFile(path, designFromFields(), calculatorFieldsFromWindows(), o.numbers().separator());
+    if (const auto failure = DesignWriteMessage(status, path)) {
+        o.platform().beep();
+        o.platform().message(failure->text, failure->icon);
+        return;
+    }
+    setWindowTitle(DesignCaption(path));
+}
+
+void frm_spoke_len::ReadDesignFile() {
+    WindowOwner& o = owner();
+    const QString path = o.globals().DesignFilePath;
+    // The whole file is read before anything changes.
+    const DesignReadResult read = ::ReadDesignFile(path, o.numbers().separator());
+    if (const auto failure = DesignReadMessage(read.status, path)) {
+        o.platform().beep();
+        o.platform().message(failure->text, failure->icon);
+        return;
+    }
+    o.calculatorSettings() = read.calculators;
+    putDesignIntoFields(read.design);
+    setWindowTitle(DesignCaption(path));
+}
+
+void frm_spoke_len::putDesignIntoFields(const WheelDesign& d) {
+    // The lists' changes start no calculation of their own; the caller calculates once.
+    const bool wasCalculating = bCalculating;
+    bCalculating = true;
+    txt_rim_description->setText(d.rimDescription);
+    txt_rim_dia->setText(d.rimDiameter);
+    txt_shrink->setText(d.rimShrinkage);
+    txt_num_spokes->setText(d.spokeCount);
+    lst_cross_pattern->setCurrentIndex(d.left.crossPattern);
+    lst_cross_pattern2->setCurrentIndex(d.right.crossPattern);
+    txt_hub_half_width->setText(d.left.centreToFlange);
+    txt_hub_half_width2->setText(d.right.centreToFlange);
+    txt_flange_dia->setText(d.left.flangeDiameter);
+    txt_flange_dia2->setText(d.right.flangeDiameter);
+    txt_flange_hole_dia->setText(d.left.flangeHoleDiameter);
+    txt_flange_hole_dia2->setText(d.right.flangeHoleDiameter);
+    // Front goes first, so a file with both flags set ends up with Rear.
+    // A flag that is 0 clears its option, so a file may leave both clear.
+    for (QRadioButton* option : {opt_front, opt_rear}) option->setAutoExclusive(false);
+    opt_front->setChecked(d.isFront != 0);
+    opt_rear->setChecked(d.isRear != 0);
+    if (d.isRear != 0) opt_front->setChecked(false);
+    for (QRadioButton* option : {opt_front, opt_rear}) option->setAutoExclusive(true);
+    txt_hub_description->setText(d.hubDescription);
+    txt_modulus->setText(d.left.modulus);
+    txt_modulus2->setText(d.right.modulus);
+    txt_tension_N->setText(d.tension);
+    txt_dia->setText(d.left.spokeDiameter);
+    txt_dia2->setText(d.right.spokeDiameter);
+    txt_csa->setText(d.left.spokeArea);
+    txt_csa2->setText(d.right.spokeArea);
+    txtSpokeEndDia->setText(d.left.spokeEndDiameter);
+    txtSpokeEndDia2->setText(d.right.spokeEndDiameter);
+    txt_comments->setPlainText(d.comments);
+    bCalculating = wasCalculating;
+}
+
+void frm_spoke_len::mnu_load_Click() {
+    WindowOwner& o = owner();
+    const auto chosen = o.platform().openFileName(QStringLiteral("Open File"), QString(),
+                                                  o.globals().DesignFilePath, kFileFilter, kFileSuffix);
+    if (!chosen || chosen->isEmpty()) return;
+    o.globals().DesignFilePath = *chosen;
+    ReadDesignFile();
+    // Calculates even when the read failed.
+    cmd_calc_Click();
+}
+
+void frm_spoke_len::mnu_save_Click() {
+    if (!ValidateDesignInputs()) return;
+    WindowOwner& o = owner();
+    const auto chosen = o.platform().saveFileName(QStringLiteral("Save File"), QString(),
+                                                  o.globals().DesignFilePath, kFileFilter, kFileSuffix);
+    if (!chosen || chosen->isEmpty()) return;
+    o.globals().DesignFilePath = *chosen;
+    WriteDesignFile();
+}
