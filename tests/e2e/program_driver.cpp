@@ -42,11 +42,11 @@ class DriverPlatform : public QtPlatform {
                                                                                     : MsgResult::Ok;
     }
     void beep() override { say(QStringLiteral("BEEP")); }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&,
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&, const QString&,
                                         const QString&) override {
         return next();
     }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, const QString&,
                                         const QString&) override {
         return next();
     }

@@ -15,6 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -47,6 +50,7 @@
 #include "recording_platform.h"
 #include "register_windows.h"
 #include "spin_button.h"
+#include "value_drag.h"
 #include "window_owner.h"
 
 namespace {
@@ -78,7 +82,7 @@ class MonkeyPlatform : public RecordingPlatform {
         return RecordingPlatform::message(text, icon, buttons, title);
     }
 
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&,
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&, const QString&,
                                         const QString&) override {
         ++fileDialogs;
         if (chance(rng_, 0.2)) return std::nullopt;
@@ -87,7 +91,7 @@ class MonkeyPlatform : public RecordingPlatform {
         return designs_ + QLatin1Char('/') + files[pick(rng_, int(files.size()))];
     }
 
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, const QString&,
                                         const QString&) override {
         ++fileDialogs;
         if (chance(rng_, 0.2)) return std::nullopt;
@@ -336,7 +340,10 @@ class Monkey {
             window->raise();
             QCoreApplication::processEvents();
         }
-        switch (pick(rng_, 10)) {
+        armDrags();
+        switch (pick(rng_, 11)) {
+            case 10:
+                return drag(window, what);
             case 0:
             case 1:
             case 2:
@@ -462,6 +469,66 @@ class Monkey {
         a->trigger();
     }
 
+    // A value drag runs Qt's own drag loop, which waits for a real pointer: the
+    // monkey delivers its events itself, over the field or list it chose.
+    void armDrags() {
+        for (Form* f : owner_->loadedForms())
+            for (ValueDrag* d : f->findChildren<ValueDrag*>())
+                d->setRunner([this](QDrag& drag) { deliverDrop(drag); });
+    }
+
+    void deliverDrop(QDrag& drag) {
+        QWidget* target = dragTarget_;
+        if (!target) return;
+        static constexpr Qt::DropActions offered = Qt::MoveAction | Qt::LinkAction;
+        ValueDrag::ShowDropFeedback(target, drag.mimeData());
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, offered, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted() || !dragTarget_) return;
+        if (chance(rng_, 0.1)) return;  // let go outside
+        QDropEvent drop(QPointF(at), offered, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+    }
+
+    void drag(QWidget* window, std::string& what) {
+        const QList<QLineEdit*> sources = visible<QLineEdit>(window);
+        if (sources.isEmpty()) return click(window, what);
+        QLineEdit* source = sources[pick(rng_, int(sources.size()))];
+        // Onto a field or list of any window shown, this one more often.
+        QWidget* into = window;
+        if (!QApplication::activeModalWidget() && chance(rng_, 0.4)) {
+            QList<Form*> shown;
+            for (Form* f : owner_->loadedForms())
+                if (f->isVisible()) shown.append(f);
+            if (!shown.isEmpty()) into = shown[pick(rng_, int(shown.size()))];
+        }
+        QList<QWidget*> targets;
+        for (QLineEdit* f : visible<QLineEdit>(into)) targets.append(f);
+        for (QComboBox* c : visible<QComboBox>(into)) targets.append(c);
+        if (targets.isEmpty()) return click(window, what);
+        dragTarget_ = targets[pick(rng_, int(targets.size()))];
+        what =
+            "drag " + source->objectName().toStdString() + " onto " + dragTarget_->objectName().toStdString();
+        QPointer<QLineEdit> guard(source);
+        const QPointF from = source->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, from, source->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(source, &press);
+        const QPointF to = from + QPointF(30, 0);
+        if (guard) {
+            QMouseEvent move(QEvent::MouseMove, to, source->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(source, &move);
+        }
+        if (guard) {
+            QMouseEvent release(QEvent::MouseButtonRelease, to, source->mapToGlobal(to), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(source, &release);
+        }
+        dragTarget_ = nullptr;
+    }
+
     void moveOrMinimise(QWidget* window, bool modal, std::string& what) {
         const int r = pick(rng_, 4);
         if (r == 0 && !modal) {
@@ -503,6 +570,7 @@ class Monkey {
     long events_ = 0;
     long reopenings_ = 0;
     std::map<QString, long> perWindow_;
+    QPointer<QWidget> dragTarget_;
     bool stepping_ = false;
     bool finished_ = false;
 };
