@@ -33,6 +33,15 @@ struct ProgramRun {
         return QStringLiteral("<none>");
     }
     bool endedCleanly() const { return finished && status == QProcess::NormalExit && exitCode == 0; }
+    // For a failure's message.
+    std::string describe() const {
+        return QStringLiteral("finished %1, %2, exit code %3\n%4")
+            .arg(finished)
+            .arg(status == QProcess::NormalExit ? QStringLiteral("normal exit") : QStringLiteral("crashed"))
+            .arg(exitCode)
+            .arg(output)
+            .toStdString();
+    }
 };
 
 struct ProgramFolder {
@@ -104,7 +113,7 @@ struct ProgramFolder {
                 break;
             }
         }
-        r.finished = p.waitForFinished(seconds * 1000);
+        r.finished = p.state() == QProcess::NotRunning || p.waitForFinished(seconds * 1000);
         if (!r.finished) {
             p.kill();
             p.waitForFinished(5000);

@@ -69,6 +69,8 @@ TEST(FailedSave, KeepsThePreviousFileAndSaysSo) {
         ASSERT_TRUE(QDir().mkpath(designs));
         const QString path = designs + QStringLiteral("/wheel.spk");
         write(path, previous);
+        // A whole design in the window, so that Save has something to write.
+        write(folder.path(QStringLiteral("default.spk")), goodDesign());
         folder.handToRunner();
         QFile::setPermissions(path, c.fileMode);
         QFile::setPermissions(designs, c.folderMode);
@@ -79,7 +81,7 @@ TEST(FailedSave, KeepsThePreviousFileAndSaysSo) {
         if (r.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
         if (commandsMissing(r)) GTEST_SKIP() << "the program does not save designs yet";
         EXPECT_TRUE(r.ready) << r.output.toStdString();
-        EXPECT_TRUE(r.endedCleanly()) << r.output.toStdString();
+        EXPECT_TRUE(r.endedCleanly()) << r.describe();
         EXPECT_TRUE(r.lines(QStringLiteral("MESSAGE ")).contains(QStringLiteral("Error saving ") + path))
             << r.output.toStdString();
         QFile::setPermissions(designs, rx | QFile::WriteOwner);
@@ -147,14 +149,14 @@ TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
         if (none.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
         if (commandsMissing(none)) GTEST_SKIP() << "the program does not load designs yet";
         const ProgramRun loaded = runWith(&good);
-        ASSERT_TRUE(loaded.endedCleanly()) << loaded.output.toStdString();
+        ASSERT_TRUE(loaded.endedCleanly()) << loaded.describe();
         ASSERT_NE(fields(none), fields(loaded)) << "the good design changes nothing";
 
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             const ProgramRun r = runWith(&c.bytes);
             EXPECT_TRUE(r.ready) << r.output.toStdString();
-            EXPECT_TRUE(r.endedCleanly()) << r.output.toStdString();
+            EXPECT_TRUE(r.endedCleanly()) << r.describe();
             const QStringList messages = r.lines(QStringLiteral("MESSAGE "));
             const bool told = messages.filter(QStringLiteral("Error opening ")).size() +
                                   messages.filter(QStringLiteral("Not a valid Lacetrove file!")).size() >

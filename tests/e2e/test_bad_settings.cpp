@@ -103,7 +103,7 @@ TEST(BadSettingsFile, TheProgramStartsWorksEndsAndLeavesForeignBytesAlone) {
         const ProgramRun r = folder.run(kWork);
         if (r.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
         EXPECT_TRUE(r.ready) << r.output.toStdString();
-        EXPECT_TRUE(r.endedCleanly()) << r.output.toStdString();
+        EXPECT_TRUE(r.endedCleanly()) << r.describe();
         // The main window opened with its fields and calculated (no design yet, so it asks for a rim).
         EXPECT_NE(r.field(QStringLiteral("txt_rim_dia")), QStringLiteral("<none>")) << r.output.toStdString();
         EXPECT_TRUE(r.lines(QStringLiteral("MESSAGE "))

@@ -42,6 +42,7 @@
 #include <random>
 #include <thread>
 
+#include "default_design.h"
 #include "design_file.h"
 #include "form.h"
 #include "help_viewer.h"
@@ -211,6 +212,8 @@ class Monkey {
         QFile broken(designs_ + QStringLiteral("/broken.spk"));
         if (broken.open(QIODevice::WriteOnly)) broken.write("Lacetrove 1.00\n\"half\n\x01\x02");
         platform_.folder = bin + QLatin1Char('/');
+        // The shipped design, so that the main window starts with a whole wheel.
+        WriteDefaultDesignFile(platform_.folder + QStringLiteral("default.spk"));
         platform_.localeName = QString::fromLatin1(chance(rng_, 0.5) ? "en_GB.UTF-8" : "de_DE.UTF-8");
         owner_ = std::make_unique<WindowOwner>(platform_);
         RegisterProgramWindows(*owner_);
