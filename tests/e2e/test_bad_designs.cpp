@@ -60,7 +60,7 @@ TEST(FailedSave, KeepsThePreviousFileAndSaysSo) {
     const Case cases[] = {
         {"into a read-only folder", rx, rw, 0},
         {"onto a read-only file", rx | QFile::WriteOwner, QFile::ReadOwner | QFile::ReadOther, 0},
-        {"past a file-size limit", rx | QFile::WriteOwner, rw, 200},
+        {"past a file-size limit", rx | QFile::WriteOwner, rw, 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,10 +157,15 @@ TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
             const ProgramRun r = runWith(&c.bytes);
             EXPECT_TRUE(r.ready) << r.output.toStdString();
             EXPECT_TRUE(r.endedCleanly()) << r.describe();
-            const QStringList messages = r.lines(QStringLiteral("MESSAGE "));
-            const bool told = messages.filter(QStringLiteral("Error opening ")).size() +
-                                  messages.filter(QStringLiteral("Not a valid Lacetrove file!")).size() >
-                              0;
+            // Told about this file: a read message the run without it did not show.
+            const auto readMessages = [](const ProgramRun& run) {
+                const QStringList all = run.lines(QStringLiteral("MESSAGE "));
+                return all.filter(QStringLiteral("Error opening ")) +
+                       all.filter(QStringLiteral("Not a valid Lacetrove file!"));
+            };
+            // (A start-up without the file is told that it is missing; a Load follows that message.)
+            const qsizetype before = way.atStart ? 0 : readMessages(none).size();
+            const bool told = readMessages(r).size() > before;
             if (told)
                 EXPECT_EQ(fields(r), fields(none)) << "half-changed window";
             else
