@@ -157,15 +157,12 @@ TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
             const ProgramRun r = runWith(&c.bytes);
             EXPECT_TRUE(r.ready) << r.output.toStdString();
             EXPECT_TRUE(r.endedCleanly()) << r.describe();
-            // Told about this file: a read message the run without it did not show.
-            const auto readMessages = [](const ProgramRun& run) {
-                const QStringList all = run.lines(QStringLiteral("MESSAGE "));
-                return all.filter(QStringLiteral("Error opening ")) +
-                       all.filter(QStringLiteral("Not a valid Lacetrove file!"));
-            };
-            // (A start-up without the file is told that it is missing; a Load follows that message.)
-            const qsizetype before = way.atStart ? 0 : readMessages(none).size();
-            const bool told = readMessages(r).size() > before;
+            // Told about this file (a Load also follows the start-up's word about a missing default.spk).
+            const QString name = way.atStart ? QStringLiteral("default.spk") : QStringLiteral("wheel.spk");
+            bool told = false;
+            for (const QString& m : r.lines(QStringLiteral("MESSAGE ")))
+                told = told || (m.startsWith(QLatin1String("Error opening ")) && m.endsWith(name)) ||
+                       m == QLatin1String("Not a valid Lacetrove file!");
             if (told)
                 EXPECT_EQ(fields(r), fields(none)) << "half-changed window";
             else

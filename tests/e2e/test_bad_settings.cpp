@@ -52,6 +52,7 @@ struct Case {
     std::function<void(ProgramFolder&)> prepare;  // makes the settings file (or what stands in its place)
     // Bytes that must stand in the file afterwards exactly as before, in order.
     std::function<QList<QByteArray>(ProgramFolder&)> kept;
+    qint64 fileSizeLimit = 0;  // bytes the program may write into a file, 0: no limit
 };
 
 TEST(BadSettingsFile, TheProgramStartsWorksEndsAndLeavesForeignBytesAlone) {
@@ -90,6 +91,9 @@ TEST(BadSettingsFile, TheProgramStartsWorksEndsAndLeavesForeignBytesAlone) {
         {"of 50 MB",
          [&big](ProgramFolder& p) { write(p.path("lacetrov.ini"), kOwnSection + big + kForeign); },
          [&big](ProgramFolder&) { return QList<QByteArray>{big + kForeign}; }},
+        {"written under a file-size limit that stops the write",
+         [](ProgramFolder& p) { write(p.path("lacetrov.ini"), kForeign + kOwnSection); },
+         [](ProgramFolder&) { return QList<QByteArray>{kForeign + kOwnSection}; }, 100},
         {"binary garbage", [&junk](ProgramFolder& p) { write(p.path("lacetrov.ini"), junk); },
          [&junk](ProgramFolder&) { return QList<QByteArray>{junk}; }},
     };
@@ -100,7 +104,7 @@ TEST(BadSettingsFile, TheProgramStartsWorksEndsAndLeavesForeignBytesAlone) {
         folder.handToRunner();
         const bool wasDir = QFileInfo(folder.path("lacetrov.ini")).isDir();
 
-        const ProgramRun r = folder.run(kWork);
+        const ProgramRun r = folder.run(kWork, c.fileSizeLimit);
         if (r.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
         EXPECT_TRUE(r.ready) << r.output.toStdString();
         EXPECT_TRUE(r.endedCleanly()) << r.describe();
