@@ -52,6 +52,9 @@ void InstallTerminationHandler(QObject* context) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // Under a file-size limit a write that goes past it fails with an error the
+    // program reports ("Error saving ..."), instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool TerminationRequested() {

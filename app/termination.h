@@ -4,7 +4,8 @@
 
 class QObject;
 
-// Call once, before the first window is created.
+// Call once, before the first window is created. Also makes a write past a
+// file-size limit fail with an error instead of ending the program.
 void InstallTerminationHandler(QObject* context);
 // True once a termination signal arrived.
 bool TerminationRequested();

@@ -15,6 +15,12 @@ WindowOwner::~WindowOwner() {
     }
 }
 
+QStringList WindowOwner::registeredNames() const {
+    QStringList names;
+    for (const auto& entry : factories_) names.append(entry.first);
+    return names;
+}
+
 void WindowOwner::registerForm(const QString& name, Factory factory) {
     factories_[name] = std::move(factory);
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,6 +83,8 @@ class WindowOwner {
 
     // Whether a window called name can be created.
     bool knows(const QString& name) const { return factories_.count(name) != 0; }
+    // The names of every window that can be created, in name order.
+    QStringList registeredNames() const;
 
     // The loaded window called name, creating and loading it (hidden) when needed.
     // Null when no such window is known.

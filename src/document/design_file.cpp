@@ -450,7 +450,9 @@ DesignWriteStatus WriteDesignFile(const QString& path, const WheelDesign& design
     const QByteArray bytes = DesignFileBytes(design, calculators, separator);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return DesignWriteStatus::Failed;
-    if (file.write(bytes) != bytes.size()) {
+    // A write that cannot reach the disk (a full disk, a file-size limit) shows
+    // only on the flush; commit alone would put a cut file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return DesignWriteStatus::Failed;
     }

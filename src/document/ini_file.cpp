@@ -442,7 +442,9 @@ bool IniFile::writeToDisk() {
             // would map this process's rights onto the owner's.
             constexpr auto user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
             if (exists) out.setPermissions(file.permissions() & ~user);
-            if (out.write(data_) != data_.size()) {
+            // Buffered bytes that cannot reach the disk (a full disk, a file-size
+            // limit) show only on the flush; commit alone would put a cut file in place.
+            if (out.write(data_) != data_.size() || !out.flush()) {
                 out.cancelWriting();
                 return false;
             }

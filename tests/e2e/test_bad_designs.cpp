@@ -1,0 +1,174 @@
+// Design files through the program's own windows in a child process: a save
+// that cannot be written (read-only folder or file, a file-size limit reached
+// midway) keeps the previous file byte for byte and says "Error saving "; a
+// broken, empty, huge, BOM-led or LF-only design at start-up ("default.spk")
+// or through Load either loads as the good file does or leaves every field as
+// it was, with a message.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <functional>
+#include <random>
+
+#include "default_design.h"
+#include "design_file.h"
+#include "program_run.h"
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray goodDesign() {
+    return DesignFileBytes(DefaultWheelDesign(), DefaultCalculatorFields(), QStringLiteral("."));
+}
+
+QMap<QString, QString> fields(const ProgramRun& r) {
+    QMap<QString, QString> found;
+    for (const QString& l : r.lines(QStringLiteral("FIELD ")))
+        found.insert(l.section(QLatin1Char('='), 0, 0), l);
+    return found;
+}
+
+bool commandsMissing(const ProgramRun& r) {
+    return r.output.contains(QLatin1String("DISABLED frm_spoke_len/cmd_"));
+}
+
+const QString kOk = QStringLiteral("click=frm_about/cmd_ok");
+const QString kDump = QStringLiteral("dump=frm_spoke_len");
+
+TEST(FailedSave, KeepsThePreviousFileAndSaysSo) {
+    const QByteArray previous = "the previous design, kept\r\n";
+    struct Case {
+        const char* name;
+        QFile::Permissions folderMode, fileMode;
+        qint64 fileSizeLimit;
+    };
+    const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+    const QFile::Permissions rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    const Case cases[] = {
+        {"into a read-only folder", rx, rw, 0},
+        {"onto a read-only file", rx | QFile::WriteOwner, QFile::ReadOwner | QFile::ReadOther, 0},
+        {"past a file-size limit", rx | QFile::WriteOwner, rw, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        const QString designs = folder.dir.filePath(QStringLiteral("designs"));
+        ASSERT_TRUE(QDir().mkpath(designs));
+        const QString path = designs + QStringLiteral("/wheel.spk");
+        write(path, previous);
+        // A whole design in the window, so that Save has something to write.
+        write(folder.path(QStringLiteral("default.spk")), goodDesign());
+        folder.handToRunner();
+        QFile::setPermissions(path, c.fileMode);
+        QFile::setPermissions(designs, c.folderMode);
+
+        const ProgramRun r = folder.run(
+            {kOk, QStringLiteral("file=") + path, QStringLiteral("click=frm_spoke_len/cmd_save"), kDump},
+            c.fileSizeLimit);
+        if (r.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
+        if (commandsMissing(r)) GTEST_SKIP() << "the program does not save designs yet";
+        EXPECT_TRUE(r.ready) << r.output.toStdString();
+        EXPECT_TRUE(r.endedCleanly()) << r.describe();
+        EXPECT_TRUE(r.lines(QStringLiteral("MESSAGE ")).contains(QStringLiteral("Error saving ") + path))
+            << r.output.toStdString();
+        QFile::setPermissions(designs, rx | QFile::WriteOwner);
+        EXPECT_EQ(readAll(path), previous);
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(designs).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("wheel.spk")});
+    }
+}
+
+TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
+    const QByteArray good = goodDesign();
+    QByteArray garbage(4096, '\0');
+    std::mt19937 rng(11);
+    for (char& ch : garbage) ch = char(rng());
+    QByteArray lf = good;
+    lf.replace("\r\n", "\n");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"truncated", good.left(good.size() / 2)},
+        {"truncated inside a line", good.left(good.indexOf('\n', good.size() / 3) - 2)},
+        {"binary", garbage},
+        {"headed binary", good.left(good.indexOf('\n') + 1) + garbage},
+        {"empty", QByteArray()},
+        {"huge", good + QByteArray("0\r\n").repeated(50 * 1024 * 1024 / 3)},
+        {"led by a BOM", QByteArray("\xEF\xBB\xBF") + good},
+        {"with LF line ends", lf},
+    };
+
+    // What the main window shows with no design and with the good one, at start-up and through Load.
+    struct Way {
+        const char* name;
+        std::function<QStringList(ProgramFolder&, const QString&)> steps;  // given the file to read
+        bool atStart;
+    };
+    const Way ways[] = {
+        // A cancelled Load tells whether the program reads designs at all yet.
+        {"at start-up",
+         [](ProgramFolder&, const QString&) {
+             return QStringList{kOk, QStringLiteral("file="), QStringLiteral("click=frm_spoke_len/cmd_load"),
+                                kDump};
+         },
+         true},
+        {"through Load",
+         [](ProgramFolder&, const QString& path) {
+             return QStringList{kOk, QStringLiteral("file=") + path,
+                                QStringLiteral("click=frm_spoke_len/cmd_load"), kDump};
+         },
+         false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const auto runWith = [&way](const QByteArray* bytes) {
+            ProgramFolder folder;
+            const QString path = way.atStart ? folder.path(QStringLiteral("default.spk"))
+                                             : folder.dir.filePath(QStringLiteral("wheel.spk"));
+            if (bytes) write(path, *bytes);
+            folder.handToRunner();
+            return folder.run(way.steps(folder, path));
+        };
+        const ProgramRun none = runWith(nullptr);
+        if (none.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
+        if (commandsMissing(none)) GTEST_SKIP() << "the program does not load designs yet";
+        const ProgramRun loaded = runWith(&good);
+        ASSERT_TRUE(loaded.endedCleanly()) << loaded.describe();
+        ASSERT_NE(fields(none), fields(loaded)) << "the good design changes nothing";
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const ProgramRun r = runWith(&c.bytes);
+            EXPECT_TRUE(r.ready) << r.output.toStdString();
+            EXPECT_TRUE(r.endedCleanly()) << r.describe();
+            // Told about this file (a Load also follows the start-up's word about a missing default.spk).
+            const QString name = way.atStart ? QStringLiteral("default.spk") : QStringLiteral("wheel.spk");
+            bool told = false;
+            for (const QString& m : r.lines(QStringLiteral("MESSAGE ")))
+                told = told || (m.startsWith(QLatin1String("Error opening ")) && m.endsWith(name)) ||
+                       m == QLatin1String("Not a valid Lacetrove file!");
+            if (told)
+                EXPECT_EQ(fields(r), fields(none)) << "half-changed window";
+            else
+                EXPECT_EQ(fields(r), fields(loaded)) << "loaded differently without a word";
+        }
+    }
+}
+
+}  // namespace
