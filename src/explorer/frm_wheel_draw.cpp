@@ -651,7 +651,9 @@ bool frmWheelDraw::eventFilter(QObject* watched, QEvent* event) {
         zoomClick(static_cast<QMouseEvent*>(event)->button());
         return false;
     }
-    if (watched == lblZoomFactor) {
+    const bool mouse =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (watched == lblZoomFactor && mouse) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonPress) {
             if (me->button() == Qt::LeftButton) {
