@@ -1,9 +1,12 @@
 #include "field_binding.h"
 
+#include <utility>
+
 #include "coupling.h"
 #include "field_editing.h"
 #include "numeric_field.h"
 #include "spin_button.h"
+#include "spoke.h"
 
 struct FieldBinder::Row {
     FieldBinding binding;
@@ -93,4 +96,15 @@ void PairFields(NumericField& a, NumericField& b, std::function<NumberText()> nu
                      [&a, &b, numbers, aToB, quiet] { coupleOrQuiet(a, b, numbers, aToB, quiet); });
     QObject::connect(&b, &QLineEdit::textChanged, &a,
                      [&a, &b, numbers, bToA, quiet] { coupleOrQuiet(b, a, numbers, bToA, quiet); });
+}
+
+void PairSpokeSizeFields(NumericField& dia, NumericField& csa, std::function<NumberText()> numbers,
+                         std::function<bool()> quiet) {
+    const auto toArea = [numbers](double d) {
+        return numbers().pattern(AreaFromDiameter(d), QStringLiteral("0.00"));
+    };
+    const auto toDia = [numbers](double area) {
+        return numbers().pattern(DiameterFromArea(area), QStringLiteral("0.00"));
+    };
+    PairFields(dia, csa, numbers, toArea, toDia, std::move(quiet));
 }

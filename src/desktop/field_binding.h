@@ -72,3 +72,8 @@ FieldBinder* BindFields(QObject* window, Platform& platform, std::function<Numbe
 void PairFields(NumericField& a, NumericField& b, std::function<NumberText()> numbers,
                 std::function<QString(double)> aToB, std::function<QString(double)> bToA,
                 std::function<bool()> quiet = {});
+
+// A spoke's diameter field and its cross-sectional area field: each writes the
+// other with two decimals, so the area a calculation reads is the area shown.
+void PairSpokeSizeFields(NumericField& dia, NumericField& csa, std::function<NumberText()> numbers,
+                         std::function<bool()> quiet = {});

@@ -348,16 +348,9 @@ void frmWheelDraw::bindFields() {
         this, owner().platform(), [this] { return owner().numbers(); }, rows);
 
     // Each side's diameter and area keep each other in step, also while the window fills itself.
-    const auto toArea = [this](double dia) {
-        return owner().numbers().pattern(AreaFromDiameter(dia), QStringLiteral("0.00"));
-    };
-    const auto toDia = [this](double area) {
-        return owner().numbers().pattern(DiameterFromArea(area), QStringLiteral("0.00"));
-    };
-    PairFields(
-        *txt_dia, *txt_csa, [this] { return owner().numbers(); }, toArea, toDia);
-    PairFields(
-        *txt_dia2, *txt_csa2, [this] { return owner().numbers(); }, toArea, toDia);
+    const auto numbers = [this] { return owner().numbers(); };
+    PairSpokeSizeFields(*txt_dia, *txt_csa, numbers);
+    PairSpokeSizeFields(*txt_dia2, *txt_csa2, numbers);
 }
 
 void frmWheelDraw::connectHandlers() {

@@ -192,16 +192,9 @@ void frm_spoke_len::bindFields() {
 
     // Diameter and area of each side keep each other in step, except while the window fills itself.
     const auto quiet = [this] { return bSettingFields; };
-    const auto toArea = [this](double dia) {
-        return owner().numbers().pattern(AreaFromDiameter(dia), QStringLiteral("0.00"));
-    };
-    const auto toDia = [this](double area) {
-        return owner().numbers().pattern(DiameterFromArea(area), QStringLiteral("0.00"));
-    };
-    PairFields(
-        *txt_dia, *txt_csa, [this] { return owner().numbers(); }, toArea, toDia, quiet);
-    PairFields(
-        *txt_dia2, *txt_csa2, [this] { return owner().numbers(); }, toArea, toDia, quiet);
+    const auto numbers = [this] { return owner().numbers(); };
+    PairSpokeSizeFields(*txt_dia, *txt_csa, numbers, quiet);
+    PairSpokeSizeFields(*txt_dia2, *txt_csa2, numbers, quiet);
 }
 
 void frm_spoke_len::connectHandlers() {
