@@ -148,7 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               .arg(head)
                               .arg(removed)
                               .arg(added);
-    if (removed == 1 && added == 1 && a[head].text.indexOf('=') >= 0) {
+    if (removed == 0 && added == 0) {
+        // The value already stood there: nothing is written.
+        FUZZ_CHECK(after == before, where);
+    } else if (removed == 1 && added == 1 && a[head].text.indexOf('=') >= 0) {
         // A value replaced: the line up to its "=" and its line end stay.
         const Line& old = a[head];
         const Line& now = b[head];
