@@ -40,3 +40,13 @@ void ShowSquared(QLabel& unit) {
     unit.setTextFormat(Qt::RichText);
     unit.setText(unit.text() + QStringLiteral("<sup>2</sup>"));
 }
+
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void ReserveWidth(QLabel* label, const QString& longest) {
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest) + 8);
+}

@@ -22,5 +22,12 @@ void SetTextColour(QWidget& widget, const QColor& colour);
 // changes the window's size. A point size above 0 gives a larger bold face.
 QLabel* MakeResultLabel(const QString& name, const QString& widest, QWidget* parent, int pointSize = 0);
 
+// A plain label named as the window names it.
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent);
+
+// A label at least as wide as `longest`, so the window never changes size as
+// results come and go.
+void ReserveWidth(QLabel* label, const QString& longest);
+
 // A unit with a raised "2" (square millimetres).
 void ShowSquared(QLabel& unit);

@@ -34,18 +34,6 @@ std::optional<double> LocaleNumber(const QString& text, const NumberText& n) {
     return value;
 }
 
-QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-// Result lines are wide enough for their longest text from the start, so the
-// window never changes size as results come and go.
-void reserveWidth(QLabel* label, const QString& longest) {
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest) + 8);
-}
-
 }  // namespace
 
 frm_diameter::frm_diameter(WindowOwner& owner)
@@ -91,18 +79,18 @@ void frm_diameter::buildLayout() {
     }
     spokes->setColumnStretch(3, 1);
     auto* overlaps = new QHBoxLayout;
-    overlaps->addWidget(makeLabel(QStringLiteral("Label5"), QStringLiteral("Overlap "), fra_overlapping));
+    overlaps->addWidget(MakeLabel(QStringLiteral("Label5"), QStringLiteral("Overlap "), fra_overlapping));
     for (int i = 0; i < 4; ++i) {
         txt_overlap[i] = new NumericField(QStringLiteral("txt_overlap(%1)").arg(i), fra_overlapping);
         txt_overlap[i]->setFixedWidth(kFieldWidth - 8);
         overlaps->addWidget(txt_overlap[i]);
         overlaps->addWidget(
-            makeLabel(QStringLiteral("lblOverlapUnit(%1)").arg(i), QStringLiteral("mm"), fra_overlapping));
+            MakeLabel(QStringLiteral("lblOverlapUnit(%1)").arg(i), QStringLiteral("mm"), fra_overlapping));
     }
     overlaps->addStretch();
     overlapping->addLayout(overlaps);
-    lbl_ave_overlap = makeLabel(QStringLiteral("lbl_ave_overlap"), QString(), fra_overlapping);
-    reserveWidth(lbl_ave_overlap, QStringLiteral("Average overlap = 0000.0 mm"));
+    lbl_ave_overlap = MakeLabel(QStringLiteral("lbl_ave_overlap"), QString(), fra_overlapping);
+    ReserveWidth(lbl_ave_overlap, QStringLiteral("Average overlap = 0000.0 mm"));
     overlapping->addWidget(lbl_ave_overlap);
     overlapping->addStretch();
 
@@ -115,8 +103,8 @@ void frm_diameter::buildLayout() {
                                        .unitName = QStringLiteral("Label7"),
                                        .unit = QStringLiteral("mm")})
                    .field;
-    lbl_dia = makeLabel(QStringLiteral("lbl_dia"), QString(), fra_circumference_method);
-    reserveWidth(lbl_dia, QStringLiteral("(Outside diameter = 0000.0 mm)"));
+    lbl_dia = MakeLabel(QStringLiteral("lbl_dia"), QString(), fra_circumference_method);
+    ReserveWidth(lbl_dia, QStringLiteral("(Outside diameter = 0000.0 mm)"));
     circumference->addWidget(lbl_dia, 1, 0, 1, 3);
     txt_ofset =
         addRow(*circumference, {.captionName = QStringLiteral("Label8"),
@@ -136,14 +124,14 @@ void frm_diameter::buildLayout() {
     methodFrames_->setCurrentWidget(fra_overlapping);
     outer->addLayout(methodFrames_);
 
-    lbl_corrected_dia = makeLabel(QStringLiteral("lbl_corrected_dia"), QString(), this);
+    lbl_corrected_dia = MakeLabel(QStringLiteral("lbl_corrected_dia"), QString(), this);
     QFont big = lbl_corrected_dia->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     lbl_corrected_dia->setFont(big);
     SetTextColour(*lbl_corrected_dia, kResultBlue);
     lbl_corrected_dia->setAlignment(Qt::AlignCenter);
-    reserveWidth(lbl_corrected_dia, QStringLiteral("Effective diameter = 0000.0 mm"));
+    ReserveWidth(lbl_corrected_dia, QStringLiteral("Effective diameter = 0000.0 mm"));
     outer->addWidget(lbl_corrected_dia);
 
     cmd_calc = makeButton(QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"));

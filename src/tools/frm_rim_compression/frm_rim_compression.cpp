@@ -24,16 +24,6 @@ namespace {
 
 constexpr int kFieldWidth = 64;
 
-QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-void reserveWidth(QLabel* label, const QString& longest) {
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest) + 8);
-}
-
 }  // namespace
 
 frm_rim_compression::frm_rim_compression(WindowOwner& owner)
@@ -50,19 +40,19 @@ void frm_rim_compression::buildLayout() {
     Frame1 = new QGroupBox(QStringLiteral("SPOKE DETAILS"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* spoke = new QGridLayout(Frame1);
-    lblLeftCaption0 = makeLabel(QStringLiteral("lblLeftCaption(0)"), QStringLiteral("Left Side"), Frame1);
-    lblRightCaption0 = makeLabel(QStringLiteral("lblRightCaption(0)"), QStringLiteral("Right Side"), Frame1);
-    QLabel* average = makeLabel(QStringLiteral("Label11"), QStringLiteral("Average"), Frame1);
+    lblLeftCaption0 = MakeLabel(QStringLiteral("lblLeftCaption(0)"), QStringLiteral("Left Side"), Frame1);
+    lblRightCaption0 = MakeLabel(QStringLiteral("lblRightCaption(0)"), QStringLiteral("Right Side"), Frame1);
+    QLabel* average = MakeLabel(QStringLiteral("Label11"), QStringLiteral("Average"), Frame1);
     spoke->addWidget(lblLeftCaption0, 0, 1);
     spoke->addWidget(lblRightCaption0, 0, 2);
     spoke->addWidget(average, 0, 3);
-    spoke->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("Tension in one spoke"), Frame1), 1,
+    spoke->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Tension in one spoke"), Frame1), 1,
                      0);
     txt_tension = new NumericField(QStringLiteral("txt_tension"), Frame1);
     txt_tension->setEnabled(false);
     spoke->addWidget(txt_tension, 1, 1);
-    lblTension = makeLabel(QStringLiteral("lblTension"), QString(), Frame1);
-    lblAveTension = makeLabel(QStringLiteral("lblAveTension"), QString(), Frame1);
+    lblTension = MakeLabel(QStringLiteral("lblTension"), QString(), Frame1);
+    lblAveTension = MakeLabel(QStringLiteral("lblAveTension"), QString(), Frame1);
     for (QLabel* l : {lblTension, lblAveTension}) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -70,18 +60,18 @@ void frm_rim_compression::buildLayout() {
     }
     spoke->addWidget(lblTension, 1, 2);
     spoke->addWidget(lblAveTension, 1, 3);
-    spoke->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("Newtons"), Frame1), 1, 4);
-    spoke->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("Number of spokes"), Frame1), 2, 0);
+    spoke->addWidget(MakeLabel(QStringLiteral("Label2"), QStringLiteral("Newtons"), Frame1), 1, 4);
+    spoke->addWidget(MakeLabel(QStringLiteral("Label3"), QStringLiteral("Number of spokes"), Frame1), 2, 0);
     txt_num = new NumericField(QStringLiteral("txt_num"), Frame1);
     spoke->addWidget(txt_num, 2, 1);
     for (NumericField* f : {txt_tension, txt_num}) f->setFixedWidth(kFieldWidth);
     spoke->setColumnStretch(5, 1);
     outer->addWidget(Frame1);
 
-    lbl_compression = makeLabel(QStringLiteral("lbl_compression"), QString(), this);
+    lbl_compression = MakeLabel(QStringLiteral("lbl_compression"), QString(), this);
     lbl_compression->setAlignment(Qt::AlignCenter);
     SetTextColour(*lbl_compression, QColor(0, 0, 0));
-    reserveWidth(lbl_compression, QStringLiteral(" Compressive force at rim joint = 000000.0 Newtons"));
+    ReserveWidth(lbl_compression, QStringLiteral(" Compressive force at rim joint = 000000.0 Newtons"));
     outer->addWidget(lbl_compression);
 
     Frame2 = new QGroupBox(QStringLiteral("RIM DETAILS"), this);
@@ -105,12 +95,12 @@ void frm_rim_compression::buildLayout() {
     txt_modulus = row("Modulus of elasticity", "Label8", "txt_modulus", "Label9", "GPa");
     txt_csa = row("Cross sectional area of rim", "Label10", "txt_csa", "Label12", "mm<sup>2</sup>");
     rows->setColumnStretch(3, 1);
-    lbl_shrink_circum = makeLabel(QStringLiteral("lbl_shrink_circum"), QString(), Frame2);
-    lbl_shrink_dia = makeLabel(QStringLiteral("lbl_shrink_dia"), QString(), Frame2);
-    lbl_shrink_radius = makeLabel(QStringLiteral("lbl_shrink_radius"), QString(), Frame2);
+    lbl_shrink_circum = MakeLabel(QStringLiteral("lbl_shrink_circum"), QString(), Frame2);
+    lbl_shrink_dia = MakeLabel(QStringLiteral("lbl_shrink_dia"), QString(), Frame2);
+    lbl_shrink_radius = MakeLabel(QStringLiteral("lbl_shrink_radius"), QString(), Frame2);
     SetTextColour(*lbl_shrink_dia, QColor(255, 0, 0));
     for (QLabel* l : {lbl_shrink_circum, lbl_shrink_dia, lbl_shrink_radius}) {
-        reserveWidth(l, QStringLiteral("Shrinkage = 0000.000 mm circumference"));
+        ReserveWidth(l, QStringLiteral("Shrinkage = 0000.000 mm circumference"));
         rim->addWidget(l);
     }
     outer->addWidget(Frame2);
