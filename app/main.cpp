@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
     WindowOwner owner(platform);
     RegisterProgramWindows(owner);
     // The about box first; its "OK" opens the main window, and closing that ends the program.
-    Form* first = StartProgram(owner);
+    // A design file given on the command line (Qt's own options are taken out) opens with it.
+    Form* first = StartProgram(owner, QCoreApplication::arguments());
     if (!first) return 0;
     if (TerminationRequested()) {
         first->close();

@@ -1,5 +1,8 @@
 #include "register_windows.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include "form.h"
 #include "frm_about.h"
 #include "frm_diameter.h"
@@ -32,7 +35,14 @@ void RegisterProgramWindows(WindowOwner& owner) {
     add<frm_about>(owner, "frm_about");
 }
 
-Form* StartProgram(WindowOwner& owner) {
+QString DesignFileArgument(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].isEmpty()) return QFileInfo(arguments[i]).absoluteFilePath();
+    return {};
+}
+
+Form* StartProgram(WindowOwner& owner, const QStringList& arguments) {
+    owner.globals().StartDesignFile = DesignFileArgument(arguments);
     // The about box comes first, centred on the screen; its "OK" opens the main window.
     Form* about = owner.load(QStringLiteral("frm_about"));
     if (about) about->show();

@@ -1,14 +1,18 @@
 #include "qt_platform.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 #include <memory>
 
@@ -105,6 +109,17 @@ QString QtPlatform::programFolder() {
     QString dir = QCoreApplication::applicationDirPath();
     if (!dir.endsWith(kFolderSeparator)) dir += kFolderSeparator;
     return dir;
+}
+
+QString QtPlatform::userFolder() {
+    // $XDG_CONFIG_HOME, else ~/.config.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/lacetrove/");
+}
+
+bool QtPlatform::canWriteFolder(const QString& folder) {
+    // The system's own answer for this user: also the superuser's, who may write anywhere.
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 double QtPlatform::twipsPerPixelX() {

@@ -19,6 +19,8 @@ class QtPlatform : public Platform {
     QString legacyLocaleFile() override;
     QString exeName() override;
     QString programFolder() override;
+    QString userFolder() override;
+    bool canWriteFolder(const QString& folder) override;
     double twipsPerPixelX() override;
     double twipsPerPixelY() override;
     QList<QRect> screenAreas() override;

@@ -23,8 +23,9 @@ class clsFormManipulation;
 
 struct ProgramGlobals {
     QString AppFolder;                    // the program's folder, ending with "/"
-    QString IniFilePath;                  // AppFolder + "lacetrov.ini"
+    QString IniFilePath;                  // "lacetrov.ini" beside the program or in the user's folder
     QString DesignFilePath;               // the last design file loaded or saved
+    QString StartDesignFile;              // a design named on the command line, read after "default.spk"
     QString DecimalSeparator;             // set once at start-up
     QString HelpFile;                     // the help folder the help viewer shows, ending with "/"
     std::uint32_t NearSpokeColor = 0;     // left side, 0x00BBGGRR

@@ -30,6 +30,7 @@
 #include "numeric_field.h"
 #include "picture_box.h"
 #include "platform.h"
+#include "program_files.h"
 #include "spoke.h"
 #include "widget_placement.h"
 #include "window_owner.h"
@@ -67,11 +68,13 @@ void frm_spoke_len::loadSteps() {
     Platform& platform = owner().platform();
     ProgramGlobals& g = owner().globals();
 
-    const QString folder = sfnAppendSeparator(platform.programFolder(), kFolderSeparator);
-    g.IniFilePath = folder + QStringLiteral("lacetrov.ini");
+    // Beside the program, or in the user's folder when the program's folder is not theirs to write.
+    const ProgramFiles files = FindProgramFiles(platform);
+    if (!files.besideProgram()) files.makeSettingsFolder();
+    g.IniFilePath = files.settingsFile();
     bSettingFields = true;
-    g.AppFolder = folder;
-    g.DesignFilePath = g.AppFolder + QStringLiteral("default.spk");
+    g.AppFolder = files.programFolder;
+    g.DesignFilePath = files.startDesign();
     // The help is a folder of pages inside the resources folder beside the program's.
     g.HelpFile = sfnSiblingFolder(g.AppFolder, QStringLiteral("resources")) + QStringLiteral("help/");
     picWheel->setPalette(palette());
@@ -139,6 +142,15 @@ void frm_spoke_len::loadSteps() {
     // "default.spk" replaces the defaults wherever it holds a value; the spoke
     // size pair stays quiet, so both forms come from the file.
     ReadDesignFile();
+    // Save proposes the user's own "default.spk", also after the shipped one was read.
+    g.DesignFilePath = files.ownDesign();
+    // A design named on the command line (a design file opened from the desktop)
+    // comes next, read as Load reads it; the one calculation below follows.
+    if (!g.StartDesignFile.isEmpty()) {
+        g.DesignFilePath = g.StartDesignFile;
+        g.StartDesignFile.clear();
+        ReadDesignFile();
+    }
 
     bSettingFields = false;
     bLoading = false;

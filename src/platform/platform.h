@@ -31,6 +31,11 @@ class Platform {
     virtual QString exeName() = 0;
     // The program's folder, ending with "/".
     virtual QString programFolder() = 0;
+    // The user's own folder for the program (the desktop's configuration
+    // folder followed by "lacetrove"), ending with "/"; it may not exist yet.
+    virtual QString userFolder() = 0;
+    // Whether this user may create and replace files in the folder.
+    virtual bool canWriteFolder(const QString& folder) = 0;
 
     // Screen twips per pixel (15 at 96 dpi).
     virtual double twipsPerPixelX() = 0;

@@ -41,6 +41,9 @@ class RecordingPlatform : public Platform {
     QString legacyFile = QStringLiteral("/nonexistent/default/locale");
     QString exe = QStringLiteral("lacetrove");
     QString folder = QStringLiteral("/tmp/");
+    // Where an installed program keeps its user's files; the harness puts it in its temporary folder.
+    QString user = QStringLiteral("/nonexistent/config/lacetrove/");
+    bool programFolderWritable = true;  // answers canWriteFolder for the program's folder
     double twipsX = 15.0;
     double twipsY = 15.0;
     QList<QRect> screens{QRect(0, 0, 1280, 1024)};
@@ -52,6 +55,9 @@ class RecordingPlatform : public Platform {
     QString legacyLocaleFile() override { return legacyFile; }
     QString exeName() override { return exe; }
     QString programFolder() override { return folder; }
+    QString userFolder() override { return user; }
+    // The program's folder as the test says; any other folder is writable.
+    bool canWriteFolder(const QString& path) override { return path != folder || programFolderWritable; }
     double twipsPerPixelX() override { return twipsX; }
     double twipsPerPixelY() override { return twipsY; }
     QList<QRect> screenAreas() override { return screens; }

@@ -8,7 +8,8 @@
 // Steps: click=<window>/<control>, file=<path> (the next file dialog's answer;
 // "file=" cancels), dump=<window> (prints "FIELD <name>=<text>" for each of
 // its fields and labels and "CAPTION <title>"), close=<window>, wait (stays until ended;
-// without it the program closes its windows after the last step). Prints
+// without it the program closes its windows after the last step). Any other
+// argument is the program's own (a design file to open). Prints
 // "READY" once every step has run. SIGTERM ends it as the close box does.
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 #include <deque>
@@ -76,9 +78,16 @@ int main(int argc, char* argv[]) {
     DriverPlatform platform;
     WindowOwner owner(platform);
     RegisterProgramWindows(owner);
-    if (!StartProgram(owner)) return 0;
+    // The arguments that are no steps reach the program as its own command line does.
+    QStringList steps;
+    QStringList arguments = QCoreApplication::arguments().mid(0, 1);
+    for (const QString& a : QCoreApplication::arguments().mid(1)) {
+        const bool step = a == QLatin1String("wait") ||
+                          QRegularExpression(QStringLiteral("^(click|file|dump|close)=")).match(a).hasMatch();
+        (step ? steps : arguments).append(a);
+    }
+    if (!StartProgram(owner, arguments)) return 0;
 
-    QStringList steps = QCoreApplication::arguments().mid(1);
     bool wait = false;
     QTimer::singleShot(0, &app, [&] {
         for (const QString& step : steps) {

@@ -54,6 +54,7 @@ struct WindowHarness {
         QFile::remove(dir.resources());
         if (withResources) QFile::link(QStringLiteral(LACETROVE_RESOURCES_DIR), dir.resources());
         platform.folder = dir.path() + QLatin1Char('/');
+        platform.user = dir.root.filePath(QStringLiteral("config/lacetrove/"));
         platform.localeName = QString::fromLatin1(locale);
         owner = std::make_unique<WindowOwner>(platform);
         RegisterProgramWindows(*owner);
