@@ -195,19 +195,26 @@ TEST(Package, TheInstalledProgramOpensADesignFileAndKeepsItsSettingsInTheUsersFo
               DesignWriteStatus::Ok);
     r.installed();
 
-    QProcess p;
-    r.start(p, r.path("usr/bin/lacetrove-driver"),
-            {design, QStringLiteral("click=frm_about/cmd_ok"), QStringLiteral("dump=frm_spoke_len")});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    const bool finished = p.waitForFinished(60000);
-    if (!finished) p.kill();
-    const QString out = QString::fromUtf8(p.readAll());
-    if (p.exitCode() == 77 && !out.contains(QLatin1String("READY")))
-        GTEST_SKIP() << "no unprivileged user here";
-    ASSERT_TRUE(finished) << out.toStdString();
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-    ASSERT_TRUE(out.contains(QLatin1String("READY\n"))) << out.toStdString();
+    // Runs the driven program to its end: its output, or empty when it could not run as another user.
+    bool skipped = false;
+    const auto runDriven = [&](const QString& file) {
+        QProcess p;
+        r.start(p, r.path("usr/bin/lacetrove-driver"),
+                {file, QStringLiteral("click=frm_about/cmd_ok"), QStringLiteral("dump=frm_spoke_len")});
+        EXPECT_TRUE(p.waitForStarted(10000));
+        const bool finished = p.waitForFinished(60000);
+        if (!finished) p.kill();
+        const QString out = QString::fromUtf8(p.readAll());
+        skipped = p.exitCode() == 77 && !out.contains(QLatin1String("READY"));
+        if (skipped) return out;
+        EXPECT_TRUE(finished) << out.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("READY\n"))) << out.toStdString();
+        return out;
+    };
+    const QString out = runDriven(design);
+    if (skipped) GTEST_SKIP() << "no unprivileged user here";
 
     // No message: the pointers and "default.spk" were found beside the real program folder.
     EXPECT_FALSE(out.contains(QLatin1String("MESSAGE "))) << out.toStdString();
@@ -219,6 +226,17 @@ TEST(Package, TheInstalledProgramOpensADesignFileAndKeepsItsSettingsInTheUsersFo
     const QString settings = r.userFolder() + QStringLiteral("/lacetrov.ini");
     EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "", settings), "65280");
     EXPECT_FALSE(QFile::exists(r.program + QStringLiteral("/lacetrov.ini")));
+
+    // A file that is gone gives the Load command's warning, and the shipped design stays.
+    const QString gone = r.home + QStringLiteral("/gone.spk");
+    const QString again = runDriven(gone);
+    EXPECT_TRUE(again.contains(QStringLiteral("BEEP\nMESSAGE Error opening ") + gone + QLatin1Char('\n')))
+        << again.toStdString();
+    EXPECT_EQ(again.count(QLatin1String("MESSAGE ")), 1) << again.toStdString();
+    EXPECT_TRUE(again.contains(QStringLiteral("CAPTION ") +
+                               DesignCaption(r.program + QStringLiteral("/default.spk")) + QLatin1Char('\n')))
+        << again.toStdString();
+    EXPECT_TRUE(again.contains(QLatin1String("FIELD txt_rim_dia=602\n"))) << again.toStdString();
 }
 
 TEST(Package, TheInstalledProgramStartsThroughItsLinkWithADesignFileAndEndsPolitely) {
