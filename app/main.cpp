@@ -11,6 +11,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lacetrove"));
+    // The desktop matches the windows with the menu entry, and so with its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lacetrove"));
     InstallTerminationHandler(&app);
 
     QtPlatform platform;
