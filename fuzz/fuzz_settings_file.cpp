@@ -161,14 +161,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
            sameLine(a[a.size() - 1 - tail], b[b.size() - 1 - tail]))
         ++tail;
     const size_t removed = a.size() - head - tail, added = b.size() - head - tail;
-    const QString where = QStringLiteral("[%1] %2=%3 lines %4: -%5 +%6")
-                              .arg(section, key, value)
-                              .arg(head)
-                              .arg(removed)
-                              .arg(added);
+    // Built only when a check fails.
+    const auto where = [&] {
+        return QStringLiteral("[%1] %2=%3 lines %4: -%5 +%6")
+            .arg(section, key, value)
+            .arg(head)
+            .arg(removed)
+            .arg(added);
+    };
     if (removed == 0 && added == 0) {
         // The value already stood there: nothing is written.
-        FUZZ_CHECK(after == before, where);
+        FUZZ_CHECK(after == before, where());
     } else if (removed == 1 && added == 1 && a[head].text.indexOf('=') >= 0) {
         // A value replaced: the line up to its "=" and its line end stay.
         const Line& old = a[head];
@@ -176,20 +179,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qsizetype eq = old.text.indexOf('=');
         FUZZ_CHECK(
             now.text.size() > eq && now.text.first(eq + 1) == old.text.first(eq + 1) && now.end == old.end,
-            where);
+            where());
     } else if (removed == 1) {
         // The file's last line had no line end: it gets one, lines follow.
         FUZZ_CHECK(head + 1 == a.size() && a[head].end.isEmpty() && added >= 2 &&
                        b[head].text == a[head].text && !b[head].end.isEmpty(),
-                   where);
+                   where());
     } else {
-        FUZZ_CHECK(removed == 0 && added >= 1 && added <= 2, where);
+        FUZZ_CHECK(removed == 0 && added >= 1 && added <= 2, where());
     }
 
     // The write reaches the disk whole, and the value reads back.
     if (onDisk) {
-        FUZZ_CHECK(ini.save(), where);
-        FUZZ_CHECK(readFile(path) == after, where);
+        FUZZ_CHECK(ini.save(), where());
+        FUZZ_CHECK(readFile(path) == after, where());
     }
     // The file holds the value without the blanks before it; 49 characters are cut from there.
     QString stored = value;
@@ -197,10 +200,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString back = onDisk ? IniFile(path).read(section, key, QStringLiteral("?default?"))
                                 : IniFile(path, after).read(section, key, QStringLiteral("?default?"));
     FUZZ_CHECK(back == clipped(stored),
-               where + QStringLiteral("\n  read back: [%1] (%2 characters)\n  expected:  [%3] (%4)")
-                           .arg(back)
-                           .arg(back.size())
-                           .arg(clipped(stored))
-                           .arg(clipped(stored).size()));
+               where() + QStringLiteral("\n  read back: [%1] (%2 characters)\n  expected:  [%3] (%4)")
+                             .arg(back)
+                             .arg(back.size())
+                             .arg(clipped(stored))
+                             .arg(clipped(stored).size()));
     return 0;
 }
