@@ -193,6 +193,13 @@ class Sheet {
         const QString shown = QFontMetricsF(f, p_.device()).elidedText(text, Qt::ElideRight, w * unit_);
         p_.drawText(rect(x, y, w, h), int(align), shown);
     }
+    // A number is never cut short: one too wide for its box is set smaller.
+    void value(double x, double y, double w, double h, const QString& text, double points,
+               Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter, bool bold = true) {
+        const double width = textWidth(text, points, bold);
+        const double fitting = width > w && width > 0 ? std::max(1.0, points * w / width * 0.98) : points;
+        this->text(x, y, w, h, text, fitting, bold, align);
+    }
     // Text wrapped at word boundaries inside the box, cut at its foot.
     void paragraph(double x, double y, double w, double h, const QString& text, double points) {
         p_.save();
@@ -249,16 +256,15 @@ double paintSide(Sheet& s, const SheetSide& side, double x, double y, double w) 
     at += 4;
     const double big = 13;
     const double countW = s.textWidth(side.count, 18, true) + 1;
-    s.text(x + 3, at, w - 8 - countW, big, side.cutLength, 30, true, Qt::AlignLeft | Qt::AlignVCenter);
-    s.text(x + w - 3 - countW, at, countW, big, side.count, 18, true, Qt::AlignRight | Qt::AlignVCenter);
+    s.value(x + 3, at, w - 8 - countW, big, side.cutLength, 30, Qt::AlignLeft | Qt::AlignVCenter);
+    s.value(x + w - 3 - countW, at, countW, big, side.count, 18);
     at += big + 2;
     s.hline(x + 3, x + w - 3, at, kRule, 0.5);
     at += 1;
     const double row = 4.6;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     for (const SheetRow& r : side.details) {
         s.text(x + 3, at, w * 0.68, row, r.caption, 9, false);
-        s.text(x + w * 0.68, at, w * 0.32 - 3, row, r.left, 9, true, right);
+        s.value(x + w * 0.68, at, w * 0.32 - 3, row, r.left, 9);
         at += row;
     }
     if (!side.stock[0].isEmpty()) {
@@ -269,7 +275,7 @@ double paintSide(Sheet& s, const SheetSide& side, double x, double y, double w) 
                Qt::AlignLeft | Qt::AlignVCenter, kGrey);
         at += row - 0.5;
         for (const QString& stock : side.stock) {
-            s.text(x + 3, at, w - 6, row, stock, 9, false);
+            s.value(x + 3, at, w - 6, row, stock, 9, Qt::AlignLeft | Qt::AlignVCenter, false);
             at += row;
         }
     }
@@ -303,10 +309,10 @@ double paintDesign(Sheet& s, const BuildSheet& sheet, double x, double y, double
         for (const SheetRow& r : section.rows) {
             s.text(x + 1.5, at, leftX - x - 1.5, row, r.caption, 9, false);
             if (r.wheelWide) {
-                s.text(leftX, at, 2 * valueW - 1, row, r.left, 9, true, right);
+                s.value(leftX, at, 2 * valueW - 1, row, r.left, 9);
             } else {
-                s.text(leftX, at, valueW - 1, row, r.left, 9, true, right);
-                s.text(rightX, at, valueW - 1, row, r.right, 9, true, right);
+                s.value(leftX, at, valueW - 1, row, r.left, 9);
+                s.value(rightX, at, valueW - 1, row, r.right, 9);
             }
             at += row;
             s.hline(x, x + w, at, kShade, 0.5);
@@ -367,15 +373,12 @@ void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
     }
     y += 5;
 
-    const double commentsMin = 28;
-    const double middle = std::max(40.0, s.height() - y - commentsMin - 4);
-    const double designEnd = paintDesign(s, sheet, 0, y, column);
-    paintDrawings(s, sheet, column + gap, y, column, middle);
-
-    const double cy = std::max(y + middle, designEnd) + 4;
-    const double ch = std::max(10.0, s.height() - cy);
-    s.text(0, cy, w, 5, QStringLiteral("Comments"), 10, true);
-    s.hline(0, w, cy + 5.5, kInk, 0.5);
-    s.paragraph(0, cy + 7, w, ch - 7, sheet.comments, 9);
+    // Design and comments down the left, the drawings down the right.
+    paintDrawings(s, sheet, column + gap, y, column, std::max(40.0, s.height() - y));
+    const double cy = paintDesign(s, sheet, 0, y, column) + 6;
+    const double ch = std::max(12.0, s.height() - cy);
+    s.text(0, cy, column, 5, QStringLiteral("Comments"), 10, true);
+    s.hline(0, column, cy + 5.5, kInk, 0.5);
+    s.paragraph(0, cy + 7, column, ch - 7, sheet.comments, 9);
     painter.restore();
 }

@@ -234,4 +234,23 @@ TEST(BuildSheetPage, BothDrawingsAndTheTextsWithoutPixels) {
         EXPECT_TRUE(calls.texts.join('\n').contains(QString::fromLatin1(text))) << text;
 }
 
+TEST(BuildSheetPage, NumbersTooWideForTheirBoxesAreSetSmallerNotCut) {
+    const NumberText n;
+    BuildSheetInput in = workedWheel(n);
+    in.design.rimDiameter = QStringLiteral("123456789012");
+    in.design.left.centreToFlange = QStringLiteral("98765432109.5");
+    const std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+    ASSERT_TRUE(sheet);
+    PaintRecorder device(QSize(8800, 12900));
+    {
+        QPainter painter(&device);
+        PaintBuildSheet(painter, *sheet);
+    }
+    const QStringList& texts = device.calls().texts;
+    for (const QString& expected : {sheet->sides[0].cutLength, sheet->sides[1].cutLength,
+                                    QStringLiteral("123456789012 mm"), QStringLiteral("98765432109.5 mm")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << "\n"
+                                              << texts.join('\n').toStdString();
+}
+
 }  // namespace
