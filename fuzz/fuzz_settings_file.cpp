@@ -1,7 +1,9 @@
 // The settings file: any bytes as the file, every key in it read, then one
 // write of a section, key and value taken from the input. The program owns
 // only the value it writes: every other line survives byte for byte, and the
-// value reads back.
+// value reads back. The edits are checked on the bytes for every input; one
+// input in kDiskEvery also goes through the disk, load and save, since a real
+// save costs as much as a hundred edits.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -19,8 +22,11 @@
 
 namespace {
 
+constexpr std::uint32_t kDiskEvery = 16;
+
+// Views into the file's bytes: the checks below allocate nothing per line.
 struct Line {
-    QByteArray text, end;
+    QByteArrayView text, end;
 };
 
 std::vector<Line> linesOf(const QByteArray& d) {
@@ -31,7 +37,7 @@ std::vector<Line> linesOf(const QByteArray& d) {
         while (e < d.size() && d[e] != '\r' && d[e] != '\n') ++e;
         qsizetype next = e;
         if (next < d.size()) next += (d[next] == '\r' && next + 1 < d.size() && d[next + 1] == '\n') ? 2 : 1;
-        lines.push_back({d.mid(i, e - i), d.mid(e, next - e)});
+        lines.push_back({QByteArrayView(d).sliced(i, e - i), QByteArrayView(d).sliced(e, next - e)});
         i = next;
     }
     return lines;
@@ -102,9 +108,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString value = QString::fromUtf8(v.data(), qsizetype(v.size()));
     const QByteArray before(file.data(), qsizetype(file.size()));
 
+    // Which inputs go through the disk follows from their bytes, so a finding replays.
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    const bool onDisk = hash % kDiskEvery == 0;
+
     const QString path = folder() + QStringLiteral("/settings.ini");
-    writeFile(path, before);
-    IniFile ini(path);
+    std::optional<IniFile> loaded;
+    if (onDisk) {
+        writeFile(path, before);
+        loaded.emplace(path);
+        FUZZ_CHECK(loaded->bytes() == before, path);
+    } else {
+        loaded.emplace(path, before);
+    }
+    IniFile& ini = *loaded;
     FUZZ_CHECK(ini.state() == IniFile::State::Loaded, path);
 
     // Every key of the file, under the section it stands in.
@@ -143,41 +161,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
            sameLine(a[a.size() - 1 - tail], b[b.size() - 1 - tail]))
         ++tail;
     const size_t removed = a.size() - head - tail, added = b.size() - head - tail;
-    const QString where = QStringLiteral("[%1] %2=%3 lines %4: -%5 +%6")
-                              .arg(section, key, value)
-                              .arg(head)
-                              .arg(removed)
-                              .arg(added);
+    // Built only when a check fails.
+    const auto where = [&] {
+        return QStringLiteral("[%1] %2=%3 lines %4: -%5 +%6")
+            .arg(section, key, value)
+            .arg(head)
+            .arg(removed)
+            .arg(added);
+    };
     if (removed == 0 && added == 0) {
         // The value already stood there: nothing is written.
-        FUZZ_CHECK(after == before, where);
+        FUZZ_CHECK(after == before, where());
     } else if (removed == 1 && added == 1 && a[head].text.indexOf('=') >= 0) {
         // A value replaced: the line up to its "=" and its line end stay.
         const Line& old = a[head];
         const Line& now = b[head];
         const qsizetype eq = old.text.indexOf('=');
-        FUZZ_CHECK(now.text.left(eq + 1) == old.text.left(eq + 1) && now.end == old.end, where);
+        FUZZ_CHECK(
+            now.text.size() > eq && now.text.first(eq + 1) == old.text.first(eq + 1) && now.end == old.end,
+            where());
     } else if (removed == 1) {
         // The file's last line had no line end: it gets one, lines follow.
         FUZZ_CHECK(head + 1 == a.size() && a[head].end.isEmpty() && added >= 2 &&
                        b[head].text == a[head].text && !b[head].end.isEmpty(),
-                   where);
+                   where());
     } else {
-        FUZZ_CHECK(removed == 0 && added >= 1 && added <= 2, where);
+        FUZZ_CHECK(removed == 0 && added >= 1 && added <= 2, where());
     }
 
     // The write reaches the disk whole, and the value reads back.
-    FUZZ_CHECK(ini.save(), where);
-    FUZZ_CHECK(readFile(path) == after, where);
+    if (onDisk) {
+        FUZZ_CHECK(ini.save(), where());
+        FUZZ_CHECK(readFile(path) == after, where());
+    }
     // The file holds the value without the blanks before it; 49 characters are cut from there.
     QString stored = value;
     while (!stored.isEmpty() && (stored.front() == u' ' || stored.front() == u'\t')) stored.remove(0, 1);
-    const QString back = IniFile(path).read(section, key, QStringLiteral("?default?"));
+    const QString back = onDisk ? IniFile(path).read(section, key, QStringLiteral("?default?"))
+                                : IniFile(path, after).read(section, key, QStringLiteral("?default?"));
     FUZZ_CHECK(back == clipped(stored),
-               where + QStringLiteral("\n  read back: [%1] (%2 characters)\n  expected:  [%3] (%4)")
-                           .arg(back)
-                           .arg(back.size())
-                           .arg(clipped(stored))
-                           .arg(clipped(stored).size()));
+               where() + QStringLiteral("\n  read back: [%1] (%2 characters)\n  expected:  [%3] (%4)")
+                             .arg(back)
+                             .arg(back.size())
+                             .arg(clipped(stored))
+                             .arg(clipped(stored).size()));
     return 0;
 }

@@ -18,7 +18,7 @@ KeyVerdict FilterNumericKey(int keyCode, const TextField& field, bool allowDecim
 
     // A full field takes no character anyway; removing one would eat the user's last digit.
     const int maxLength = field.maxLength();
-    if (maxLength > 0 && field.text().size() == maxLength && field.selLength() == 0) return KeyVerdict::Pass;
+    if (maxLength > 0 && field.text().size() >= maxLength && field.selLength() == 0) return KeyVerdict::Pass;
 
     if (keyCode >= '0' && keyCode <= '9') return KeyVerdict::Pass;
     if (keyCode == '-' && allowMinus && !field.text().contains(QLatin1Char('-'))) return KeyVerdict::Pass;

@@ -10,14 +10,10 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPalette>
+#include <algorithm>
 
 #include "colour.h"
 #include "field_editing.h"
-
-namespace {
-// QLineEdit's own "no limit".
-constexpr int kNoLimit = 32767;
-}  // namespace
 
 NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
     // Connected first, so the mark is set before any handler of the window runs.
@@ -44,7 +40,11 @@ void NumericField::clearKeyFilter() {
 }
 
 void NumericField::setMaxLengthOrNone(int maxLength) {
-    setMaxLength(maxLength > 0 ? maxLength : kNoLimit);
+    limit_ = std::max(maxLength, 0);
+}
+
+bool NumericField::roomFor(qsizetype count) const {
+    return limit_ == 0 || text().size() - selectedText().size() + count <= limit_;
 }
 
 void NumericField::keyPressEvent(QKeyEvent* event) {
@@ -78,6 +78,13 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (filterRefuses(event)) return;
+    // A full field takes no more characters; editing keys and shortcuts go on.
+    const QString typed = event->text();
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !shortcut && !roomFor(typed.size())) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -124,7 +131,7 @@ void NumericField::insertFiltered(const QString& text) {
         if (FilterNumericKey(c.unicode(), face_, allowDecimal_, allowMinus_, separator, *platform_) ==
             KeyVerdict::Pass) {
             // Backspace, Enter and Escape pass the rules but are no text.
-            if (c.isPrint()) insert(QString(c));
+            if (c.isPrint() && roomFor(1)) insert(QString(c));
         } else if (hasSelectedText()) {
             del();
         }
@@ -135,7 +142,8 @@ void NumericField::pasteFiltered() {
     if (isReadOnly()) return;
     const QString text = QGuiApplication::clipboard()->text();
     if (!platform_) {
-        insert(text);
+        const qsizetype kept = QLineEdit::text().size() - selectedText().size();
+        insert(limit_ == 0 ? text : text.left(std::max<qsizetype>(limit_ - kept, 0)));
         return;
     }
     insertFiltered(text);
@@ -242,8 +250,7 @@ void NumericField::Face::setText(const QString& text) {
 }
 
 int NumericField::Face::maxLength() const {
-    const int n = f_.maxLength();
-    return n >= kNoLimit ? 0 : n;
+    return f_.limit_;
 }
 
 int NumericField::Face::selStart() const {

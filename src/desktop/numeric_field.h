@@ -35,8 +35,11 @@ class NumericField : public QLineEdit {
     bool allowsDecimal() const { return allowDecimal_; }
     bool allowsMinus() const { return allowMinus_; }
 
-    // 0: no limit.
+    // The most characters typing or pasting may leave in the field; 0: no
+    // limit. Text the program sets is never cut: a value read from a design
+    // file or handed back by a calculator stays whole.
     void setMaxLengthOrNone(int maxLength);
+    int typingLimit() const { return limit_; }
 
     // Puts the clipboard's text in as if typed (what Ctrl+V and the menu's Paste do here).
     void pasteFiltered();
@@ -89,8 +92,12 @@ class NumericField : public QLineEdit {
     // Text from outside the keyboard goes in character by character through the key rules.
     void insertFiltered(const QString& text);
 
+    // Whether count typed characters fit beside the text that stays.
+    bool roomFor(qsizetype count) const;
+
     Face face_{*this};
     bool changed_ = false;
+    int limit_ = 0;
     Platform* platform_ = nullptr;
     std::function<QString()> separator_;
     bool allowDecimal_ = false;

@@ -180,6 +180,11 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     load();
 }
 
+IniFile::IniFile(QString path, QByteArray loaded) : path_(std::move(path)), data_(std::move(loaded)) {
+    state_ = State::Loaded;
+    indexSections();
+}
+
 IniFile::~IniFile() = default;
 
 void IniFile::load() {
@@ -455,10 +460,22 @@ bool IniFile::writeToDisk() {
     // The folder cannot take a new file but the file can be written: rewrite it
     // where it stands, from the first byte that changed.
     QFile out(path_);
-    if (!out.open(QIODevice::ReadWrite) || !out.seek(firstChanged_)) return false;
-    const qsizetype tail = data_.size() - firstChanged_;
-    if (out.write(data_.constData() + firstChanged_, tail) != tail) return false;
-    return out.flush() && out.resize(data_.size());
+    if (!out.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+    const qint64 oldSize = out.size();
+    const qint64 newSize = data_.size();
+    if (newSize > oldSize) {
+        // The bytes beyond the old end go first: a full disk or a file-size
+        // limit then stops the write before any byte the file held changes.
+        const qint64 grown = newSize - oldSize;
+        if (!out.seek(oldSize) || out.write(data_.constData() + oldSize, grown) != grown) {
+            out.resize(oldSize);
+            return false;
+        }
+    }
+    const qint64 from = firstChanged_, to = std::min(oldSize, newSize);
+    if (from < to && (!out.seek(from) || out.write(data_.constData() + from, to - from) != to - from))
+        return false;
+    return newSize >= oldSize || out.resize(newSize);
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) {

@@ -21,6 +21,9 @@ class IniFile {
     enum class State { Missing, Loaded, Unreadable };
 
     explicit IniFile(QString path);
+    // Bytes the caller read itself, standing for the file at path as loaded.
+    // A save starts over from the disk when the file exists there.
+    IniFile(QString path, QByteArray loaded);
     ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QTest>
 #include <QVBoxLayout>
@@ -145,7 +146,7 @@ TEST_F(FieldBindingTest, ShortcutsKeepTheirMeaningAndRemoveNothing) {
 
 TEST_F(FieldBindingTest, SpokeCountTakesDigitsOnlyUpToItsMaximumLength) {
     NumericField* f = w.txt_num_spokes;
-    EXPECT_EQ(f->maxLength(), 3);
+    EXPECT_EQ(f->typingLimit(), 3);
     f->setText(QString());
     f->setFocus();
     QTest::keyClicks(f, "32");
@@ -178,6 +179,29 @@ TEST_F(FieldBindingTest, SpokeCountTakesDigitsOnlyUpToItsMaximumLength) {
     QTest::keyClick(f, 'x');
     EXPECT_EQ(f->text(), QStringLiteral("13"));
     EXPECT_EQ(w.platform.beeps, 5);
+}
+
+// The limit holds for typing and pasting only: a longer value the program
+// puts in (read from a design file, dropped, handed back) stays whole.
+TEST_F(FieldBindingTest, TheLengthLimitCutsNoValueTheProgramSets) {
+    NumericField* f = w.txt_num_spokes;
+    f->setText(QStringLiteral("1234.5"));
+    EXPECT_EQ(f->text(), QStringLiteral("1234.5"));
+    focusAtEnd(f);
+    QTest::keyClick(f, '6');
+    EXPECT_EQ(f->text(), QStringLiteral("1234.5"));
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClick(f, Qt::Key_Backspace);
+    EXPECT_EQ(f->text(), QStringLiteral("1234"));
+    // A selection typed over leaves room only down to the limit.
+    f->setSelection(0, 2);
+    QTest::keyClick(f, '9');
+    EXPECT_EQ(f->text(), QStringLiteral("934"));
+    f->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), QStringLiteral("987"));
+    EXPECT_EQ(w.platform.beeps, 1);  // Ctrl+V's own control character, as ever
 }
 
 TEST_F(FieldBindingTest, EachFieldIsFilteredAgainstItsOwnText) {

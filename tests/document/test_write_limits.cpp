@@ -50,4 +50,31 @@ TEST(WriteUnderFileSizeLimit, LeavesThePreviousFileWhole) {
     EXPECT_EQ(readAll(ini), previousIni);
 }
 
+// A settings file in a folder that takes no new file is rewritten where it
+// stands; a limit that stops it growing leaves every byte it held.
+TEST(WriteUnderFileSizeLimit, InPlaceSettingsWriteLeavesTheFileWhole) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("lacetrov.ini"));
+    const QByteArray previous = "; kept\n[frm_spoke_len]\ntop=1\nleft=2\n";
+    write(ini, previous);
+    const auto readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnlyFolder));
+
+    bool grown = true, shrunk = false;
+    {
+        FileSizeLimit limit(previous.size() + 8);
+        ASSERT_TRUE(limit.ok());
+        // The first changed byte lies inside the file, the new end beyond the limit.
+        grown = IniFile(ini).write(QStringLiteral("frm_spoke_len"), QStringLiteral("top"),
+                                   QString(40, QLatin1Char('9')));
+        // Writing a shorter value needs no room and goes through.
+        shrunk = IniFile(ini).write(QStringLiteral("frm_spoke_len"), QStringLiteral("left"), QString());
+    }
+    const QByteArray after = readAll(ini);
+    QFile::setPermissions(dir.path(), readOnlyFolder | QFileDevice::WriteOwner);
+    EXPECT_FALSE(grown);
+    EXPECT_TRUE(shrunk);
+    EXPECT_EQ(after, "; kept\n[frm_spoke_len]\ntop=1\nleft=\n");
+}
+
 }  // namespace

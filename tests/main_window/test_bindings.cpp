@@ -187,8 +187,8 @@ TEST_F(Bindings, KeyFiltersFollowTheFieldsOwnText) {
     QTest::keyClicks(w->txt_num_spokes, QStringLiteral(".,a"));
     EXPECT_EQ(w->txt_num_spokes->text(), "36");
     EXPECT_EQ(platform.beeps, 3);
-    EXPECT_EQ(w->txt_num_spokes->maxLength(), 3);
-    EXPECT_EQ(w->txt_rim_dia->maxLength(), 6);
+    EXPECT_EQ(w->txt_num_spokes->typingLimit(), 3);
+    EXPECT_EQ(w->txt_rim_dia->typingLimit(), 6);
 }
 
 TEST_F(Bindings, EveryWayIntoANumberFieldPassesTheKeyRules) {

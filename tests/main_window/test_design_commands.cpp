@@ -298,6 +298,22 @@ TEST_F(DesignCommands, LoadOfABrokenFileChangesNothingAndStillCalculates) {
     }
 }
 
+// Typing stops at a field's length; a design file's values never are cut.
+TEST_F(DesignCommands, LoadKeepsValuesLongerThanTypingAllows) {
+    WheelDesign long_ = DefaultWheelDesign();
+    long_.rimDiameter = QStringLiteral("601.125");
+    long_.left.centreToFlange = QStringLiteral("34.5625");
+    const QString path = file("long.spk");
+    ASSERT_EQ(WriteDesignFile(path, long_, DefaultCalculatorFields(), QStringLiteral(".")),
+              DesignWriteStatus::Ok);
+    openWindow();
+    platform.fileAnswers.push_back(path);
+    QTest::mouseClick(w->cmd_load, Qt::LeftButton);
+    EXPECT_EQ(w->txt_rim_dia->text(), dec("601.125"));
+    EXPECT_EQ(w->txt_hub_half_width->text(), dec("34.5625"));
+    EXPECT_EQ(w->designFromFields().rimDiameter, dec("601.125"));
+}
+
 TEST_F(DesignCommands, StartUpWithoutDefaultWarnsAndKeepsTheDefaults) {
     ASSERT_NE(open(), nullptr);
     ASSERT_GE(platform.messages.size(), 2);

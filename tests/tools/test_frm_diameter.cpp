@@ -45,8 +45,8 @@ TEST_P(DiameterCalculator, FirstOpeningShowsZerosAndRefusesToHandThemOver) {
     for (QLineEdit* f : {d->txt_spoke_length[0], d->txt_spoke_length[1], d->txt_circ, d->txt_ofset})
         EXPECT_EQ(f->text(), "0") << f->objectName().toStdString();
     for (QLineEdit* f : d->txt_overlap) EXPECT_EQ(f->text(), "");
-    EXPECT_EQ(d->txt_spoke_length[0]->maxLength(), 6);
-    EXPECT_EQ(d->txt_overlap[1]->maxLength(), 5);
+    EXPECT_EQ(d->txt_spoke_length[0]->typingLimit(), 6);
+    EXPECT_EQ(d->txt_overlap[1]->typingLimit(), 5);
     EXPECT_TRUE(d->opt_method[0]->isChecked());
     EXPECT_TRUE(d->fra_overlapping->isVisible());
     EXPECT_FALSE(d->fra_circumference_method->isVisible());
