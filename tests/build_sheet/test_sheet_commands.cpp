@@ -124,8 +124,6 @@ TEST_P(SheetCommands, ThePdfOfTheWorkedWheelHoldsItsTextsAndNoPictures) {
 
     // The drawings are shapes: no picture anywhere in the file.
     const QByteArray bytes = contents(pdf);
-    QFile::remove("/tmp/sheet_look.pdf");
-    QFile::copy(pdf, "/tmp/sheet_look.pdf");
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_FALSE(bytes.contains("/Subtype /Image"));
     EXPECT_EQ(run(LACETROVE_PDFIMAGES, {QStringLiteral("-list"), pdf}).count('\n'), 2);  // the list's heading
