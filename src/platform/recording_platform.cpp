@@ -48,7 +48,6 @@ std::optional<std::uint32_t> RecordingPlatform::chooseColour(std::uint32_t) {
 
 bool RecordingPlatform::printDialog(QPrinter& printer) {
     ++printDialogs;
-    events.append(QStringLiteral("print dialog"));
     bool accepted = false;
     if (!printAnswers.empty()) {
         accepted = printAnswers.front();
