@@ -166,6 +166,8 @@ void frm_spoke_len::updateMenuItems() {
 void frm_spoke_len::mnu_file_Click() {
     menuItem(QStringLiteral("mnu_load"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgOpen)));
     menuItem(QStringLiteral("mnu_save"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgSave)));
+    menuItem(QStringLiteral("mnuPrintBuildSheet"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgPrint)));
+    menuItem(QStringLiteral("mnuExportBuildSheet"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgPdf)));
     menuItem(QStringLiteral("mnu_exit"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgExit)));
 }
 
