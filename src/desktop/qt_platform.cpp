@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -171,6 +172,11 @@ std::optional<std::uint32_t> QtPlatform::chooseColour(std::uint32_t initial) {
     const QColor chosen = QColorDialog::getColor(colourFromBgr(initial), QApplication::activeWindow());
     if (!chosen.isValid()) return std::nullopt;
     return bgrFromColour(chosen);
+}
+
+bool QtPlatform::printDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPlatform::startProgram(const QString& program, const QStringList& arguments) {

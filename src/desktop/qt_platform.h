@@ -29,6 +29,7 @@ class QtPlatform : public Platform {
     std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& fileName,
                                         const QString& filter, const QString& defaultSuffix) override;
     std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
+    bool printDialog(QPrinter& printer) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openUrl(const QString& url) override;
     void showHelp(const QString& helpFile, const QString& topic) override;

@@ -2,13 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
 
+#include "file_write.h"
 #include "number_text.h"
 
 namespace {
@@ -428,35 +428,17 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
     return result;
 }
 
-namespace {
-
-// Mode bits decide, not the access test: a program run by the superuser
-// would otherwise replace a file its owner has made read-only.
-bool mayReplace(const QFileInfo& info) {
-    const QFile::Permissions bits = info.permissions();
-    const bool anyWriteBit = bits & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
-    return anyWriteBit && info.isWritable();
-}
-
-}  // namespace
-
 DesignWriteStatus WriteDesignFile(const QString& path, const WheelDesign& design,
                                   const CalculatorFields& calculators, const QString& separator) {
-    const QFileInfo info(path);
-    if (info.exists()) {
-        if (!info.isFile()) return DesignWriteStatus::Failed;
-        if (!mayReplace(info)) return DesignWriteStatus::ReadOnly;
+    switch (WriteWholeFile(path, DesignFileBytes(design, calculators, separator))) {
+        case FileWriteStatus::Ok:
+            return DesignWriteStatus::Ok;
+        case FileWriteStatus::ReadOnly:
+            return DesignWriteStatus::ReadOnly;
+        case FileWriteStatus::Failed:
+            break;
     }
-    const QByteArray bytes = DesignFileBytes(design, calculators, separator);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return DesignWriteStatus::Failed;
-    // A write that cannot reach the disk (a full disk, a file-size limit) shows
-    // only on the flush; commit alone would put a cut file in place of the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return DesignWriteStatus::Failed;
-    }
-    return file.commit() ? DesignWriteStatus::Ok : DesignWriteStatus::Failed;
+    return DesignWriteStatus::Failed;
 }
 
 DesignReadResult ReadDesignFile(const QString& path, const QString& separator) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ class ImageSurface;
 class TriggerLabel;
 struct WheelDesign;
 struct LacingWheel;
+struct BuildSheetInput;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -68,6 +70,8 @@ class frm_spoke_len : public Form {
     // to the end; 0 before the first.
     double lastLeftSpokeLength() const { return lastLeftLength_; }
     double lastLeftElongation() const { return lastLeftElongation_; }
+    // Whether the last calculation ran to the end; the build sheet items follow it.
+    bool designCalculates() const { return calculatedDesign_.has_value(); }
 
     // Design files: the writer and the reader work on DesignFilePath.
     void WriteDesignFile();
@@ -79,6 +83,9 @@ class frm_spoke_len : public Form {
     // The Load and Save commands (the buttons and the File menu).
     void mnu_load_Click();
     void mnu_save_Click();
+    // The build sheet of the calculated design: printed, or exported as a PDF file.
+    void mnuPrintBuildSheet_Click();
+    void mnuExportBuildSheet_Click();
     // The Edit menu's side commands.
     void mnuSwapLR_Click();
     void mnuCopyRL_Click();
@@ -229,6 +236,10 @@ class frm_spoke_len : public Form {
     bool closing_ = false;
     // Menu items of this window and when each can be chosen.
     std::vector<std::pair<QAction*, std::function<bool()>>> itemAvailable_;
+    // The build sheet of the design as the last calculation left it; nothing while it does not calculate.
+    std::optional<BuildSheetInput> buildSheetInput();
+    // The fields as the last calculation that ran to the end read them.
+    std::optional<WheelDesign> calculatedDesign_;
     double lastLeftLength_ = 0;
     double lastLeftElongation_ = 0;
 };

@@ -21,8 +21,8 @@
 #include "numeric_field.h"
 #include "picture_box.h"
 #include "platform.h"
-#include "spoke.h"
 #include "trigger_label.h"
+#include "wheel_results.h"
 #include "wheel_section.h"
 #include "window_owner.h"
 
@@ -165,10 +165,9 @@ void frm_spoke_len::cmd_calc_Click() {
     const auto done = qScopeGuard([this] { bCalculating = false; });
 
     ShowResultErrors();
+    calculatedDesign_.reset();
     const NumberText n = owner().numbers();
-    const double leftW = n.clean(txt_hub_half_width->text());
-    const double rightW = n.clean(txt_hub_half_width2->text());
-    const double hubWidth = leftW + rightW;
+    const WheelDesign design = designFromFields();
 
     if (!ValidateDesignInputs()) return;
     for (const auto& [hole, flange] :
@@ -178,8 +177,7 @@ void frm_spoke_len::cmd_calc_Click() {
         if (!check.message.isEmpty()) owner().platform().message(check.message, check.icon, MsgButtons::Ok);
         if (check.result != FlangeSpacing::Fits) return;
     }
-    if (!DivideByNineRuleHolds(txt_num_spokes->text(), lst_cross_pattern->currentIndex()) ||
-        !DivideByNineRuleHolds(txt_num_spokes->text(), lst_cross_pattern2->currentIndex())) {
+    if (DivideByNineWarns(design)) {
         owner().platform().beep();
         owner().platform().message(QString::fromLatin1(kDivideByNineWarning), MsgIcon::Warning,
                                    MsgButtons::Ok);
@@ -188,63 +186,50 @@ void frm_spoke_len::cmd_calc_Click() {
     drawWheel();
     drawSection();
 
-    const double rim = n.clean(txt_rim_dia->text());
-    const float shrink = float(n.clean(txt_shrink->text()));
-    const std::int16_t spokes = SpokeCount16(txt_num_spokes->text());
-    const auto leftCross = std::int16_t(lst_cross_pattern->currentIndex());
-    const auto rightCross = std::int16_t(lst_cross_pattern2->currentIndex());
-    const double lengthL = SpokeLength(leftW, n.clean(txt_flange_hole_dia->text()), hubWidth,
-                                       n.clean(txt_flange_dia->text()), rim, shrink, leftCross, spokes);
-    const double lengthR = SpokeLength(rightW, n.clean(txt_flange_hole_dia2->text()), hubWidth,
-                                       n.clean(txt_flange_dia2->text()), rim, shrink, rightCross, spokes);
-    // A flange hole wider than twice the distance (or absurd inputs) leaves no spoke to cut.
-    if (!(std::isfinite(lengthL) && lengthL > 0 && std::isfinite(lengthR) && lengthR > 0)) {
+    const std::optional<WheelResult> result = CalculateWheel(design, n);
+    if (!result) {
         owner().platform().beep();
         owner().platform().message(QStringLiteral("Spoke length must be greater than zero"), MsgIcon::Error,
                                    MsgButtons::Ok);
         return;
     }
-
-    const double tension = n.clean(txt_tension_N->text());
-    const double areaL = n.clean(txt_csa->text());
-    const double areaR = n.clean(txt_csa2->text());
-    const double elongL = SpokeElongation(n.clean(txt_modulus->text()), areaL, lengthL, tension);
-    const auto elongationText = [&](double e, double t) {
-        return QStringLiteral("Elongation = ") + n.pattern(e, QStringLiteral("0.0000")) +
-               QStringLiteral("mm @ ") + n.pattern(t, QStringLiteral("0")) + QStringLiteral(" Newtons");
+    const SideResult& left = result->left;
+    const SideResult& right = result->right;
+    const auto elongationText = [&](const SideResult& side) {
+        return QStringLiteral("Elongation = ") + n.pattern(side.elongation, QStringLiteral("0.0000")) +
+               QStringLiteral("mm @ ") + n.pattern(side.tension, QStringLiteral("0")) +
+               QStringLiteral(" Newtons");
     };
-    const auto stressText = [&](double t, double a) {
-        return QStringLiteral("Stress = ") + n.pattern(SpokeStress(t, a), QStringLiteral("0")) +
+    const auto stressText = [&](const SideResult& side) {
+        return QStringLiteral("Stress = ") + n.pattern(side.stress, QStringLiteral("0")) +
                QStringLiteral(" N/sq.mm");
     };
-    const auto strainText = [&](double e, double l) {
-        return QStringLiteral("Strain = ") + n.pattern(SpokeStrainPercent(e, l), QStringLiteral("0.00")) +
+    const auto strainText = [&](const SideResult& side) {
+        return QStringLiteral("Strain = ") + n.pattern(side.strainPercent, QStringLiteral("0.00")) +
                QStringLiteral("%");
     };
     lbl_elongation->show();
-    lbl_elongation->setText(elongationText(elongL, tension));
-    lblStressLeft->setText(stressText(tension, areaL));
-    lblStrainLeft->setText(strainText(elongL, lengthL));
+    lbl_elongation->setText(elongationText(left));
+    lblStressLeft->setText(stressText(left));
+    lblStrainLeft->setText(strainText(left));
 
-    const double tensionR = BalancingTension(tension, lengthR, lengthL, rightW, leftW);
-    lbl_tension_N_rhs->setText(n.pattern(tensionR, QStringLiteral("0")));
-    const double elongR = SpokeElongation(n.clean(txt_modulus2->text()), areaR, lengthR, tensionR);
+    lbl_tension_N_rhs->setText(n.pattern(right.tension, QStringLiteral("0")));
     lbl_elongation2->show();
-    lbl_elongation2->setText(elongationText(elongR, tensionR));
-    lblStressRight->setText(stressText(tensionR, areaR));
-    lblStrainRight->setText(strainText(elongR, lengthR));
+    lbl_elongation2->setText(elongationText(right));
+    lblStressRight->setText(stressText(right));
+    lblStrainRight->setText(strainText(right));
 
-    lastLeftLength_ = lengthL;
-    lastLeftElongation_ = elongL;
+    lastLeftLength_ = left.length;
+    lastLeftElongation_ = left.elongation;
     lbl_spoke_len->setText(QString());
-    lbl_spoke_len->setText(n.plain(lengthL));
-    const double perSide = LeadingNumber(txt_num_spokes->text()) / 2.0;
-    const auto requiredText = [&](double cut) {
-        return n.pattern(perSide, QStringLiteral("0")) + QStringLiteral(" off, ") +
-               n.pattern(cut, QStringLiteral("0.0")) + QStringLiteral(" mm spokes.");
+    lbl_spoke_len->setText(n.plain(left.length));
+    const auto requiredText = [&](const SideResult& side) {
+        return n.pattern(result->spokesPerSide, QStringLiteral("0")) + QStringLiteral(" off, ") +
+               n.pattern(side.cutLength(), QStringLiteral("0.0")) + QStringLiteral(" mm spokes.");
     };
-    lbl_corrected_spoke_len->setText(requiredText(lengthL - elongL));
-    lbl_corrected_spoke_len2->setText(requiredText(lengthR - elongR));
+    lbl_corrected_spoke_len->setText(requiredText(left));
+    lbl_corrected_spoke_len2->setText(requiredText(right));
+    calculatedDesign_ = design;
 }
 
 void frm_spoke_len::lblTriggerCalc_Change() {

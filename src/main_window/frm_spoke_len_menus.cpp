@@ -103,6 +103,14 @@ void frm_spoke_len::buildMenus() {
     mnu_file = menu(menuBar, "mnu_file", "&File");
     item(mnu_file, "mnu_load", "&Load", command(cmd_load));
     item(mnu_file, "mnu_save", "&Save", command(cmd_save));
+    // The build sheet is of a design that calculates.
+    const auto sheet = [this](void (frm_spoke_len::*run)()) {
+        return Wiring{[this, run] { (this->*run)(); }, [this] { return designCalculates(); }};
+    };
+    item(mnu_file, "mnuPrintBuildSheet", "&Print Build Sheet...",
+         sheet(&frm_spoke_len::mnuPrintBuildSheet_Click));
+    item(mnu_file, "mnuExportBuildSheet", "&Export Build Sheet as PDF...",
+         sheet(&frm_spoke_len::mnuExportBuildSheet_Click));
     item(mnu_file, "mnu_exit", "E&xit", {[this] { mnu_exit_Click(); }});
 
     // The left-right commands and the drag-and-drop mode items are made by the
@@ -158,6 +166,8 @@ void frm_spoke_len::updateMenuItems() {
 void frm_spoke_len::mnu_file_Click() {
     menuItem(QStringLiteral("mnu_load"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgOpen)));
     menuItem(QStringLiteral("mnu_save"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgSave)));
+    menuItem(QStringLiteral("mnuPrintBuildSheet"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgPrint)));
+    menuItem(QStringLiteral("mnuExportBuildSheet"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgPdf)));
     menuItem(QStringLiteral("mnu_exit"))->setIcon(iconOf(FixedMenuPicture(MenuPicture::imgExit)));
 }
 

@@ -38,6 +38,10 @@ std::vector<const char*> themeNames(MenuPicture picture) {
             return {"places/user-trash-symbolic.symbolic.png", "places/user-trash.png"};
         case MenuPicture::imgBinoculars:
             return {"actions/edit-find-symbolic.symbolic.png", "actions/edit-find.png"};
+        case MenuPicture::imgPrint:
+            return {"actions/document-print-symbolic.symbolic.png", "devices/printer.png"};
+        case MenuPicture::imgPdf:
+            return {"mimetypes/x-office-document-symbolic.symbolic.png", "mimetypes/x-office-document.png"};
         case MenuPicture::imgFlame:
         case MenuPicture::imgBike:
         case MenuPicture::imgBug:
@@ -130,6 +134,16 @@ QImage DrawnMenuPicture(MenuPicture picture) {
         case MenuPicture::imgHome:  // a house
             p.drawPolyline(QPolygonF({{1.5, 8}, {8, 2}, {14.5, 8}}));
             p.drawRect(QRectF(3.5, 7.5, 9, 6.5));
+            break;
+        case MenuPicture::imgPrint:  // a printer with its sheet
+            p.drawRect(QRectF(4.5, 1.5, 7, 4));
+            p.drawRect(QRectF(1.5, 5.5, 13, 6));
+            p.drawRect(QRectF(4.5, 9.5, 7, 5));
+            break;
+        case MenuPicture::imgPdf:  // a page with a folded corner
+            p.drawPolygon(QPolygonF({{3, 1.5}, {10, 1.5}, {13, 4.5}, {13, 14.5}, {3, 14.5}}));
+            p.drawPolyline(QPolygonF({{10, 1.5}, {10, 4.5}, {13, 4.5}}));
+            for (double y : {8.0, 11.0}) p.drawLine(QPointF(5.5, y), QPointF(10.5, y));
             break;
         case MenuPicture::imgBug:  // a beetle
             p.setBrush(ink);

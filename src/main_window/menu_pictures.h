@@ -23,7 +23,9 @@ enum class MenuPicture {
     imgHome,
     imgBug,
     imgBin,
-    imgBinoculars
+    imgBinoculars,
+    imgPrint,  // the build sheet's items
+    imgPdf
 };
 
 // Side of the drawn pictures, in pixels (180 twips at 15 twips a pixel).

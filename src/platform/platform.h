@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+class QPrinter;
+
 enum class MsgIcon { None, Error, Warning, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -53,6 +55,8 @@ class Platform {
                                                 const QString& defaultSuffix = QString()) = 0;
     // Colours are 0x00BBGGRR.
     virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial) = 0;
+    // The print dialog for the printer given, which it sets up; false when the user cancels.
+    virtual bool printDialog(QPrinter& printer) = 0;
 
     // Starts a program with an argument list (never through a shell). True when it started.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;

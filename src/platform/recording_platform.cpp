@@ -46,6 +46,17 @@ std::optional<std::uint32_t> RecordingPlatform::chooseColour(std::uint32_t) {
     return takeAnswer(colourAnswers);
 }
 
+bool RecordingPlatform::printDialog(QPrinter& printer) {
+    ++printDialogs;
+    bool accepted = false;
+    if (!printAnswers.empty()) {
+        accepted = printAnswers.front();
+        printAnswers.pop_front();
+    }
+    if (accepted && printerChoice) printerChoice(printer);
+    return accepted;
+}
+
 bool RecordingPlatform::startProgram(const QString& program, const QStringList& arguments) {
     started.append({program, arguments});
     return startSucceeds;
@@ -69,4 +80,5 @@ void RecordingPlatform::clear() {
     beeps = 0;
     events.clear();
     fileDialogs.clear();
+    printDialogs = 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 #include "platform.h"
 
@@ -28,6 +29,11 @@ class RecordingPlatform : public Platform {
     std::deque<MsgResult> messageAnswers;            // default Ok / Yes
     std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
     std::deque<std::optional<std::uint32_t>> colourAnswers;
+    // Print dialogs: each answer true prints (default: cancelled); an accepted
+    // dialog sets the printer up with printerChoice when the test gives one.
+    std::deque<bool> printAnswers;
+    std::function<void(QPrinter&)> printerChoice;
+    int printDialogs = 0;
     QList<Started> started;
     struct FileDialog {
         bool save = false;
@@ -66,6 +72,7 @@ class RecordingPlatform : public Platform {
     std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& fileName,
                                         const QString& filter, const QString& defaultSuffix) override;
     std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
+    bool printDialog(QPrinter& printer) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openUrl(const QString& url) override;
     void showHelp(const QString& helpFile, const QString& topic) override;

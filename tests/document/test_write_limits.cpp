@@ -3,40 +3,16 @@
 // cut file taking their place.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 
 #include "default_design.h"
 #include "design_file.h"
+#include "file_size_limit.h"
 #include "ini_file.h"
 
 namespace {
-
-// Lowers this process's file-size limit while it lives; a write past it fails
-// with an error (the signal it would raise is ignored, as the program does).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = before_;
-        lowered.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit before_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 QByteArray readAll(const QString& path) {
     QFile f(path);

@@ -53,6 +53,7 @@ class DriverPlatform : public QtPlatform {
         return next();
     }
     std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
+    bool printDialog(QPrinter&) override { return false; }
     bool startProgram(const QString&, const QStringList&) override { return false; }
     bool openUrl(const QString&) override { return false; }
     void showHelp(const QString&, const QString&) override {}

@@ -95,6 +95,8 @@ TEST_F(Menus, TheTreeHasEveryItemWithItsCaptionInItsMenu) {
     } tree[] = {
         {"mnu_file", "mnu_load", "&Load", true},
         {"mnu_file", "mnu_save", "&Save", true},
+        {"mnu_file", "mnuPrintBuildSheet", "&Print Build Sheet...", true},
+        {"mnu_file", "mnuExportBuildSheet", "&Export Build Sheet as PDF...", true},
         {"mnu_file", "mnu_exit", "E&xit", true},
         {"mnuEdit", "mnuSwapLR", "Swap L-R", true},
         {"mnuEdit", "mnuCopyRL", "Copy R-L", true},
@@ -197,7 +199,7 @@ TEST_F(Menus, ToolsWheelFollowsTheSpokeCount) {
 TEST_F(Menus, FixedPicturesComeFromTheThemeOrAreDrawn) {
     start();
     openMenu(w->mnu_file, Qt::Key_F);
-    for (const char* name : {"mnu_load", "mnu_save", "mnu_exit"})
+    for (const char* name : {"mnu_load", "mnu_save", "mnuPrintBuildSheet", "mnuExportBuildSheet", "mnu_exit"})
         EXPECT_FALSE(item(name)->icon().isNull()) << name;
     openMenu(w->mnu_help, Qt::Key_H);
     for (const char* name :
@@ -207,7 +209,7 @@ TEST_F(Menus, FixedPicturesComeFromTheThemeOrAreDrawn) {
     // Without the theme every picture is still drawn.
     const QString theme = MenuIconThemeFolder();
     MenuIconThemeFolder() = QStringLiteral("/nonexistent/");
-    for (int p = int(MenuPicture::imgOpen); p <= int(MenuPicture::imgBinoculars); ++p) {
+    for (int p = int(MenuPicture::imgOpen); p <= int(MenuPicture::imgPdf); ++p) {
         const QImage image = FixedMenuPicture(MenuPicture(p));
         EXPECT_EQ(image, DrawnMenuPicture(MenuPicture(p)));
         EXPECT_GT(image.width() * image.height() - pixelsOf(image, QColor(0, 0, 0, 0)), 0) << p;

@@ -93,9 +93,12 @@ class MonkeyPlatform : public RecordingPlatform {
     }
 
     std::optional<QString> saveFileName(const QString&, const QString&, const QString&, const QString&,
-                                        const QString&) override {
+                                        const QString& defaultSuffix) override {
         ++fileDialogs;
         if (chance(rng_, 0.2)) return std::nullopt;
+        // Build sheets go beside the designs, under names no design takes.
+        if (defaultSuffix == QLatin1String("pdf"))
+            return designs_ + QStringLiteral("/sheet%1.pdf").arg(pick(rng_, 3));
         const QString path = designs_ + QStringLiteral("/design%1.spk").arg(pick(rng_, 6));
         savedTo.insert(path);
         return path;

@@ -1,0 +1,384 @@
+#include "build_sheet.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+#include "colour.h"
+#include "design_rules.h"
+#include "number_text.h"
+#include "painter_surface.h"
+#include "platform.h"
+#include "wheel_results.h"
+#include "wheel_section.h"
+
+namespace {
+
+constexpr double kStockGrid = 2.0;  // mm between the stock lengths of spoke makers
+
+QString mm(const NumberText& n, const QString& field) {
+    return n.plain(n.clean(field)) + QStringLiteral(" mm");
+}
+
+QString crossText(std::int16_t cross) {
+    return cross < 0 ? QStringLiteral("-") : QString::number(cross) + QStringLiteral(" X");
+}
+
+QString stockText(const NumberText& n, double stock, double cut) {
+    const double difference = stock - cut;
+    const QString length = n.pattern(stock, QStringLiteral("0")) + QStringLiteral(" mm");
+    if (std::abs(difference) < 0.05) return length + QStringLiteral(" is the length to cut");
+    return length + QStringLiteral(" is ") + n.pattern(std::abs(difference), QStringLiteral("0.0")) +
+           (difference < 0 ? QStringLiteral(" mm shorter") : QStringLiteral(" mm longer"));
+}
+
+SheetSide makeSide(const NumberText& n, const QString& heading, std::uint32_t colour, const SideResult& r,
+                   double spokesPerSide, bool balancing) {
+    SheetSide s;
+    s.heading = heading;
+    s.colour = colour;
+    s.count = n.pattern(spokesPerSide, QStringLiteral("0")) + QStringLiteral(" off");
+    s.cutLength = n.pattern(r.cutLength(), QStringLiteral("0.0")) + QStringLiteral(" mm");
+    const QString tension = n.pattern(r.tension, QStringLiteral("0")) + QStringLiteral(" N");
+    const auto detail = [](const QString& caption, const QString& value) {
+        return SheetRow{caption, value, QString(), true};
+    };
+    s.details = {
+        detail(QStringLiteral("Length before stretch correction"),
+               n.pattern(r.length, QStringLiteral("0.0")) + QStringLiteral(" mm")),
+        detail(balancing ? QStringLiteral("Tension that balances the left side") : QStringLiteral("Tension"),
+               tension),
+        detail(QStringLiteral("Elongation at ") + tension,
+               n.pattern(r.elongation, QStringLiteral("0.0000")) + QStringLiteral(" mm")),
+        detail(QStringLiteral("Stress"),
+               n.pattern(r.stress, QStringLiteral("0")) + QStringLiteral(" N/sq.mm")),
+        detail(QStringLiteral("Strain"),
+               n.pattern(r.strainPercent, QStringLiteral("0.00")) + QStringLiteral("%")),
+    };
+    const double cut = r.cutLength();
+    if (cut > kStockGrid) {
+        const std::array<double, 2> stock = NearestStockLengths(cut);
+        for (std::size_t i = 0; i < 2; ++i) s.stock[i] = stockText(n, stock[i], cut);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::array<double, 2> NearestStockLengths(double length) {
+    const double below = std::floor(length / kStockGrid) * kStockGrid;
+    return {below, below + kStockGrid};
+}
+
+std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const NumberText& n) {
+    const WheelDesign& d = in.design;
+    const std::optional<WheelResult> result = CalculateWheel(d, n);
+    if (!result) return std::nullopt;
+
+    BuildSheet sheet;
+    sheet.title = QStringLiteral("Build Sheet");
+    sheet.designPath = in.designPath;
+    sheet.designName =
+        in.designPath.isEmpty() ? QStringLiteral("Design not saved") : QFileInfo(in.designPath).fileName();
+    sheet.date = in.date.toString(Qt::ISODate);
+    sheet.sides = {makeSide(n, QStringLiteral("Left side"), in.wheel.left.colour, result->left,
+                            result->spokesPerSide, false),
+                   makeSide(n, QStringLiteral("Right side"), in.wheel.right.colour, result->right,
+                            result->spokesPerSide, true)};
+    if (DivideByNineWarns(d)) sheet.warning = QString::fromLatin1(kDivideByNineWarning).trimmed();
+
+    const auto sides = [&](const char* caption, const QString& left, const QString& right) {
+        return SheetRow{QString::fromUtf8(caption), left, right};
+    };
+    const auto wheel = [](const char* caption, const QString& value) {
+        return SheetRow{QString::fromUtf8(caption), value, QString(), true};
+    };
+    QString kind = QStringLiteral("-");
+    if (d.isFront != 0) kind = QStringLiteral("Front");
+    if (d.isRear != 0) kind = QStringLiteral("Rear");
+    const auto area = [&n](const QString& field) {
+        return n.plain(n.clean(field)) + QStringLiteral(" sq.mm");
+    };
+    sheet.sections = {
+        {QStringLiteral("Rim"),
+         d.rimDescription,
+         {wheel("Effective diameter", mm(n, d.rimDiameter)), wheel("Shrinkage", mm(n, d.rimShrinkage))}},
+        {QStringLiteral("Hub"),
+         d.hubDescription,
+         {wheel("Front or rear", kind),
+          sides("Centre to flange", mm(n, d.left.centreToFlange), mm(n, d.right.centreToFlange)),
+          sides("Flange diameter", mm(n, d.left.flangeDiameter), mm(n, d.right.flangeDiameter)),
+          sides("Flange hole diameter", mm(n, d.left.flangeHoleDiameter),
+                mm(n, d.right.flangeHoleDiameter))}},
+        {QStringLiteral("Spokes"),
+         QString(),
+         {wheel("Count", n.pattern(LeadingNumber(d.spokeCount), QStringLiteral("0"))),
+          sides("Cross pattern", crossText(d.left.crossPattern), crossText(d.right.crossPattern)),
+          in.diameterShown ? sides("Diameter", mm(n, d.left.spokeDiameter), mm(n, d.right.spokeDiameter))
+                           : sides("Cross sectional area", area(d.left.spokeArea), area(d.right.spokeArea)),
+          sides("End diameter", mm(n, d.left.spokeEndDiameter), mm(n, d.right.spokeEndDiameter)),
+          sides("Modulus", n.plain(n.clean(d.left.modulus)) + QStringLiteral(" GPa"),
+                n.plain(n.clean(d.right.modulus)) + QStringLiteral(" GPa")),
+          sides("Tension", n.pattern(result->left.tension, QStringLiteral("0")) + QStringLiteral(" N"),
+                n.pattern(result->right.tension, QStringLiteral("0")) + QStringLiteral(" N"))}},
+    };
+    sheet.comments = d.comments;
+
+    sheet.wheel = in.wheel;
+    sheet.leftDistance = n.clean(d.left.centreToFlange);
+    sheet.rightDistance = n.clean(d.right.centreToFlange);
+    sheet.leftFlangeDia = n.clean(d.left.flangeDiameter);
+    sheet.rightFlangeDia = n.clean(d.right.flangeDiameter);
+    sheet.leftHoleDia = n.clean(d.left.flangeHoleDiameter);
+    sheet.rightHoleDia = n.clean(d.right.flangeHoleDiameter);
+    sheet.rimDia = n.clean(d.rimDiameter);
+    sheet.separator = n.separator();
+    return sheet;
+}
+
+// ---- Layout ---------------------------------------------------------------
+
+namespace {
+
+const QColor kInk(0x20, 0x20, 0x20);
+const QColor kGrey(0x70, 0x70, 0x70);
+const QColor kRule(0xB0, 0xB0, 0xB0);
+const QColor kShade(0xF0, 0xF0, 0xF0);
+const QColor kWarning(0xA0, 0x10, 0x10);
+
+// The drawings' areas in the screen's pixels, as large as the main window shows them or larger.
+constexpr int kWheelPixels = 360;
+const QSize kSectionPixels(360, 150);
+
+// Positions in millimetres from the top left of the page's area; text in points.
+class Sheet {
+  public:
+    explicit Sheet(QPainter& p) : p_(p) {
+        const QPaintDevice* device = p.device();
+        unit_ = device->logicalDpiX() / 25.4;
+        width_ = device->width() / unit_;
+        height_ = device->height() / unit_;
+    }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    QRectF rect(double x, double y, double w, double h) const {
+        return QRectF(x * unit_, y * unit_, w * unit_, h * unit_);
+    }
+    QFont font(double points, bool bold) const {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        // Letters stay letters: no "fl" ligature, so the words can be found in the PDF.
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        return f;
+    }
+    // A line's height in mm.
+    double lineHeight(double points) const {
+        return QFontMetricsF(font(points, false), p_.device()).height() / unit_;
+    }
+    double textWidth(const QString& text, double points, bool bold) const {
+        return QFontMetricsF(font(points, bold), p_.device()).horizontalAdvance(text) / unit_;
+    }
+    // One line in the box, cut short with "..." when it does not fit.
+    void text(double x, double y, double w, double h, const QString& text, double points, bool bold,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QColor& colour = kInk) {
+        const QFont f = font(points, bold);
+        p_.setFont(f);
+        p_.setPen(colour);
+        const QString shown = QFontMetricsF(f, p_.device()).elidedText(text, Qt::ElideRight, w * unit_);
+        p_.drawText(rect(x, y, w, h), int(align), shown);
+    }
+    // A number is never cut short: one too wide for its box is set smaller.
+    void value(double x, double y, double w, double h, const QString& text, double points,
+               Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter, bool bold = true) {
+        const double width = textWidth(text, points, bold);
+        const double fitting = width > w && width > 0 ? std::max(1.0, points * w / width * 0.98) : points;
+        this->text(x, y, w, h, text, fitting, bold, align);
+    }
+    // Text wrapped at word boundaries inside the box, cut at its foot.
+    void paragraph(double x, double y, double w, double h, const QString& text, double points) {
+        p_.save();
+        p_.setClipRect(rect(x, y, w, h));
+        p_.setFont(font(points, false));
+        p_.setPen(kInk);
+        p_.drawText(rect(x, y, w, h), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), text);
+        p_.restore();
+    }
+    void hline(double x1, double x2, double y, const QColor& colour, double widthPoints) {
+        p_.setPen(QPen(colour, widthPoints / 72.0 * 25.4 * unit_));
+        p_.drawLine(QPointF(x1 * unit_, y * unit_), QPointF(x2 * unit_, y * unit_));
+    }
+    void box(double x, double y, double w, double h, const QColor& line, const QColor& fill) {
+        p_.setPen(line.isValid() ? QPen(line, 0.5 / 72.0 * 25.4 * unit_) : QPen(Qt::NoPen));
+        p_.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+        p_.drawRect(rect(x, y, w, h));
+        p_.setBrush(Qt::NoBrush);
+    }
+    QPainter& painter() { return p_; }
+
+  private:
+    QPainter& p_;
+    double unit_ = 1;  // device units per mm
+    double width_ = 0, height_ = 0;
+};
+
+bool isDark(const QColor& c) {
+    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 140;
+}
+
+double paintHeader(Sheet& s, const BuildSheet& sheet) {
+    const double w = s.width();
+    s.text(0, 0, w * 0.45, 10, sheet.title, 20, true);
+    s.text(0, 10, w * 0.45, 5, QString::fromLatin1(kAppTitle), 8, false, Qt::AlignLeft | Qt::AlignVCenter,
+           kGrey);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    s.text(w * 0.45, 0, w * 0.55, 8, sheet.designName, 14, true, right);
+    s.text(w * 0.45, 8, w * 0.55, 4.5, sheet.date, 9, false, right);
+    s.text(w * 0.45, 12.5, w * 0.55, 3.5, sheet.designPath, 7, false, right, kGrey);
+    s.hline(0, w, 17, kInk, 1.0);
+    return 20;
+}
+
+double paintSide(Sheet& s, const SheetSide& side, double x, double y, double w) {
+    const QColor colour = colourFromBgr(side.colour);
+    const double bar = 7;
+    s.box(x, y, w, bar, QColor(), colour);
+    s.text(x + 3, y, w - 6, bar, side.heading.toUpper(), 10, true, Qt::AlignLeft | Qt::AlignVCenter,
+           isDark(colour) ? Qt::white : Qt::black);
+    double at = y + bar + 1.5;
+    s.text(x + 3, at, w - 6, 4, QStringLiteral("Length to cut"), 8, false, Qt::AlignLeft | Qt::AlignVCenter,
+           kGrey);
+    at += 4;
+    const double big = 13;
+    const double countW = s.textWidth(side.count, 18, true) + 1;
+    s.value(x + 3, at, w - 8 - countW, big, side.cutLength, 30, Qt::AlignLeft | Qt::AlignVCenter);
+    s.value(x + w - 3 - countW, at, countW, big, side.count, 18);
+    at += big + 2;
+    s.hline(x + 3, x + w - 3, at, kRule, 0.5);
+    at += 1;
+    const double row = 4.6;
+    for (const SheetRow& r : side.details) {
+        s.text(x + 3, at, w * 0.68, row, r.caption, 9, false);
+        s.value(x + w * 0.68, at, w * 0.32 - 3, row, r.left, 9);
+        at += row;
+    }
+    if (!side.stock[0].isEmpty()) {
+        at += 1;
+        s.hline(x + 3, x + w - 3, at, kRule, 0.5);
+        at += 1;
+        s.text(x + 3, at, w - 6, row, QStringLiteral("Nearest stock lengths"), 8, false,
+               Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+        at += row - 0.5;
+        for (const QString& stock : side.stock) {
+            s.value(x + 3, at, w - 6, row, stock, 9, Qt::AlignLeft | Qt::AlignVCenter, false);
+            at += row;
+        }
+    }
+    at += 1.5;
+    s.box(x, y, w, at - y, kRule, QColor());
+    return at;
+}
+
+double paintDesign(Sheet& s, const BuildSheet& sheet, double x, double y, double w) {
+    const double row = 5.0;
+    const double valueW = w * 0.26;
+    const double leftX = x + w - 2 * valueW, rightX = x + w - valueW;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    // Column heads with the sides' colours as swatches.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double cx = i == 0 ? leftX : rightX;
+        const QString head = i == 0 ? QStringLiteral("Left") : QStringLiteral("Right");
+        const double textW = s.textWidth(head, 9, true);
+        s.box(cx + valueW - textW - 5.5, y + 1.2, 3, 3, kInk, colourFromBgr(sheet.sides[i].colour));
+        s.text(cx, y, valueW - 1, row, head, 9, true, right);
+    }
+    double at = y + row;
+    for (const SheetSection& section : sheet.sections) {
+        at += 1;
+        s.box(x, at, w, row + 0.6, QColor(), kShade);
+        const double headW = s.textWidth(section.heading, 10, true) + 4;
+        s.text(x + 1.5, at, headW, row + 0.6, section.heading, 10, true);
+        if (!section.description.isEmpty())
+            s.text(x + 1.5 + headW, at, w - headW - 3, row + 0.6, section.description, 9, false);
+        at += row + 0.6;
+        for (const SheetRow& r : section.rows) {
+            s.text(x + 1.5, at, leftX - x - 1.5, row, r.caption, 9, false);
+            if (r.wheelWide) {
+                s.value(leftX, at, 2 * valueW - 1, row, r.left, 9);
+            } else {
+                s.value(leftX, at, valueW - 1, row, r.left, 9);
+                s.value(rightX, at, valueW - 1, row, r.right, 9);
+            }
+            at += row;
+            s.hline(x, x + w, at, kShade, 0.5);
+        }
+    }
+    return at;
+}
+
+void paintDrawings(Sheet& s, const BuildSheet& sheet, double x, double y, double w, double h) {
+    const double caption = 5;
+    const double sectionH = std::min(w * kSectionPixels.height() / kSectionPixels.width(), h * 0.3);
+    const double wheelSide = std::max(10.0, std::min(w, h - sectionH - 2 * caption - 3));
+    QPainter& p = s.painter();
+    const NumberText numbers(sheet.separator, nullptr);
+
+    s.text(x, y, w, caption, QStringLiteral("Lacing pattern, seen from the left"), 8, false,
+           Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+    {
+        PainterSurface surface(p, s.rect(x + (w - wheelSide) / 2, y + caption, wheelSide, wheelSide),
+                               QSize(kWheelPixels, kWheelPixels));
+        surface.setBackColour(0xFFFFFF);
+        DrawLacingPattern(sheet.wheel, surface);
+    }
+    const double sy = y + caption + wheelSide + 3;
+    s.text(x, sy, w, caption, QStringLiteral("Section from hub to rim"), 8, false,
+           Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+    {
+        PainterSurface surface(p, s.rect(x, sy + caption, w, sectionH), kSectionPixels);
+        surface.setUnit(ScaleUnit::Twips);
+        surface.setBackColour(0xFFFFFF);
+        DrawWheelSection(surface, sheet.leftDistance, sheet.rightDistance, sheet.leftFlangeDia,
+                         sheet.rightFlangeDia, sheet.leftHoleDia, sheet.rightHoleDia, sheet.rimDia,
+                         sheet.wheel.left.colour, sheet.wheel.right.colour, numbers);
+    }
+    s.box(x, sy + caption, w, sectionH, kRule, QColor());
+}
+
+}  // namespace
+
+void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
+    if (!painter.device()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Sheet s(painter);
+    const double w = s.width();
+    const double gap = 6;
+    const double column = (w - gap) / 2;
+
+    double y = paintHeader(s, sheet);
+    y = std::max(paintSide(s, sheet.sides[0], 0, y, column),
+                 paintSide(s, sheet.sides[1], column + gap, y, column));
+    if (!sheet.warning.isEmpty()) {
+        y += 3;
+        s.box(0, y, w, 7, kWarning, QColor(0xFB, 0xEB, 0xEB));
+        s.text(3, y, w - 6, 7, sheet.warning, 10, true, Qt::AlignLeft | Qt::AlignVCenter, kWarning);
+        y += 7;
+    }
+    y += 5;
+
+    // Design and comments down the left, the drawings down the right.
+    paintDrawings(s, sheet, column + gap, y, column, std::max(40.0, s.height() - y));
+    const double cy = paintDesign(s, sheet, 0, y, column) + 6;
+    const double ch = std::max(12.0, s.height() - cy);
+    s.text(0, cy, column, 5, QStringLiteral("Comments"), 10, true);
+    s.hline(0, column, cy + 5.5, kInk, 0.5);
+    s.paragraph(0, cy + 7, column, ch - 7, sheet.comments, 9);
+    painter.restore();
+}

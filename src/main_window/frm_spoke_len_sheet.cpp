@@ -1,0 +1,65 @@
+// The build sheet commands of the File menu: print the sheet of the calculated
+// design, or export it as a PDF file.
+
+#include <QPainter>
+#include <QPrinter>
+
+#include "build_sheet.h"
+#include "build_sheet_pdf.h"
+#include "frm_spoke_len.h"
+#include "lacing_pattern.h"
+#include "numeric_field.h"
+#include "platform.h"
+#include "window_owner.h"
+
+std::optional<BuildSheetInput> frm_spoke_len::buildSheetInput() {
+    // Fields changed since the last calculation are calculated first, as Enter
+    // would, so the sheet shows what the window shows.
+    if (calculatedDesign_ && designFromFields() != *calculatedDesign_) cmd_calc_Click();
+    if (!calculatedDesign_) return std::nullopt;
+    return BuildSheetInput{.design = *calculatedDesign_,
+                           .designPath = owner().globals().DesignFilePath,
+                           .date = QDate::currentDate(),
+                           .wheel = lacingWheelFromFields(),
+                           .diameterShown = txt_dia->isVisibleTo(this)};
+}
+
+void frm_spoke_len::mnuExportBuildSheet_Click() {
+    const std::optional<BuildSheetInput> input = buildSheetInput();
+    if (!input) return;
+    WindowOwner& o = owner();
+    const std::optional<BuildSheet> sheet =
+        MakeBuildSheet(*input, NumberText(o.numbers().separator(), nullptr));
+    if (!sheet) return;
+    Platform& platform = o.platform();
+    const auto chosen = platform.saveFileName(QStringLiteral("Export Build Sheet"), QString(),
+                                              BuildSheetFileName(input->designPath),
+                                              QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    if (!chosen || chosen->isEmpty()) return;
+    if (ExportBuildSheetPdf(*chosen, *sheet, DefaultPaperSize(platform.userLocaleName())) !=
+        FileWriteStatus::Ok) {
+        platform.beep();
+        platform.message(QStringLiteral("Error saving ") + *chosen, MsgIcon::Warning);
+    }
+}
+
+void frm_spoke_len::mnuPrintBuildSheet_Click() {
+    const std::optional<BuildSheetInput> input = buildSheetInput();
+    if (!input) return;
+    WindowOwner& o = owner();
+    const std::optional<BuildSheet> sheet =
+        MakeBuildSheet(*input, NumberText(o.numbers().separator(), nullptr));
+    if (!sheet) return;
+    Platform& platform = o.platform();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(sheet->title + QStringLiteral(" - ") + sheet->designName);
+    printer.setPageMargins(BuildSheetMargins(), QPageLayout::Millimeter);
+    if (!platform.printDialog(printer)) return;
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        PaintBuildSheet(painter, *sheet);
+        if (painter.end()) return;
+    }
+    platform.beep();
+    platform.message(QStringLiteral("Error printing ") + sheet->designName, MsgIcon::Warning);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// A paint device that keeps what a painter sends it: lines, ellipses, paths,
+// texts and pictures, in device coordinates. It tells vector shapes from
+// pixels without parsing a PDF.
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QTextItem>
+#include <QTransform>
+#include <climits>
+#include <vector>
+
+class PaintRecorder : public QPaintDevice {
+  public:
+    struct Calls {
+        std::vector<QLineF> lines;
+        std::vector<QRectF> ellipses;  // bounding boxes
+        int paths = 0;
+        int polygons = 0;
+        int rects = 0;
+        int images = 0;  // pixmaps and images: pixels, not shapes
+        QStringList texts;
+    };
+
+    explicit PaintRecorder(QSize size, int dpi = 1200) : size_(size), dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine_); }
+    const Calls& calls() const { return engine_.calls; }
+
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmWidthMM:
+                return int(size_.width() * 25.4 / dpi_);
+            case PdmHeightMM:
+                return int(size_.height() * 25.4 / dpi_);
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return dpi_;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+            default:
+                break;
+        }
+        return 0;
+    }
+
+  private:
+    class Engine : public QPaintEngine {
+      public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyTransform) transform_ = state.transform();
+        }
+        void drawLines(const QLineF* lines, int count) override {
+            for (int i = 0; i < count; ++i) calls.lines.push_back(transform_.map(lines[i]));
+        }
+        void drawLines(const QLine* lines, int count) override {
+            for (int i = 0; i < count; ++i) calls.lines.push_back(transform_.map(QLineF(lines[i])));
+        }
+        void drawEllipse(const QRectF& r) override { calls.ellipses.push_back(transform_.mapRect(r)); }
+        void drawEllipse(const QRect& r) override { drawEllipse(QRectF(r)); }
+        void drawPath(const QPainterPath&) override { ++calls.paths; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++calls.polygons; }
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override { ++calls.polygons; }
+        void drawRects(const QRectF*, int count) override { calls.rects += count; }
+        void drawRects(const QRect*, int count) override { calls.rects += count; }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++calls.images; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+            ++calls.images;
+        }
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { ++calls.images; }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { calls.texts << item.text(); }
+        Type type() const override { return User; }
+
+        Calls calls;
+
+      private:
+        QTransform transform_;
+    };
+
+    Engine engine_;
+    QSize size_;
+    int dpi_;
+};

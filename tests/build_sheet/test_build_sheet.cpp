@@ -1,0 +1,256 @@
+// The build sheet without a window: its texts from the worked wheel with
+// either separator, the stock lengths, the paper and file name it proposes,
+// and the drawings going out as vector shapes onto any paint device.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "build_sheet.h"
+#include "build_sheet_pdf.h"
+#include "lacing_pattern.h"
+#include "number_text.h"
+#include "paint_recorder.h"
+#include "painter_surface.h"
+#include "recording_surface.h"
+#include "spoke.h"
+#include "wheel_section.h"
+
+namespace {
+
+// The worked wheel: 602 mm rim, 36 spokes three cross, 45 mm flanges with 2.6 mm
+// holes 35 and 20 mm from the centre plane, 1.8 mm spokes of 210 GPa at 900 N.
+BuildSheetInput workedWheel(const NumberText& n) {
+    BuildSheetInput in;
+    WheelDesign& d = in.design;
+    d.rimDescription = QStringLiteral("Road rim");
+    d.rimDiameter = QStringLiteral("602");
+    d.rimShrinkage = QStringLiteral("0");
+    d.spokeCount = QStringLiteral("36");
+    d.hubDescription = QStringLiteral("Rear hub");
+    d.isRear = -1;
+    d.tension = QStringLiteral("900");
+    d.comments = QStringLiteral("True to 0.2 mm");
+    for (SideSpec* s : {&d.left, &d.right}) {
+        s->flangeDiameter = QStringLiteral("45");
+        s->flangeHoleDiameter = n.plain(2.6);
+        s->modulus = QStringLiteral("210");
+        s->spokeDiameter = n.plain(1.8);
+        s->spokeArea = n.plain(2.54);  // as the worked wheel rounds it
+        s->spokeEndDiameter = n.plain(3.5);
+        s->crossPattern = 3;
+    }
+    d.left.centreToFlange = QStringLiteral("35");
+    d.right.centreToFlange = QStringLiteral("20");
+    in.designPath = QStringLiteral("/home/builder/wheels/worked.spk");
+    in.date = QDate(2026, 5, 4);
+    in.wheel = LacingWheel{
+        .left = {.endDia = 3.5, .spokeDia = 1.8, .holeDia = 2.6, .flangeDia = 45, .cross = 3},
+        .right =
+            {.endDia = 3.5, .spokeDia = 1.8, .holeDia = 2.6, .flangeDia = 45, .cross = 3, .colour = 0x00FF00},
+        .rimDia = 602,
+        .spokes = 36};
+    return in;
+}
+
+QString dec(const char* text, const QString& sep) {
+    return QString::fromLatin1(text).replace(QLatin1Char('.'), sep);
+}
+
+class SheetTexts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SheetTexts, WorkedWheelWithTheProgramsSeparator) {
+    const QString sep = QString::fromLatin1(GetParam());
+    const NumberText n(sep, nullptr);
+    const std::optional<BuildSheet> sheet = MakeBuildSheet(workedWheel(n), n);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->designName, "worked.spk");
+    EXPECT_EQ(sheet->date, "2026-05-04");
+    EXPECT_EQ(sheet->sides[0].count, "18 off");
+    EXPECT_EQ(sheet->sides[0].cutLength, dec("290.7 mm", sep));
+    EXPECT_EQ(sheet->sides[1].cutLength, dec("288.9 mm", sep));
+    const auto detail = [&](std::size_t side, const char* caption) {
+        for (const SheetRow& r : sheet->sides[side].details)
+            if (r.caption.startsWith(QString::fromLatin1(caption))) return r.left;
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(detail(0, "Elongation at 900 N"), dec("0.4913 mm", sep));
+    EXPECT_EQ(detail(0, "Stress"), "354 N/sq.mm");
+    EXPECT_EQ(detail(0, "Strain"), dec("0.17%", sep));
+    EXPECT_EQ(detail(1, "Tension that balances the left side"), "1567 N");
+    EXPECT_EQ(detail(1, "Stress"), "617 N/sq.mm");
+    EXPECT_EQ(detail(1, "Strain"), dec("0.29%", sep));
+    // Stock on the 2 mm grid either side of the length to cut.
+    EXPECT_TRUE(sheet->sides[0].stock[0].startsWith("290 mm is ")) << sheet->sides[0].stock[0].toStdString();
+    EXPECT_TRUE(sheet->sides[0].stock[0].endsWith(" mm shorter"));
+    EXPECT_TRUE(sheet->sides[0].stock[1].startsWith("292 mm is ")) << sheet->sides[0].stock[1].toStdString();
+    EXPECT_TRUE(sheet->sides[0].stock[1].endsWith(" mm longer"));
+    EXPECT_TRUE(sheet->sides[1].stock[0].startsWith("288 mm is "));
+    EXPECT_TRUE(sheet->warning.isEmpty());
+
+    QStringList rows;
+    for (const SheetSection& s : sheet->sections)
+        for (const SheetRow& r : s.rows) rows << r.caption + '=' + r.left + '|' + r.right;
+    EXPECT_TRUE(rows.contains(dec("Flange hole diameter=2.6 mm|2.6 mm", sep)))
+        << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.contains("Centre to flange=35 mm|20 mm"));
+    EXPECT_TRUE(rows.contains("Cross pattern=3 X|3 X"));
+    EXPECT_TRUE(rows.contains("Front or rear=Rear|"));
+    EXPECT_TRUE(rows.contains(dec("Diameter=1.8 mm|1.8 mm", sep)));
+    EXPECT_TRUE(rows.contains("Tension=900 N|1567 N"));
+    EXPECT_EQ(sheet->comments, "True to 0.2 mm");
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, SheetTexts, ::testing::Values(".", ","));
+
+TEST(SheetTexts, AreaModeDivideByNineAndNoSpokeToCut) {
+    const NumberText n(QStringLiteral("."), nullptr);
+    BuildSheetInput in = workedWheel(n);
+    in.diameterShown = false;
+    in.design.left.crossPattern = 5;  // 36 spokes allow 4
+    in.designPath.clear();
+    std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->warning, "Devide by nine rule fails! Cross pattern probably not possible.");
+    EXPECT_EQ(sheet->designName, "Design not saved");
+    bool area = false;
+    for (const SheetSection& s : sheet->sections)
+        for (const SheetRow& r : s.rows)
+            area |= r.caption == "Cross sectional area" && r.left == dec("2.54 sq.mm", ".");
+    EXPECT_TRUE(area);
+
+    in.design.right.flangeHoleDiameter = QStringLiteral("2000");  // wider than twice the spoke
+    EXPECT_FALSE(MakeBuildSheet(in, n));
+}
+
+TEST(StockLengths, TheTwoGridLengthsAroundTheLength) {
+    const struct {
+        double length, below, above;
+    } cases[] = {{290.74, 290, 292}, {290.0, 290, 292}, {291.0, 290, 292}, {289.99, 288, 290}, {3.1, 2, 4}};
+    for (const auto& c : cases) {
+        const std::array<double, 2> stock = NearestStockLengths(c.length);
+        EXPECT_EQ(stock[0], c.below) << c.length;
+        EXPECT_EQ(stock[1], c.above) << c.length;
+    }
+}
+
+TEST(SheetPaper, TheLocalesUsualPaper) {
+    const struct {
+        const char* locale;
+        QPageSize::PageSizeId paper;
+    } cases[] = {{"en_US.UTF-8", QPageSize::Letter},
+                 {"fr_CA.UTF-8", QPageSize::Letter},
+                 {"es_MX", QPageSize::Letter},
+                 {"en_GB.UTF-8", QPageSize::A4},
+                 {"de_DE.UTF-8@euro", QPageSize::A4},
+                 {"C", QPageSize::A4},
+                 {"", QPageSize::A4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultPaperSize(QString::fromLatin1(c.locale)).id(), c.paper) << c.locale;
+}
+
+TEST(SheetFileName, TheDesignsNameWithPdf) {
+    const struct {
+        const char* design;
+        const char* proposed;
+    } cases[] = {{"/home/b/wheels/rear.spk", "/home/b/wheels/rear.pdf"},
+                 {"/home/b/my.rear.wheel.spk", "/home/b/my.rear.wheel.pdf"},
+                 {"/home/b/rear", "/home/b/rear.pdf"},
+                 {"", "build sheet.pdf"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildSheetFileName(QString::fromLatin1(c.design)), QString::fromLatin1(c.proposed))
+            << c.design;
+}
+
+// The drawings onto a recorded device and onto a recording surface: the same
+// primitives, as shapes.
+void drawWheel(DrawingSurface& s) {
+    const NumberText n;
+    DrawLacingPattern(workedWheel(n).wheel, s);
+}
+void drawSection(DrawingSurface& s) {
+    s.setUnit(ScaleUnit::Twips);
+    DrawWheelSection(s, 35, 20, 45, 45, 2.6, 2.6, 602, 0, 0x00FF00, NumberText());
+}
+
+TEST(PainterSurface, EveryPrimitiveGoesOutAsAShape) {
+    for (const auto draw : {&drawWheel, &drawSection}) {
+        RecordingSurface recorded(QSize(360, 150));
+        draw(recorded);
+        int lines = 0, circles = 0, texts = 0;
+        for (const DrawnPrimitive& p : recorded.primitives()) {
+            lines += p.kind == DrawnPrimitive::Kind::Line;
+            circles += p.kind == DrawnPrimitive::Kind::Circle;
+            texts += p.kind == DrawnPrimitive::Kind::Text;
+        }
+        ASSERT_GT(lines, 0);
+
+        PaintRecorder device(QSize(4000, 4000));
+        {
+            QPainter painter(&device);
+            PainterSurface surface(painter, QRectF(100, 200, 3000, 1250), QSize(360, 150));
+            draw(surface);
+        }
+        const PaintRecorder::Calls& calls = device.calls();
+        EXPECT_EQ(int(calls.lines.size()), lines);
+        EXPECT_EQ(int(calls.ellipses.size()), circles);
+        EXPECT_EQ(calls.texts.size(), texts);
+        EXPECT_EQ(calls.images, 0);
+    }
+}
+
+TEST(PainterSurface, MapsItsPixelsOntoTheRectangle) {
+    PaintRecorder device(QSize(1000, 1000));
+    {
+        QPainter painter(&device);
+        // A square drawing in a wide rectangle: as tall as it, centred across it.
+        PainterSurface surface(painter, QRectF(100, 50, 400, 200), QSize(100, 100));
+        surface.setUnit(ScaleUnit::Pixels);
+        surface.line(0, 0, 100, 100, 0);
+        surface.circle(50, 50, 10, 0);
+    }
+    ASSERT_EQ(device.calls().lines.size(), 1u);
+    EXPECT_EQ(device.calls().lines[0], QLineF(200, 50, 400, 250));
+    ASSERT_EQ(device.calls().ellipses.size(), 1u);
+    EXPECT_EQ(device.calls().ellipses[0], QRectF(280, 130, 40, 40));
+}
+
+TEST(BuildSheetPage, BothDrawingsAndTheTextsWithoutPixels) {
+    const NumberText n;
+    const std::optional<BuildSheet> sheet = MakeBuildSheet(workedWheel(n), n);
+    ASSERT_TRUE(sheet);
+    PaintRecorder device(QSize(8800, 12900));  // A4 less its margins at 1200 dpi
+    {
+        QPainter painter(&device);
+        PaintBuildSheet(painter, *sheet);
+    }
+    const PaintRecorder::Calls& calls = device.calls();
+    EXPECT_EQ(calls.images, 0);
+    // Every hub hole and spoke head of the lacing, and its spokes and the section's lines.
+    EXPECT_GE(calls.ellipses.size(), 36u + 18u);
+    EXPECT_GE(calls.lines.size(), 36u + 10u);
+    for (const char* text :
+         {"290.7 mm", "288.9 mm", "18 off", "worked.spk", "2026-05-04", "True to 0.2 mm", "35 mm", "20 mm"})
+        EXPECT_TRUE(calls.texts.join('\n').contains(QString::fromLatin1(text))) << text;
+}
+
+TEST(BuildSheetPage, NumbersTooWideForTheirBoxesAreSetSmallerNotCut) {
+    const NumberText n;
+    BuildSheetInput in = workedWheel(n);
+    in.design.rimDiameter = QStringLiteral("123456789012");
+    in.design.left.centreToFlange = QStringLiteral("98765432109.5");
+    const std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+    ASSERT_TRUE(sheet);
+    PaintRecorder device(QSize(8800, 12900));
+    {
+        QPainter painter(&device);
+        PaintBuildSheet(painter, *sheet);
+    }
+    const QStringList& texts = device.calls().texts;
+    for (const QString& expected : {sheet->sides[0].cutLength, sheet->sides[1].cutLength,
+                                    QStringLiteral("123456789012 mm"), QStringLiteral("98765432109.5 mm")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << "\n"
+                                              << texts.join('\n').toStdString();
+}
+
+}  // namespace
