@@ -31,6 +31,7 @@ class TriggerLabel;
 struct WheelDesign;
 struct LacingWheel;
 struct BuildSheetInput;
+struct BuildSheet;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -238,6 +239,8 @@ class frm_spoke_len : public Form {
     std::vector<std::pair<QAction*, std::function<bool()>>> itemAvailable_;
     // The build sheet of the design as the last calculation left it; nothing while it does not calculate.
     std::optional<BuildSheetInput> buildSheetInput();
+    // The sheet of the calculated design; none while it does not calculate.
+    std::optional<BuildSheet> currentBuildSheet();
     // The fields as the last calculation that ran to the end read them.
     std::optional<WheelDesign> calculatedDesign_;
     double lastLeftLength_ = 0;

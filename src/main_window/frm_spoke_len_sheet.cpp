@@ -24,16 +24,18 @@ std::optional<BuildSheetInput> frm_spoke_len::buildSheetInput() {
                            .diameterShown = txt_dia->isVisibleTo(this)};
 }
 
-void frm_spoke_len::mnuExportBuildSheet_Click() {
+std::optional<BuildSheet> frm_spoke_len::currentBuildSheet() {
     const std::optional<BuildSheetInput> input = buildSheetInput();
-    if (!input) return;
-    WindowOwner& o = owner();
-    const std::optional<BuildSheet> sheet =
-        MakeBuildSheet(*input, NumberText(o.numbers().separator(), nullptr));
+    if (!input) return std::nullopt;
+    return MakeBuildSheet(*input, NumberText(owner().numbers().separator(), nullptr));
+}
+
+void frm_spoke_len::mnuExportBuildSheet_Click() {
+    const std::optional<BuildSheet> sheet = currentBuildSheet();
     if (!sheet) return;
-    Platform& platform = o.platform();
+    Platform& platform = owner().platform();
     const auto chosen = platform.saveFileName(QStringLiteral("Export Build Sheet"), QString(),
-                                              BuildSheetFileName(input->designPath),
+                                              BuildSheetFileName(owner().globals().DesignFilePath),
                                               QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (!chosen || chosen->isEmpty()) return;
     if (ExportBuildSheetPdf(*chosen, *sheet, DefaultPaperSize(platform.userLocaleName())) !=
@@ -44,13 +46,9 @@ void frm_spoke_len::mnuExportBuildSheet_Click() {
 }
 
 void frm_spoke_len::mnuPrintBuildSheet_Click() {
-    const std::optional<BuildSheetInput> input = buildSheetInput();
-    if (!input) return;
-    WindowOwner& o = owner();
-    const std::optional<BuildSheet> sheet =
-        MakeBuildSheet(*input, NumberText(o.numbers().separator(), nullptr));
+    const std::optional<BuildSheet> sheet = currentBuildSheet();
     if (!sheet) return;
-    Platform& platform = o.platform();
+    Platform& platform = owner().platform();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(sheet->title + QStringLiteral(" - ") + sheet->designName);
     printer.setPageMargins(BuildSheetMargins(), QPageLayout::Millimeter);
