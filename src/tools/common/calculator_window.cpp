@@ -25,6 +25,16 @@ frm_spoke_len* CalculatorWindow::mainWindow() const {
     return owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
 }
 
+QString CalculatorWindow::mainFieldText(NumericField* frm_spoke_len::*field) const {
+    const frm_spoke_len* main = mainWindow();
+    return main ? (main->*field)->text() : QString();
+}
+
+double CalculatorWindow::mainRecommendedLeftLength() const {
+    const frm_spoke_len* main = mainWindow();
+    return main ? main->lastLeftSpokeLength() - main->lastLeftElongation() : 0.0;
+}
+
 CalculatorRow CalculatorWindow::addRow(QGridLayout& grid, const CalculatorRowNames& names) {
     QWidget* parent = grid.parentWidget() ? grid.parentWidget() : this;
     // An empty grid still counts one row.

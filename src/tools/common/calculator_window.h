@@ -45,6 +45,11 @@ class CalculatorWindow : public Form {
 
     // The main window, when it is loaded.
     frm_spoke_len* mainWindow() const;
+    // The text of one of the main window's fields; empty while it is not loaded.
+    QString mainFieldText(NumericField* frm_spoke_len::*field) const;
+    // The left spoke length the main window recommends: its last length less
+    // the stretch under tension; 0 while it is not loaded.
+    double mainRecommendedLeftLength() const;
 
   protected:
     // Adds caption, field and unit as the next row of grid (columns 0, 1, 2),

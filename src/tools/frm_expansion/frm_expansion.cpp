@@ -129,11 +129,8 @@ frm_expansion::~frm_expansion() = default;
 
 void frm_expansion::loadSteps() {
     const NumberText n = numbers();
-    const frm_spoke_len* main = mainWindow();
-    // The left spoke length the main window recommends.
-    const double recommended = main ? main->lastLeftSpokeLength() - main->lastLeftElongation() : 0.0;
-    txt_spoke_len->setText(n.pattern(recommended, QStringLiteral("0.0")));
-    txt_dia->setText(main ? main->txt_rim_dia->text() : QString());
+    txt_spoke_len->setText(n.pattern(mainRecommendedLeftLength(), QStringLiteral("0.0")));
+    txt_dia->setText(mainFieldText(&frm_spoke_len::txt_rim_dia));
     const CalculatorSettings& remembered = owner().calculatorSettings();
     txt_temp->setText(n.single(remembered.temperatureRise));
     txt_alpha_rim->setText(n.single(remembered.rimExpansionCoefficient));

@@ -80,13 +80,12 @@ void frm_spoke::loadSteps() {
     copyMainWindowIcon();
     const NumberText n = numbers();
     const frm_spoke_len* main = mainWindow();
-    const auto mainText = [main](auto field) { return main ? (main->*field)->text() : QString(); };
-    txt_tension_N->setText(n.plain(n.clean(mainText(&frm_spoke_len::txt_tension_N))));
-    txt_modulus->setText(n.plain(n.clean(mainText(&frm_spoke_len::txt_modulus))));
+    txt_tension_N->setText(n.plain(n.clean(mainFieldText(&frm_spoke_len::txt_tension_N))));
+    txt_modulus->setText(n.plain(n.clean(mainFieldText(&frm_spoke_len::txt_modulus))));
     // The whole millimetres of the last left spoke length, read the locale-free way.
     const QString length = main ? main->lbl_spoke_len->text() : QString();
     txt_length->setText(n.plain(std::floor(LeadingNumber(length))));
-    txt_dia->setText(n.plain(n.clean(mainText(&frm_spoke_len::txt_dia))));
+    txt_dia->setText(n.plain(n.clean(mainFieldText(&frm_spoke_len::txt_dia))));
     lbl_elongation->clear();
     lbl_corrected_len->clear();
     cmd_calc_Click();

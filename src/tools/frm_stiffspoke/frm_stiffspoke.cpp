@@ -80,15 +80,11 @@ frm_stiffspoke::~frm_stiffspoke() = default;
 void frm_stiffspoke::loadSteps() {
     copyMainWindowIcon();
     const NumberText n = numbers();
-    const frm_spoke_len* main = mainWindow();
-    const auto mainText = [main](auto field) { return main ? (main->*field)->text() : QString(); };
-    txt_num_spokes->setText(mainText(&frm_spoke_len::txt_num_spokes));
-    // The left spoke length the main window recommends.
-    const double recommended = main ? main->lastLeftSpokeLength() - main->lastLeftElongation() : 0.0;
-    txt_spoke_len->setText(n.pattern(recommended, QStringLiteral("0.0")));
-    txt_csa->setText(mainText(&frm_spoke_len::txt_csa));
-    txt_modulus->setText(mainText(&frm_spoke_len::txt_modulus));
-    txt_flange_dia->setText(mainText(&frm_spoke_len::txt_flange_dia));
+    txt_num_spokes->setText(mainFieldText(&frm_spoke_len::txt_num_spokes));
+    txt_spoke_len->setText(n.pattern(mainRecommendedLeftLength(), QStringLiteral("0.0")));
+    txt_csa->setText(mainFieldText(&frm_spoke_len::txt_csa));
+    txt_modulus->setText(mainFieldText(&frm_spoke_len::txt_modulus));
+    txt_flange_dia->setText(mainFieldText(&frm_spoke_len::txt_flange_dia));
     lbl_dl->clear();
     lbl_kt->clear();
     cmd_calc_Click();
