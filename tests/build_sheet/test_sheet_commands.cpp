@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "file_bytes.h"
 #include "file_size_limit.h"
 #include "hand_back.h"
 #include "main_window_harness.h"
@@ -33,11 +34,6 @@ QString run(const char* program, const QStringList& arguments) {
 // The page's text as a reader sees it, lines kept.
 QString pdfText(const QString& path) {
     return run(LACETROVE_PDFTOTEXT, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class SheetCommands : public ::testing::TestWithParam<const char*>, protected MainWindowHarness {
@@ -123,7 +119,7 @@ TEST_P(SheetCommands, ThePdfOfTheWorkedWheelHoldsItsTextsAndNoPictures) {
     }
 
     // The drawings are shapes: no picture anywhere in the file.
-    const QByteArray bytes = contents(pdf);
+    const QByteArray bytes = FileBytes(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_FALSE(bytes.contains("/Subtype /Image"));
     EXPECT_EQ(run(LACETROVE_PDFIMAGES, {QStringLiteral("-list"), pdf}).count('\n'), 2);  // the list's heading
@@ -147,7 +143,7 @@ TEST_F(SheetCommands, DivideByNineWarningLetterPaperAndAFileOfNoName) {
     EXPECT_TRUE(text.contains("Devide by nine rule fails! Cross pattern probably not possible."))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Design not saved"));
-    EXPECT_TRUE(contents(pdf).contains("/MediaBox [0 0 612"));
+    EXPECT_TRUE(FileBytes(pdf).contains("/MediaBox [0 0 612"));
 }
 
 TEST_F(SheetCommands, ItemsAreGreyedOutWhileTheDesignDoesNotCalculate) {

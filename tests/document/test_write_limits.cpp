@@ -9,21 +9,11 @@
 
 #include "default_design.h"
 #include "design_file.h"
+#include "file_bytes.h"
 #include "file_size_limit.h"
 #include "ini_file.h"
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 TEST(WriteUnderFileSizeLimit, LeavesThePreviousFileWhole) {
     QTemporaryDir dir;
@@ -31,8 +21,8 @@ TEST(WriteUnderFileSizeLimit, LeavesThePreviousFileWhole) {
     const QString ini = dir.filePath(QStringLiteral("lacetrov.ini"));
     const QByteArray previousDesign = "the previous design\r\n";
     const QByteArray previousIni = "; kept\n[frm_spoke_len]\ntop=1\n";
-    write(design, previousDesign);
-    write(ini, previousIni);
+    WriteFileBytes(design, previousDesign);
+    WriteFileBytes(ini, previousIni);
 
     bool designSaved = true, iniSaved = true;
     {
@@ -45,9 +35,9 @@ TEST(WriteUnderFileSizeLimit, LeavesThePreviousFileWhole) {
                               QString(80, QLatin1Char('7')));
     }
     EXPECT_FALSE(designSaved);
-    EXPECT_EQ(readAll(design), previousDesign);
+    EXPECT_EQ(FileBytes(design), previousDesign);
     EXPECT_FALSE(iniSaved);
-    EXPECT_EQ(readAll(ini), previousIni);
+    EXPECT_EQ(FileBytes(ini), previousIni);
 }
 
 // A settings file in a folder that takes no new file is rewritten where it
@@ -56,7 +46,7 @@ TEST(WriteUnderFileSizeLimit, InPlaceSettingsWriteLeavesTheFileWhole) {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("lacetrov.ini"));
     const QByteArray previous = "; kept\n[frm_spoke_len]\ntop=1\nleft=2\n";
-    write(ini, previous);
+    WriteFileBytes(ini, previous);
     const auto readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
     ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnlyFolder));
 
@@ -70,7 +60,7 @@ TEST(WriteUnderFileSizeLimit, InPlaceSettingsWriteLeavesTheFileWhole) {
         // Writing a shorter value needs no room and goes through.
         shrunk = IniFile(ini).write(QStringLiteral("frm_spoke_len"), QStringLiteral("left"), QString());
     }
-    const QByteArray after = readAll(ini);
+    const QByteArray after = FileBytes(ini);
     QFile::setPermissions(dir.path(), readOnlyFolder | QFileDevice::WriteOwner);
     EXPECT_FALSE(grown);
     EXPECT_TRUE(shrunk);

@@ -15,20 +15,10 @@
 
 #include "default_design.h"
 #include "design_file.h"
+#include "file_bytes.h"
 #include "program_run.h"
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray goodDesign() {
     return DesignFileBytes(DefaultWheelDesign(), DefaultCalculatorFields(), QStringLiteral("."));
@@ -68,9 +58,9 @@ TEST(FailedSave, KeepsThePreviousFileAndSaysSo) {
         const QString designs = folder.dir.filePath(QStringLiteral("designs"));
         ASSERT_TRUE(QDir().mkpath(designs));
         const QString path = designs + QStringLiteral("/wheel.spk");
-        write(path, previous);
+        WriteFileBytes(path, previous);
         // A whole design in the window, so that Save has something to write.
-        write(folder.path(QStringLiteral("default.spk")), goodDesign());
+        WriteFileBytes(folder.path(QStringLiteral("default.spk")), goodDesign());
         folder.handToRunner();
         QFile::setPermissions(path, c.fileMode);
         QFile::setPermissions(designs, c.folderMode);
@@ -85,7 +75,7 @@ TEST(FailedSave, KeepsThePreviousFileAndSaysSo) {
         EXPECT_TRUE(r.lines(QStringLiteral("MESSAGE ")).contains(QStringLiteral("Error saving ") + path))
             << r.output.toStdString();
         QFile::setPermissions(designs, rx | QFile::WriteOwner);
-        EXPECT_EQ(readAll(path), previous);
+        EXPECT_EQ(FileBytes(path), previous);
         // No temporary file is left behind.
         EXPECT_EQ(QDir(designs).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("wheel.spk")});
@@ -141,7 +131,7 @@ TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
             ProgramFolder folder;
             const QString path = way.atStart ? folder.path(QStringLiteral("default.spk"))
                                              : folder.dir.filePath(QStringLiteral("wheel.spk"));
-            if (bytes) write(path, *bytes);
+            if (bytes) WriteFileBytes(path, *bytes);
             folder.handToRunner();
             return folder.run(way.steps(folder, path));
         };

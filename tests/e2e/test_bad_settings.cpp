@@ -11,20 +11,10 @@
 #include <functional>
 #include <random>
 
+#include "file_bytes.h"
 #include "program_run.h"
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // Every byte of a literal, NULs included.
 template <std::size_t N>
@@ -61,7 +51,7 @@ TEST(BadSettingsFile, TheProgramStartsWorksEndsAndLeavesForeignBytesAlone) {
     const Case cases[] = {
         {"in a read-only folder",
          [](ProgramFolder& p) {
-             write(p.path("lacetrov.ini"), kForeign + kOwnSection);
+             WriteFileBytes(p.path("lacetrov.ini"), kForeign + kOwnSection);
              QFile::setPermissions(p.bin,
                                    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
          },
@@ -70,31 +60,32 @@ TEST(BadSettingsFile, TheProgramStartsWorksEndsAndLeavesForeignBytesAlone) {
          }},
         {"read-only itself",
          [](ProgramFolder& p) {
-             write(p.path("lacetrov.ini"), kForeign + kOwnSection);
+             WriteFileBytes(p.path("lacetrov.ini"), kForeign + kOwnSection);
              QFile::setPermissions(p.path("lacetrov.ini"), QFile::ReadOwner | QFile::ReadOther);
          },
          [](ProgramFolder&) { return QList<QByteArray>{kForeign + kOwnSection}; }},
         {"a folder",
          [](ProgramFolder& p) {
              ASSERT_TRUE(QDir().mkpath(p.path("lacetrov.ini")));
-             write(p.path("lacetrov.ini/inside"), kForeign);
+             WriteFileBytes(p.path("lacetrov.ini/inside"), kForeign);
          },
          [](ProgramFolder&) { return QList<QByteArray>{}; }},
         {"with a NUL byte",
          [](ProgramFolder& p) {
-             write(p.path("lacetrov.ini"), kForeign + literal("[frm_spoke_len]\nTop=15\0zz\nleft=450\n") +
-                                               literal("; after\0the NUL\n"));
+             WriteFileBytes(p.path("lacetrov.ini"), kForeign +
+                                                        literal("[frm_spoke_len]\nTop=15\0zz\nleft=450\n") +
+                                                        literal("; after\0the NUL\n"));
          },
          [](ProgramFolder&) {
              return QList<QByteArray>{kForeign, literal("; after\0the NUL\n")};
          }},
         {"of 50 MB",
-         [&big](ProgramFolder& p) { write(p.path("lacetrov.ini"), kOwnSection + big + kForeign); },
+         [&big](ProgramFolder& p) { WriteFileBytes(p.path("lacetrov.ini"), kOwnSection + big + kForeign); },
          [&big](ProgramFolder&) { return QList<QByteArray>{big + kForeign}; }},
         {"written under a file-size limit that stops the write",
-         [](ProgramFolder& p) { write(p.path("lacetrov.ini"), kForeign + kOwnSection); },
+         [](ProgramFolder& p) { WriteFileBytes(p.path("lacetrov.ini"), kForeign + kOwnSection); },
          [](ProgramFolder&) { return QList<QByteArray>{kForeign + kOwnSection}; }, 100},
-        {"binary garbage", [&junk](ProgramFolder& p) { write(p.path("lacetrov.ini"), junk); },
+        {"binary garbage", [&junk](ProgramFolder& p) { WriteFileBytes(p.path("lacetrov.ini"), junk); },
          [&junk](ProgramFolder&) { return QList<QByteArray>{junk}; }},
     };
     for (const Case& c : cases) {
@@ -118,10 +109,10 @@ TEST(BadSettingsFile, TheProgramStartsWorksEndsAndLeavesForeignBytesAlone) {
 
         if (wasDir) {
             EXPECT_TRUE(QFileInfo(folder.path("lacetrov.ini")).isDir());
-            EXPECT_EQ(readAll(folder.path("lacetrov.ini/inside")), kForeign);
+            EXPECT_EQ(FileBytes(folder.path("lacetrov.ini/inside")), kForeign);
             continue;
         }
-        const QByteArray after = readAll(folder.path("lacetrov.ini"));
+        const QByteArray after = FileBytes(folder.path("lacetrov.ini"));
         qsizetype from = 0;
         for (const QByteArray& piece : c.kept(folder)) {
             const qsizetype at = after.indexOf(piece, from);

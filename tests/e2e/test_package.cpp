@@ -17,14 +17,10 @@
 
 #include "default_design.h"
 #include "design_file.h"
+#include "file_bytes.h"
 #include "ini_file.h"
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Runs a command to its end; its output and error together.
 QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
@@ -146,16 +142,16 @@ TEST(Package, HoldsTheProgramTreeTheDesktopEntryTheDesignFileTypeAndItsDependenc
           "usr/lib/lacetrove/resources/help/contents.html", "usr/lib/lacetrove/resources/help/style.css",
           "usr/lib/lacetrove/resources/web/index.html"})
         EXPECT_TRUE(QFileInfo(r.path(file)).isFile()) << file;
-    EXPECT_EQ(contents(r.program + QStringLiteral("/default.spk")),
-              contents(QStringLiteral(LACETROVE_SHIPPED_DESIGN)));
+    EXPECT_EQ(FileBytes(r.program + QStringLiteral("/default.spk")),
+              FileBytes(QStringLiteral(LACETROVE_SHIPPED_DESIGN)));
 
     // The menu entry opens design files; the icon is the program's.
     const QString entry = r.path("usr/share/applications/lacetrove.desktop");
-    const QByteArray desktop = contents(entry);
+    const QByteArray desktop = FileBytes(entry);
     EXPECT_TRUE(desktop.contains("\nExec=lacetrove %f\n"));
     EXPECT_TRUE(desktop.contains("\nMimeType=application/x-lacetrove-design;\n"));
     EXPECT_TRUE(desktop.contains("\nIcon=lacetrove\n"));
-    EXPECT_TRUE(contents(r.path("usr/share/icons/hicolor/scalable/apps/lacetrove.svg")).contains("<svg"));
+    EXPECT_TRUE(FileBytes(r.path("usr/share/icons/hicolor/scalable/apps/lacetrove.svg")).contains("<svg"));
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!validator.isEmpty()) {
         int code = -1;
@@ -175,7 +171,7 @@ TEST(Package, HoldsTheProgramTreeTheDesktopEntryTheDesignFileTypeAndItsDependenc
         const QString out = run(updater, {mime}, &code);
         EXPECT_EQ(code, 0) << out.toStdString();
         EXPECT_TRUE(
-            contents(mime + QStringLiteral("/globs2")).contains("application/x-lacetrove-design:*.spk"));
+            FileBytes(mime + QStringLiteral("/globs2")).contains("application/x-lacetrove-design:*.spk"));
     }
 }
 

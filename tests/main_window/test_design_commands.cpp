@@ -21,6 +21,7 @@
 
 #include "default_design.h"
 #include "design_file.h"
+#include "file_bytes.h"
 #include "main_window_harness.h"
 #include "value_drag.h"
 #include "value_drag_driver.h"
@@ -41,11 +42,6 @@ std::string describe(const WheelDesign& d) {
         parts << s->centreToFlange << s->flangeDiameter << s->flangeHoleDiameter << s->modulus
               << s->spokeDiameter << s->spokeArea << s->spokeEndDiameter << QString::number(s->crossPattern);
     return parts.join(QStringLiteral(" | ")).toStdString();
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class DesignCommands : public ::testing::Test, protected MainWindowHarness {
@@ -93,7 +89,7 @@ TEST_F(DesignCommands, ShippedDefaultGivesAFullCalculationAtTheFirstStart) {
     EXPECT_EQ(owner->calculatorSettings().rimModulus, 70.0f);
 
     // The file the build places beside the program is the writer's, byte for byte.
-    EXPECT_EQ(contents(QStringLiteral(LACETROVE_SHIPPED_DESIGN)), contents(path));
+    EXPECT_EQ(FileBytes(QStringLiteral(LACETROVE_SHIPPED_DESIGN)), FileBytes(path));
 }
 
 TEST_F(DesignCommands, SaveAndLoadThroughTheDialogsBringTheDesignBack) {
@@ -116,7 +112,7 @@ TEST_F(DesignCommands, SaveAndLoadThroughTheDialogsBringTheDesignBack) {
     EXPECT_EQ(dialog.defaultSuffix, "spk");
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
     EXPECT_EQ(w->windowTitle(), "Lacetrove     " + path.toLower());
-    EXPECT_TRUE(contents(path).startsWith("Lacetrove 0.300\r\n"));
+    EXPECT_TRUE(FileBytes(path).startsWith("Lacetrove 0.300\r\n"));
 
     // Everything changes, then the design comes back.
     setCrossPatterns(5, 6);
@@ -216,7 +212,7 @@ TEST_F(DesignCommands, SaveOntoAReadOnlyFileKeepsItAndSaysSo) {
     owner->calculatorSettings().rimArea = 80;
     platform.fileAnswers.push_back(path);
     QTest::mouseClick(w->cmd_save, Qt::LeftButton);
-    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(platform.events, QStringList({"beep", "message:Error saving " + path}));
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Warning);
@@ -242,7 +238,7 @@ TEST_F(DesignCommands, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
     platform.fileAnswers.push_back(path);
     QTest::mouseClick(w->cmd_save, Qt::LeftButton);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"wheel.spk"});
     EXPECT_EQ(platform.lastMessage(), "Error saving " + path);
     EXPECT_EQ(w->windowTitle(), "Lacetrove");
@@ -261,7 +257,7 @@ TEST_F(DesignCommands, LoadOfABrokenFileChangesNothingAndStillCalculates) {
     {
         const QString good = file("good.spk");
         ASSERT_EQ(WriteDefaultDesignFile(good), DesignWriteStatus::Ok);
-        const QList<QByteArray> lines = contents(good).split('\n');
+        const QList<QByteArray> lines = FileBytes(good).split('\n');
         for (int i = 0; i < 30; ++i) cut += lines[i] + '\n';
     }
     const BrokenFileCase cases[] = {

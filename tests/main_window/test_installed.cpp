@@ -10,16 +10,12 @@
 
 #include "default_design.h"
 #include "design_file.h"
+#include "file_bytes.h"
 #include "ini_file.h"
 #include "main_window_harness.h"
 #include "program_files.h"
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -107,7 +103,7 @@ class InstalledProgram : public ::testing::Test, protected MainWindowHarness {
 };
 
 TEST_F(InstalledProgram, FirstStartReadsTheShippedDesignAndKeepsSettingsAndSavesInTheUsersFolder) {
-    const QByteArray programSettings = contents(programFile("lacetrov.ini"));
+    const QByteArray programSettings = FileBytes(programFile("lacetrov.ini"));
     ASSERT_NE(open(), nullptr);
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
     EXPECT_EQ(w->txt_rim_dia->text(), "602");
@@ -124,7 +120,7 @@ TEST_F(InstalledProgram, FirstStartReadsTheShippedDesignAndKeepsSettingsAndSaves
     owner->globals().NearSpokeColor = 16711680;
     w->close();
     EXPECT_EQ(ReadIniString("Pattern Explorer", "NearSpokeColor", "", userFile("lacetrov.ini")), "16711680");
-    EXPECT_EQ(contents(programFile("lacetrov.ini")), programSettings);
+    EXPECT_EQ(FileBytes(programFile("lacetrov.ini")), programSettings);
 }
 
 TEST_F(InstalledProgram, TheUsersOwnDesignAndSettingsComeBackAtTheNextStart) {
@@ -149,7 +145,7 @@ TEST_F(InstalledProgram, AWritableProgramFolderKeepsEveryFileBesideTheProgram) {
     EXPECT_EQ(owner->globals().DesignFilePath, programFile("default.spk"));
     w->close();
     EXPECT_FALSE(QFile::exists(userFile("lacetrov.ini")));
-    EXPECT_TRUE(contents(programFile("lacetrov.ini")).contains("FarSpokeColor=65280"));
+    EXPECT_TRUE(FileBytes(programFile("lacetrov.ini")).contains("FarSpokeColor=65280"));
 }
 
 // The program as it starts: the about box, then its "OK" opens the main window.
