@@ -18,6 +18,7 @@
 #include "form.h"
 #include "platform.h"
 #include "spin_button.h"
+#include "widget_placement.h"
 #include "window_owner.h"
 
 namespace {
@@ -145,7 +146,7 @@ void clsFormManipulation::ShowFormCentredOnForm(QWidget* parentForm, QWidget* ch
     const double ty = platform_.twipsPerPixelY();
     const double left = parentOuter.x() * tx + parentOuter.width() * tx / 2 - childOuter.width() * tx / 2;
     const double top = parentOuter.y() * ty + parentOuter.height() * ty / 2 - childOuter.height() * ty / 2;
-    childForm->move(TwipsToPixels(left, tx), TwipsToPixels(top, ty));
+    MoveOuterFrame(*childForm, QPoint(TwipsToPixels(left, tx), TwipsToPixels(top, ty)));
 
     if (!bShowModal) {
         childForm->show();

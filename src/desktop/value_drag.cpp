@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleHints>
+#include <algorithm>
 
 #include "cursor_file.h"
 #include "folder_paths.h"
@@ -44,6 +46,20 @@ void hideModeLabel(WindowOwner& owner) {
 QString DragModeCaption(DragDropMode mode) {
     return mode == DragDropMode::Swap ? QStringLiteral("Drag & Drop Mode = Swap")
                                       : QStringLiteral("Drag & Drop Mode = Copy");
+}
+
+QImage DragPointerImage(const QImage& picture, QPoint hotspot) {
+    // Twice the larger reach from the hot spot on each axis; the middle of an
+    // even size is the hot spot.
+    const int x = std::clamp(hotspot.x(), 0, std::max(0, picture.width() - 1));
+    const int y = std::clamp(hotspot.y(), 0, std::max(0, picture.height() - 1));
+    const int halfWidth = std::max(x, picture.width() - x);
+    const int halfHeight = std::max(y, picture.height() - y);
+    QImage padded(2 * halfWidth, 2 * halfHeight, QImage::Format_ARGB32_Premultiplied);
+    padded.fill(Qt::transparent);
+    QPainter painter(&padded);
+    painter.drawImage(halfWidth - x, halfHeight - y, picture);
+    return padded;
 }
 
 bool DropValue(QLineEdit& target, QLineEdit& source, DragDropMode mode, const NumberText& numbers) {
@@ -139,8 +155,8 @@ void ValueDrag::BeginValueDrag(QLineEdit* field) {
     const QString hand = sfnSiblingFolder(owner_.globals().AppFolder, QStringLiteral("resources")) +
                          QStringLiteral("hand.cur");
     if (const auto picture = ReadCursorFile(hand)) {
-        drag->setDragCursor(QPixmap::fromImage(picture->image), Qt::LinkAction);
-        drag->setHotSpot(picture->hotspot);
+        drag->setDragCursor(QPixmap::fromImage(DragPointerImage(picture->image, picture->hotspot)),
+                            Qt::LinkAction);
     }
     showModeLabel(owner_);
     const QPointer<QLineEdit> source = field;

@@ -10,6 +10,7 @@
 // After every drop on one of its fields or lists the window's `dropped` hook
 // runs (the window calculates there), whether or not a value moved.
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -27,6 +28,11 @@ class QMimeData;
 
 // The mode label's text while a drag runs.
 QString DragModeCaption(DragDropMode mode);
+
+// The drag pointer's picture for a pointer file. A drag takes its pointer from
+// a picture alone and puts the hot spot in the picture's middle, so the picture
+// is set in a larger transparent one whose middle is the file's own hot spot.
+QImage DragPointerImage(const QImage& picture, QPoint hotspot);
 
 // The rules of a drop; true when a value moved. A field's value moves only
 // when it is above 0. A list takes the number the field's text begins with,

@@ -1,6 +1,9 @@
 #include "widget_placement.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +14,52 @@ namespace {
 int toPixels(double twips, double perPixel) {
     return TwipsToPixels(twips, perPixel);
 }
+
+// Keeps a window's frame where it was asked for until the window is on the
+// screen with its frame; then it goes.
+class FrameKeeper : public QObject {
+  public:
+    FrameKeeper(QWidget& window, const QPoint& at) : QObject(&window), window_(window), at_(at) {
+        window.installEventFilter(this);
+        watchWindowHandle();
+    }
+    void retarget(const QPoint& at) { at_ = at; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            watchWindowHandle();
+        } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose &&
+                   window_.windowHandle()->isExposed()) {
+            // Exposed means mapped, and so framed: the frame is known now.
+            if (window_.pos() != at_) window_.move(at_);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    void watchWindowHandle() {
+        if (QWindow* handle = window_.windowHandle(); handle && handle != watched_) {
+            handle->installEventFilter(this);
+            watched_ = handle;
+        }
+    }
+
+    QWidget& window_;
+    QPoint at_;
+    QPointer<QWindow> watched_;
+};
+
 }  // namespace
+
+void MoveOuterFrame(QWidget& window, const QPoint& at) {
+    window.move(at);
+    // A window already on the screen has its frame; one that is not yet gets it later.
+    if (window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed()) return;
+    for (QObject* child : window.children())
+        if (auto* keeper = dynamic_cast<FrameKeeper*>(child)) return keeper->retarget(at);
+    new FrameKeeper(window, at);
+}
 
 QString WidgetPlacement::name() const {
     return window_.objectName();
@@ -30,10 +78,10 @@ double WidgetPlacement::height() const {
 }
 
 void WidgetPlacement::setTop(double twips) {
-    window_.move(window_.pos().x(), toPixels(twips, platform_.twipsPerPixelY()));
+    MoveOuterFrame(window_, QPoint(window_.pos().x(), toPixels(twips, platform_.twipsPerPixelY())));
 }
 void WidgetPlacement::setLeft(double twips) {
-    window_.move(toPixels(twips, platform_.twipsPerPixelX()), window_.pos().y());
+    MoveOuterFrame(window_, QPoint(toPixels(twips, platform_.twipsPerPixelX()), window_.pos().y()));
 }
 void WidgetPlacement::setWidth(double twips) {
     window_.resize(std::max(1, toPixels(twips, platform_.twipsPerPixelX())), window_.height());

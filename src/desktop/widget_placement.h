@@ -3,8 +3,15 @@
 
 #include "form_placement.h"
 
+class QPoint;
 class QWidget;
 class Platform;
+
+// Puts the window's outer frame (its title bar and border included) at `at`,
+// in pixels. A window manager frames a window only once it is on the screen,
+// and until then places the inside where the frame was asked for; so a window
+// not yet framed is moved again as soon as its frame is known.
+void MoveOuterFrame(QWidget& window, const QPoint& at);
 
 class WidgetPlacement : public FormPlacement {
   public:

@@ -211,10 +211,10 @@ void frm_spoke_len::pickSideColour(bool left) {
 void frm_spoke_len::changeEvent(QEvent* event) {
     Form::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
-    // The calculators that work from this window's results go down with it.
-    // Those not open yet are loaded first, so they are there, minimised, when the user looks.
+    // The calculators that work from this window's results go down with it;
+    // one the user has not opened (or has closed) stays out of sight.
     for (const char* name : {"frm_spoke", "frm_rim_compression", "frm_stiffspoke", "frm_expansion"})
-        if (Form* f = owner().load(QString::fromLatin1(name))) f->showMinimized();
+        if (Form* f = owner().find(QString::fromLatin1(name)); f && f->isVisible()) f->showMinimized();
 }
 
 void frm_spoke_len::cmd_exit_Click() {

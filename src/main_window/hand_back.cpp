@@ -21,7 +21,6 @@ bool SetMainField(WindowOwner& owner, const QString& fieldName, const QString& t
     auto* field = main->findChild<QLineEdit*>(fieldName);
     if (!field) return false;
     field->setText(text);
-    if (field->isVisible()) field->setFocus();
     return true;
 }
 
@@ -47,7 +46,16 @@ bool RequestMainCalculation(WindowOwner& owner) {
 }
 
 bool HandBack(WindowOwner& owner, const QString& fieldName, const QString& text) {
-    return SetMainField(owner, fieldName, text) && RequestMainCalculation(owner);
+    if (!SetMainField(owner, fieldName, text)) return false;
+    // The keyboard goes back to the main window, at the field that took the value.
+    auto* field = mainWindow(owner)->findChild<QLineEdit*>(fieldName);
+    if (field->isVisible()) {
+        QWidget* main = field->window();
+        main->raise();
+        main->activateWindow();
+        field->setFocus();
+    }
+    return RequestMainCalculation(owner);
 }
 
 void OpenPatternExplorer(WindowOwner& owner) {

@@ -1,7 +1,7 @@
 #pragma once
 // Another window hands a value back to the main window: the main window's
-// field gets the text, the focus when the main window is shown, and the main
-// window recalculates once.
+// field gets the text, the main window, when shown, becomes the active window
+// with the keyboard in that field, and the main window recalculates once.
 
 class QString;
 class WindowOwner;
@@ -10,7 +10,8 @@ class WindowOwner;
 bool HandBack(WindowOwner& owner, const QString& fieldName, const QString& text);
 
 // The parts of HandBack, for a window that hands back several values and then
-// asks for one calculation. Each is false when the main window or the control is missing.
+// asks for one calculation; the main window's focus stays where it is. Each is
+// false when the main window or the control is missing.
 bool SetMainField(WindowOwner& owner, const QString& fieldName, const QString& text);
 // Selects a position of a main-window list without the list's own calculation.
 bool SetMainList(WindowOwner& owner, const QString& listName, int position);

@@ -1,0 +1,266 @@
+// The program on a real desktop: an X server with a window manager, real
+// input, and the window state read back from the X server.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <set>
+
+#include "cursor_file.h"
+#include "desktop_program.h"
+#include "x_session.h"
+
+namespace {
+
+class RealDesktop : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(x.failure().isEmpty()) << x.failure().toStdString(); }
+
+    // The program started with the settings given (none: no settings file) and
+    // the main window opened through the about box.
+    void startProgram(DesktopProgram& p, const QByteArray& settings = {}) {
+        if (!settings.isEmpty()) p.writeFile(QStringLiteral("lacetrov.ini"), settings);
+        p.start();
+        ASSERT_TRUE(p.openMainWindow()) << "the main window did not open";
+        main = p.winId(QStringLiteral("frm_spoke_len"));
+    }
+
+    // The X windows of the program that a user sees now.
+    std::set<std::uint32_t> shown(const DesktopProgram& p) const {
+        std::set<std::uint32_t> ids;
+        for (const XClientWindow& w : x.clientWindows(p.pid()))
+            if (w.viewable || w.wmState == 1) ids.insert(w.id);
+        return ids;
+    }
+
+    // The value of key in section of the settings file, as the program wrote it.
+    static QString setting(const QByteArray& ini, const QString& section, const QString& key) {
+        bool inSection = false;
+        for (const QString& line :
+             QString::fromLatin1(ini).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+            if (line.startsWith(QLatin1Char('[')))
+                inSection =
+                    line.compare(QLatin1Char('[') + section + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
+            else if (inSection &&
+                     line.section(QLatin1Char('='), 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+                return line.section(QLatin1Char('='), 1);
+        }
+        return QStringLiteral("<none>");
+    }
+
+    XSession x;
+    std::uint32_t main = 0;
+};
+
+// twips to the screen's pixels: 15 twips a pixel at the X server's 96 dots an inch.
+constexpr int kTwipsPerPixel = 15;
+
+TEST_F(RealDesktop, FirstStartShowsTheWholeFrameAtTheTopLeft) {
+    DesktopProgram p(x);
+    startProgram(p);
+    EXPECT_GT(x.frameExtents(main).top, 0) << "no title bar";
+    EXPECT_EQ(x.frameGeometry(main).topLeft(), QPoint(0, 0));
+}
+
+TEST_F(RealDesktop, StartAndCloseKeepTheStoredPlacesExactly) {
+    DesktopProgram p(x);
+    p.writeFile(
+        QStringLiteral("lacetrov.ini"),
+        "[frm_spoke_len]\r\ntop=1500\r\nleft=3000\r\n[Pattern Explorer]\r\nTop=2250\r\nleft=9600\r\n");
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        p.start();
+        ASSERT_TRUE(p.openMainWindow());
+        main = p.winId(QStringLiteral("frm_spoke_len"));
+        EXPECT_EQ(x.frameGeometry(main).topLeft(), QPoint(3000 / kTwipsPerPixel, 1500 / kTwipsPerPixel));
+        ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
+        std::uint32_t explorer = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            explorer = p.winId(QStringLiteral("frmWheelDraw"));
+            return explorer && x.window(explorer).viewable && x.frameExtents(explorer).top > 0;
+        }));
+        ASSERT_TRUE(WaitUntil([&] {
+            return x.frameGeometry(explorer).topLeft() ==
+                   QPoint(9600 / kTwipsPerPixel, 2250 / kTwipsPerPixel);
+        })) << "explorer at "
+            << x.frameGeometry(explorer).topLeft().x() << ", " << x.frameGeometry(explorer).topLeft().y();
+        x.requestClose(main);
+        ASSERT_TRUE(p.waitForEnd());
+        const QByteArray ini = p.readFile(QStringLiteral("lacetrov.ini"));
+        EXPECT_EQ(setting(ini, QStringLiteral("frm_spoke_len"), QStringLiteral("top")),
+                  QStringLiteral("1500"));
+        EXPECT_EQ(setting(ini, QStringLiteral("frm_spoke_len"), QStringLiteral("left")),
+                  QStringLiteral("3000"));
+        EXPECT_EQ(setting(ini, QStringLiteral("Pattern Explorer"), QStringLiteral("Top")),
+                  QStringLiteral("2250"));
+        EXPECT_EQ(setting(ini, QStringLiteral("Pattern Explorer"), QStringLiteral("left")),
+                  QStringLiteral("9600"));
+    }
+}
+
+TEST_F(RealDesktop, MinimisingTheMainWindowShowsNothingNewAndKeepsTheCalculators) {
+    DesktopProgram p(x);
+    startProgram(p);
+    // One calculator open, the others never opened.
+    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmd_rim_compression")));
+    std::uint32_t compression = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        compression = p.winId(QStringLiteral("frm_rim_compression"));
+        return compression && x.window(compression).wmState == 1;
+    }));
+    const std::set<std::uint32_t> before = shown(p);
+    ASSERT_EQ(before, (std::set<std::uint32_t>{main, compression}));
+
+    x.requestMinimise(main);
+    ASSERT_TRUE(WaitUntil([&] { return x.window(main).wmState == 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return x.window(compression).wmState == 3; }))
+        << "the open calculator stays up";
+    // Nothing the user had not opened comes up, now or a moment later.
+    EXPECT_TRUE(WaitUntil([&] { return shown(p).empty(); }));
+    for (const char* name : {"frm_spoke", "frm_stiffspoke", "frm_expansion", "frm_diameter"}) {
+        const std::uint32_t id = p.winId(QString::fromLatin1(name));
+        if (id) {
+            EXPECT_NE(x.window(id).wmState, 1) << name;
+        }
+    }
+    EXPECT_EQ(p.winId(QStringLiteral("frm_rim_compression")), compression) << "a new native window";
+    EXPECT_TRUE(x.exists(compression));
+
+    x.requestActivate(main);
+    ASSERT_TRUE(WaitUntil([&] { return x.window(main).wmState == 1; }));
+    const std::set<std::uint32_t> after = shown(p);
+    for (std::uint32_t id : after) EXPECT_TRUE(before.count(id)) << "a window came up that was not there";
+    EXPECT_TRUE(after.count(main));
+}
+
+TEST_F(RealDesktop, TabNeverChangesTheComments) {
+    DesktopProgram p(x);
+    startProgram(p);
+    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/txt_comments")));
+    ASSERT_TRUE(p.key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(p.type(QStringLiteral("Laced by hand")));
+    ASSERT_TRUE(WaitUntil([&] {
+        return p.text(QStringLiteral("frm_spoke_len/txt_comments")) == QLatin1String("Laced by hand");
+    }));
+    for (const char* key : {"Tab", "shift+Tab"}) {
+        bool leftComments = false;
+        for (int i = 0; i < 45; ++i) {
+            ASSERT_TRUE(p.key(QString::fromLatin1(key)));
+            const QString at = p.focus();
+            if (at != QLatin1String("frm_spoke_len/txt_comments")) leftComments = true;
+            ASSERT_EQ(p.text(QStringLiteral("frm_spoke_len/txt_comments")), QStringLiteral("Laced by hand"))
+                << key << " " << i << " at " << at.toStdString();
+        }
+        EXPECT_TRUE(leftComments) << key;
+    }
+}
+
+TEST_F(RealDesktop, ExplorerUseLeavesTheMainWindowsFocusWhereItWas) {
+    DesktopProgram p(x);
+    startProgram(p, "[Pattern Explorer]\r\nTop=0\r\nleft=9600\r\n");
+    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
+    std::uint32_t explorer = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        explorer = p.winId(QStringLiteral("frmWheelDraw"));
+        return explorer && x.window(explorer).viewable && x.activeWindow() == explorer;
+    }));
+    const QString before = p.focusIn(QStringLiteral("frm_spoke_len"));
+    ASSERT_EQ(before, QStringLiteral("frm_spoke_len/cmdWheel"));
+    ASSERT_TRUE(p.click(QStringLiteral("frmWheelDraw/cmdUse")));
+    // Back in the main window the keyboard is where the user left it.
+    x.requestActivate(main);
+    ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == main; }));
+    EXPECT_TRUE(WaitUntil([&] { return p.focus() == before; })) << p.focus().toStdString();
+}
+
+TEST_F(RealDesktop, DiameterCalculatorUseActivatesTheMainWindowAtTheRimDiameter) {
+    DesktopProgram p(x);
+    startProgram(p);
+    const auto opened = [&](const char* button, const char* name) {
+        std::uint32_t id = 0;
+        EXPECT_TRUE(p.click(QStringLiteral("frm_spoke_len/") + QString::fromLatin1(button)));
+        EXPECT_TRUE(WaitUntil([&] {
+            id = p.winId(QString::fromLatin1(name));
+            return id && x.activeWindow() == id;
+        })) << name;
+        return id;
+    };
+    const std::uint32_t calculator = opened("cmd_dia_calc", "frm_diameter");
+    // Another window of the program had the keyboard last, so the main
+    // window must take it itself.
+    opened("cmd_rim_compression", "frm_rim_compression");
+    x.requestActivate(calculator);
+    ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == calculator; }));
+    ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/opt_method(1)")));
+    ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/txt_circ")));
+    ASSERT_TRUE(p.type(QStringLiteral("1979.2")));
+    ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/txt_ofset")));
+    ASSERT_TRUE(p.type(QStringLiteral("10")));
+    ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/cmd_calc")));
+    ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/cmd_use")));
+    EXPECT_TRUE(WaitUntil([&] { return x.activeWindow() == main; })) << "the keyboard stays elsewhere";
+    EXPECT_TRUE(WaitUntil([&] { return p.focus() == QLatin1String("frm_spoke_len/txt_rim_dia"); }))
+        << p.focus().toStdString();
+}
+
+// The drag pointer as the X server shows it is the hand of the pointer file,
+// with the file's hot spot under the pointer's position.
+bool ShowsHand(const XCursorImage& shown, const CursorPicture& hand) {
+    if (shown.image.isNull()) return false;
+    const QPoint offset = shown.hotSpot - hand.hotspot;
+    for (int y = 0; y < hand.image.height(); ++y)
+        for (int x = 0; x < hand.image.width(); ++x) {
+            const QPoint at(x + offset.x(), y + offset.y());
+            const QRgb want = hand.image.pixel(x, y);
+            const QRgb got = shown.image.rect().contains(at) ? shown.image.pixel(at) : 0;
+            if (qAlpha(want) != qAlpha(got)) return false;
+            if (qAlpha(want) == 255 && (want & 0xFFFFFF) != (got & 0xFFFFFF)) return false;
+        }
+    return true;
+}
+
+// Presses the left button at `from` and moves the pointer along `path`, holding it.
+bool Drag(const XSession& x, QPoint from, const std::vector<QPoint>& path) {
+    if (!x.movePointer(from) || !x.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")})) return false;
+    for (const QPoint& at : path)
+        if (!x.movePointer(at)) return false;
+    return true;
+}
+
+TEST_F(RealDesktop, TheDragPointerOverAListPointsWithTheHandsFingertip) {
+    const auto hand = ReadCursorFile(QStringLiteral(LACETROVE_RESOURCES_DIR) + QStringLiteral("/hand.cur"));
+    ASSERT_TRUE(hand);
+    DesktopProgram p(x);
+    startProgram(p);
+    const QPoint from = p.where(QStringLiteral("frm_spoke_len/txt_hub_half_width")).center();
+    const QPoint list = p.where(QStringLiteral("frm_spoke_len/lst_cross_pattern")).center();
+    ASSERT_TRUE(Drag(x, from, {from + QPoint(12, 0), from + QPoint(20, 4), list - QPoint(3, 0), list}));
+    EXPECT_TRUE(WaitUntil([&] { return ShowsHand(x.cursorImage(), *hand); }))
+        << "hot spot " << x.cursorImage().hotSpot.x() << ", " << x.cursorImage().hotSpot.y();
+    ASSERT_TRUE(x.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+}
+
+TEST_F(RealDesktop, AValueDraggedFromTheMainWindowLandsInTheExplorersField) {
+    DesktopProgram p(x);
+    startProgram(p, "[Pattern Explorer]\r\nTop=0\r\nleft=9600\r\n");
+    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::uint32_t e = p.winId(QStringLiteral("frmWheelDraw"));
+        return e && x.window(e).viewable && x.frameExtents(e).top > 0;
+    }));
+    const QString mainValue = p.text(QStringLiteral("frm_spoke_len/txt_flange_dia"));
+    const QString explorerValue = p.text(QStringLiteral("frmWheelDraw/txt_flange_hole_dia2"));
+    ASSERT_NE(mainValue, explorerValue);
+    const QPoint from = p.where(QStringLiteral("frm_spoke_len/txt_flange_dia")).center();
+    const QRect target = p.where(QStringLiteral("frmWheelDraw/txt_flange_hole_dia2"));
+    // The pointer ends near the field's top edge: the drop lands where it points.
+    const QPoint to(target.center().x(), target.top() + 3);
+    ASSERT_TRUE(Drag(x, from, {from + QPoint(12, 0), from + QPoint(24, 0), to - QPoint(4, 0), to}));
+    ASSERT_TRUE(x.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(WaitUntil([&] {
+        return p.text(QStringLiteral("frmWheelDraw/txt_flange_hole_dia2")) == mainValue;
+    })) << p.text(QStringLiteral("frmWheelDraw/txt_flange_hole_dia2")).toStdString();
+    EXPECT_EQ(p.text(QStringLiteral("frm_spoke_len/txt_flange_dia")), explorerValue);
+}
+
+}  // namespace
