@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -98,6 +99,13 @@ WindowState WidgetPlacement::windowState() const {
 
 bool WidgetPlacement::isVisible() const {
     return window_.isVisible();
+}
+
+double WidgetPlacement::titleBarHeight() const {
+    // The window manager's own once the window is framed, the style's guess before.
+    int pixels = window_.geometry().top() - window_.frameGeometry().top();
+    if (pixels <= 0) pixels = window_.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window_);
+    return pixels * platform_.twipsPerPixelY();
 }
 
 QList<QRectF> WidgetPlacement::screenAreas() const {

@@ -31,6 +31,7 @@ class WidgetPlacement : public FormPlacement {
     WindowState windowState() const override;
     bool isVisible() const override;
     QList<QRectF> screenAreas() const override;
+    double titleBarHeight() const override;
 
   private:
     QWidget& window_;

@@ -41,7 +41,7 @@ void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop) 
     if (screens.isEmpty()) return;
     // A window without size still has its corner to show.
     const QRectF placed(window.left(), window.top(), std::max(window.width(), 1.0),
-                        std::max(window.height(), 1.0));
+                        std::max(std::min(window.titleBarHeight(), window.height()), 1.0));
     for (const QRectF& screen : screens)
         if (screen.intersects(placed)) return;
     window.setTop(defaultTop);

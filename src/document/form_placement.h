@@ -37,11 +37,15 @@ class FormPlacement {
     virtual bool isVisible() const = 0;
     // The screens' areas open to windows, in twips; none known keeps every position.
     virtual QList<QRectF> screenAreas() const { return {}; }
+    // The height of the title bar at the top of the outer frame, in twips (by
+    // which the user grabs the window); the whole window when it has none.
+    virtual double titleBarHeight() const { return height(); }
 };
 
-// A window that would lie wholly outside every screen goes to the default
-// position instead, so that it can never be lost; one that shows in part stays.
-// Every restore of a window's position ends with this.
+// A window whose title bar would lie wholly outside every screen goes to the
+// default position instead, so that it can never be lost or out of reach; one
+// whose title bar shows in part stays. Every restore of a window's position
+// ends with this.
 void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop);
 
 void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,

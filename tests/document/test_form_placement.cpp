@@ -29,6 +29,8 @@ struct FakeWindow : FormPlacement {
     bool isVisible() const override { return visible; }
     QList<QRectF> screens;
     QList<QRectF> screenAreas() const override { return screens; }
+    double titleBar = 300;
+    double titleBarHeight() const override { return titleBar; }
 };
 
 TEST(FormPlacement, FirstStartIsTheTopLeftCorner) {
@@ -56,7 +58,7 @@ TEST(FormPlacement, SavedPositionComesBack) {
     EXPECT_EQ(again.l, 3000);
 }
 
-TEST(FormPlacement, AWindowWhollyOffEveryScreenComesBackToTheDefault) {
+TEST(FormPlacement, AWindowWhoseTitleBarIsOffEveryScreenComesBackToTheDefault) {
     // Two screens of 1280 by 1024 pixels side by side, in twips; the window is 5000 by 4000.
     const QList<QRectF> screens{QRectF(0, 0, 19200, 15360), QRectF(19200, 0, 19200, 15360)};
     struct Case {
@@ -68,7 +70,9 @@ TEST(FormPlacement, AWindowWhollyOffEveryScreenComesBackToTheDefault) {
         {"-150000", "0", 0, 0},            // far above
         {"0", "9000000", 0, 0},            // far to the right
         {"-4000", "0", 0, 0},              // just above: the bottom edge touches the screen
-        {"-150", "-4000", -150, -4000},    // in part on the screen: stays
+        {"-3000", "0", 0, 0},              // the body shows, the title bar is above the screen
+        {"-300", "2000", 0, 0},            // the title bar's lower edge touches the screen
+        {"-150", "-4000", -150, -4000},    // the title bar in part on the screen: stays
         {"15000", "36000", 15000, 36000},  // on the second screen
     };
     for (const Case& c : cases) {
