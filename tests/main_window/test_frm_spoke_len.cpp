@@ -407,6 +407,11 @@ TEST_F(MainWindow, MinimisingTakesTheWorkshopCalculatorsAlongButNotTheOthers) {
     EXPECT_TRUE(owner->find(QStringLiteral("frm_spoke"))->isMinimized());
     EXPECT_FALSE(owner->find(QStringLiteral("frm_diameter"))->isMinimized());
     EXPECT_FALSE(owner->find(QStringLiteral("frmWheelDraw"))->isMinimized());
+    // Those never opened stay out of sight.
+    for (const char* name : {"frm_rim_compression", "frm_stiffspoke"}) {
+        const Form* unopened = owner->find(QString::fromLatin1(name));
+        EXPECT_TRUE(!unopened || !unopened->isVisible()) << name;
+    }
 
     // Closed while minimised: the colours are written, the position is not; every other window goes.
     w->close();
