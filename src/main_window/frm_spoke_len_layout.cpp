@@ -353,6 +353,9 @@ void frm_spoke_len::buildLayout() {
     txt_comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_comments->setFont(QFont(font().family(), 8, QFont::Normal));
     txt_comments->setFixedHeight(60);
+    // Tab leaves the comments as it leaves every other field; typed into the
+    // whole text selected on focus, it would replace the comments.
+    txt_comments->setTabChangesFocus(true);
     {
         auto* v = new QVBoxLayout(Frame1);
         v->setContentsMargins(4, 2, 4, 4);
