@@ -37,6 +37,9 @@
 namespace {
 
 const QString kChangeColour = QStringLiteral("Change colour");
+// The longest value a field usually shows whole in the narrow frame, such as
+// a rim diameter of six characters; longer values show their first digits.
+const QString kUsualLongValue = QStringLiteral("000.00");
 constexpr double kDefaultTop = 1515;
 constexpr double kDefaultLeft = 1080;
 constexpr double kFrameWidthTwips = 2655;
@@ -135,7 +138,7 @@ void frmWheelDraw::buildLayout() {
     };
     const auto field = [this](const char* name) {
         auto* t = new NumericField(QString::fromLatin1(name), fraControls);
-        t->setFixedWidth(46);
+        t->setWidthToShow(kUsualLongValue);
         return t;
     };
     const auto spin = [this](const char* name) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "field_view.h"
 #include "frm_spoke_len.h"
 #include "frm_wheel_draw.h"
 #include "hand_back.h"
@@ -251,6 +252,21 @@ TEST_P(Explorer, TheSideLabelsTakeTheMainWindowsTooltipWhenThePointerPassesOverT
                          Qt::NoModifier);
         QCoreApplication::sendEvent(side, &move);
         EXPECT_EQ(side->toolTip(), mainTip);
+    }
+}
+
+TEST_P(Explorer, FieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit) {
+    openExplorer();
+    for (const bool area : {false, true}) {
+        if (area) QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
+        ASSERT_EQ(x->txt_csa->isVisibleTo(x), area);
+        QList<QLineEdit*> fields;
+        for (NumericField* f : x->findChildren<NumericField*>())
+            if (f->isVisibleTo(x)) fields << f;
+        ASSERT_EQ(fields.size(), 12);
+        // The longest a rim or flange diameter may be typed, and a value handed over in full.
+        EXPECT_EQ(FieldsCuttingValues(fields, dec("622.55"), dec("3.14159265358979")), QStringList())
+            << (area ? "area entry" : "diameter entry");
     }
 }
 
