@@ -10,6 +10,8 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 #include "colour.h"
@@ -18,6 +20,12 @@
 NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
     // Connected first, so the mark is set before any handler of the window runs.
     connect(this, &QLineEdit::textChanged, this, [this] { changed_ = true; });
+    // A value put in a field the user is not at shows its first digits: a
+    // number cut at the front reads as another number. The field that holds
+    // its window's focus keeps the cursor where the editing goes on.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (window()->focusWidget() != this) home(false);
+    });
 }
 
 NumericField::NumericField(const QString& name, QWidget* parent) : NumericField(parent) {
@@ -239,6 +247,35 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
     selectOnPress_ = false;
     holdSelection_ = false;
     QLineEdit::focusOutEvent(event);
+    // Left for another control, the field shows its text from the start again;
+    // a window that only loses activation keeps the selection for its return.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) home(false);
+}
+
+int NumericField::widthToShow(const QString& text) const {
+    const QFontMetrics fm(font());
+    // Around the text the line edit keeps one pixel for the cursor, its inner
+    // margins and the style's frame.
+    constexpr int kInnerMargin = 2;
+    const QMargins margins = textMargins();
+    const int inner = fm.horizontalAdvance(text) + 1 + 2 * kInnerMargin + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fm.height()), this).width();
+}
+
+void NumericField::setWidthToShow(const QString& sample) {
+    widthSample_ = sample;
+    setFixedWidth(widthToShow(sample));
+}
+
+void NumericField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // The room follows the font, which the window may set after the field is made.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
+        !widthSample_.isEmpty())
+        setFixedWidth(widthToShow(widthSample_));
 }
 
 QString NumericField::Face::text() const {

@@ -44,6 +44,13 @@ class NumericField : public QLineEdit {
     // Puts the clipboard's text in as if typed (what Ctrl+V and the menu's Paste do here).
     void pasteFiltered();
 
+    // Makes the field wide enough to show `sample` whole in its own font: the
+    // longest value the field usually holds. A longer text shows its start
+    // whenever the field is not being edited.
+    void setWidthToShow(const QString& sample);
+    // The width that shows `text` whole.
+    int widthToShow(const QString& text) const;
+
   Q_SIGNALS:
     void enterPressed();
     void upPressed();
@@ -56,6 +63,7 @@ class NumericField : public QLineEdit {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -96,6 +104,7 @@ class NumericField : public QLineEdit {
     bool roomFor(qsizetype count) const;
 
     Face face_{*this};
+    QString widthSample_;
     bool changed_ = false;
     int limit_ = 0;
     Platform* platform_ = nullptr;

@@ -37,6 +37,9 @@
 namespace {
 
 const QString kChangeColour = QStringLiteral("Change colour");
+// The longest value a field usually shows whole in the narrow frame, such as
+// a rim diameter of six characters; longer values show their first digits.
+const QString kUsualLongValue = QStringLiteral("000.00");
 constexpr double kDefaultTop = 1515;
 constexpr double kDefaultLeft = 1080;
 constexpr double kFrameWidthTwips = 2655;
@@ -135,7 +138,7 @@ void frmWheelDraw::buildLayout() {
     };
     const auto field = [this](const char* name) {
         auto* t = new NumericField(QString::fromLatin1(name), fraControls);
-        t->setFixedWidth(46);
+        t->setWidthToShow(kUsualLongValue);
         return t;
     };
     const auto spin = [this](const char* name) {
@@ -363,7 +366,10 @@ void frmWheelDraw::connectHandlers() {
     for (QWidget* w : std::initializer_list<QWidget*>{picWheel, lblZoomFactor, lblNearSide, lblFarSide,
                                                       lblSpokeDiaCaption})
         w->installEventFilter(this);
-    lblZoomFactor->setMouseTracking(true);
+    // The side labels take their tooltip from the main window when the pointer
+    // merely passes over them, with no button held.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblZoomFactor, lblNearSide, lblFarSide})
+        w->setMouseTracking(true);
     owner().forms().BindDrag(this, {this, fraControls, picWheel, lblSpokeEndDia});
 }
 
@@ -470,9 +476,9 @@ void frmWheelDraw::cmdUse_Click() {
     SetMainField(o, QStringLiteral("txt_num_spokes"), n.plain(LeadingNumber(txtNumSpokes->text())));
     const auto sideBack = [&](NumericField* crosses, const char* list,
                               std::initializer_list<NumericField*> fields) {
-        // A cross count the list does not hold leaves it where it is.
+        // A cross count the list does not hold (below 0 or above 10) leaves it where it is.
         const long long cross = RoundHalfEven(LeadingNumber(crosses->text()));
-        if (cross < 11) SetMainList(o, QString::fromLatin1(list), int(cross));
+        if (cross >= 0 && cross <= 10) SetMainList(o, QString::fromLatin1(list), int(cross));
         for (NumericField* f : fields) SetMainField(o, f->objectName(), value(f));
     };
     sideBack(txtNumCrosses, "lst_cross_pattern",

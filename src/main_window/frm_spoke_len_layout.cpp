@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr int kFieldWidth = 56;
+// The longest value a number field usually shows whole, such as the area of a
+// 2 mm spoke written out in full.
+const QString kUsualLongValue = QStringLiteral("0.000000");
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -62,7 +64,7 @@ void fitWidest(Control* control, std::initializer_list<QString> texts, int atLea
 NumericField* makeField(const QString& name, QWidget* parent) {
     auto* f = new NumericField(parent);
     f->setObjectName(name);
-    f->setFixedWidth(kFieldWidth);
+    f->setWidthToShow(kUsualLongValue);
     f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return f;
 }
@@ -258,7 +260,8 @@ void frm_spoke_len::buildLayout() {
     lbl_tension_N_rhs->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lbl_tension_N_rhs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // "Newtons" until the first calculation, then the balancing tension.
-    fitWidest(lbl_tension_N_rhs, {QStringLiteral("Newtons"), QStringLiteral("000000")}, kFieldWidth);
+    fitWidest(lbl_tension_N_rhs, {QStringLiteral("Newtons"), QStringLiteral("000000")},
+              txt_tension_N->width());
     cmd_spoke_method =
         makeButton(QStringLiteral("cmd_spoke_method"), QStringLiteral("Spoke diameter"), fra_spoke);
     fitWidest(cmd_spoke_method, {QStringLiteral("Spoke diameter"), QStringLiteral("Spoke Diameter"),
@@ -353,6 +356,9 @@ void frm_spoke_len::buildLayout() {
     txt_comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_comments->setFont(QFont(font().family(), 8, QFont::Normal));
     txt_comments->setFixedHeight(60);
+    // Tab leaves the comments as it leaves every other field; typed into the
+    // whole text selected on focus, it would replace the comments.
+    txt_comments->setTabChangesFocus(true);
     {
         auto* v = new QVBoxLayout(Frame1);
         v->setContentsMargins(4, 2, 4, 4);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "field_view.h"
 #include "frm_spoke_len.h"
 #include "frm_wheel_draw.h"
 #include "hand_back.h"
@@ -235,6 +237,37 @@ TEST_P(Explorer, UseHandsEverythingBackAndCalculatesOnce) {
     EXPECT_EQ(w->txtSpokeEndDia->text(), dec("4.5"));
     EXPECT_EQ(owner->globals().FarSpokeColor, 0x123456u);
     EXPECT_EQ(settings("FarSpokeColor"), QStringLiteral("1193046"));
+}
+
+TEST_P(Explorer, TheSideLabelsTakeTheMainWindowsTooltipWhenThePointerPassesOverThem) {
+    openExplorer();
+    const QString mainTip = w->lblLeftCaption[0]->toolTip();
+    ASSERT_EQ(mainTip, QStringLiteral("Change Colour"));
+    for (QLabel* side : {x->lblNearSide, x->lblFarSide}) {
+        SCOPED_TRACE(side->objectName().toStdString());
+        ASSERT_EQ(side->toolTip(), QStringLiteral("Change colour"));
+        // The pointer moving over the label with no button held.
+        const QPointF at(side->width() / 2.0, side->height() / 2.0);
+        QMouseEvent move(QEvent::MouseMove, at, side->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(side, &move);
+        EXPECT_EQ(side->toolTip(), mainTip);
+    }
+}
+
+TEST_P(Explorer, FieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit) {
+    openExplorer();
+    for (const bool area : {false, true}) {
+        if (area) QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
+        ASSERT_EQ(x->txt_csa->isVisibleTo(x), area);
+        QList<QLineEdit*> fields;
+        for (NumericField* f : x->findChildren<NumericField*>())
+            if (f->isVisibleTo(x)) fields << f;
+        ASSERT_EQ(fields.size(), 12);
+        // The longest a rim or flange diameter may be typed, and a value handed over in full.
+        EXPECT_EQ(FieldsCuttingValues(fields, dec("622.55"), dec("3.14159265358979")), QStringList())
+            << (area ? "area entry" : "diameter entry");
+    }
 }
 
 TEST_P(Explorer, CancellingTheColourDialogChangesNothing) {
@@ -565,6 +598,40 @@ TEST_P(ExplorerDragging, ACrossCountDraggedOntoAMainCrossPatternListPicksThatPat
         EXPECT_EQ(w->lst_cross_pattern2->currentIndex(), c.listAfter);
         EXPECT_EQ(x->txtNumCrosses->text(), QString::fromLatin1(c.countAfter));
         EXPECT_TRUE(mainCalculated());  // moved or not
+    }
+}
+
+TEST_P(ExplorerDragging, UseLeavesTheCrossPatternWhereItIsForACountBelowNought) {
+    // Only the area fields take a minus sign; a swap carries their text into a cross count.
+    const struct {
+        NumericField* frmWheelDraw::*crosses;
+        NumericField* frmWheelDraw::*area;
+        const char* typed;
+    } cases[] = {
+        {&frmWheelDraw::txtNumCrosses, &frmWheelDraw::txt_csa, "-2"},
+        {&frmWheelDraw::txtNumCrosses2, &frmWheelDraw::txt_csa2, "-2"},
+        {&frmWheelDraw::txtNumCrosses, &frmWheelDraw::txt_csa, "-0.6"},  // a count read with "." rounds to -1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setCrossPatterns(3, 2);
+        openExplorer();
+        NumericField* crosses = x->*c.crosses;
+        NumericField* area = x->*c.area;
+        QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
+        ASSERT_TRUE(area->isVisibleTo(x));
+        area->setFocus();
+        area->selectAll();
+        QTest::keyClicks(area, QString::fromLatin1(c.typed));
+        setMode(DragDropMode::Swap);
+        ASSERT_TRUE(fromExplorer(crosses, area).dropped);
+        ASSERT_EQ(crosses->text(), QString::fromLatin1(c.typed));
+
+        w->lbl_corrected_spoke_len->setText(QStringLiteral("stale"));
+        QTest::mouseClick(x->cmdUse, Qt::LeftButton);
+        EXPECT_EQ(w->lst_cross_pattern->currentIndex(), 3);
+        EXPECT_EQ(w->lst_cross_pattern2->currentIndex(), 2);
+        EXPECT_TRUE(mainCalculated());
     }
 }
 

@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <memory>
 
 #include "frm_spoke_len.h"
@@ -254,6 +256,35 @@ TEST_F(Bindings, EveryWayIntoANumberFieldPassesTheKeyRules) {
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f, &drop);
     EXPECT_EQ(f->text(), "602");
+}
+
+TEST_F(Bindings, TabRunsThroughTheWholeWindowAndNeverChangesTheComments) {
+    const QString comments = QStringLiteral("Laced by hand\nspokes from the old wheel");
+    w->txt_comments->setPlainText(comments);
+    w->txt_rim_description->setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } ways[] = {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        // Round the window several times: each visit to the comments ends with the next press.
+        int visits = 0;
+        for (int press = 0; press < 200 && visits < 3; ++press) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_NE(from, nullptr);
+            if (from == w->txt_comments) {
+                ++visits;
+                EXPECT_EQ(w->txt_comments->textCursor().selectedText().size(), comments.size());
+            }
+            QTest::keyClick(from, way.key, way.modifiers);
+            ASSERT_EQ(w->txt_comments->toPlainText(), comments) << "press " << press;
+            if (from == w->txt_comments) {
+                EXPECT_NE(QApplication::focusWidget(), w->txt_comments);
+            }
+        }
+        EXPECT_EQ(visits, 3);
+    }
 }
 
 TEST_F(Bindings, EnterInAFieldCalculatesAndFocusSelectsAll) {

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <memory>
 
+#include "field_view.h"
 #include "frm_spoke_len.h"
 #include "ini_file.h"
 #include "main_window_harness.h"
@@ -599,5 +600,36 @@ TEST_F(MainWindow, KeepsItsSizeWhateverItShows) {
         EXPECT_FALSE(platform.messages.isEmpty());
     });
 }
+
+}  // namespace
+
+namespace {
+
+class FieldRoom : public MainWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FieldRoom, NumberFieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit) {
+    start(GetParam());
+    // The user is at a button, not in a field (there a long text shows where the typing goes).
+    w->cmd_calc->setFocus();
+    for (const bool area : {false, true}) {
+        if (area) QTest::mouseClick(w->cmd_spoke_method, Qt::LeftButton);
+        ASSERT_EQ(w->txt_csa->isVisibleTo(w), area);
+        QList<QLineEdit*> fields;
+        for (NumericField* f : w->findChildren<NumericField*>())
+            if (f->hasKeyFilter() && f->isVisibleTo(w)) fields << f;
+        ASSERT_EQ(fields.size(), 16);
+        EXPECT_EQ(FieldsCuttingValues(fields, dec("3.141593"), dec("3.14159265358979")), QStringList())
+            << (area ? "area entry" : "diameter entry");
+    }
+    // While typing the field shows where the typing goes; once left, its start again.
+    w->txt_csa->setFocus();
+    QTest::keyClicks(w->txt_csa, QStringLiteral("31415926535897932"));
+    ASSERT_FALSE(ShowsStart(w->txt_csa));
+    QTest::keyClick(w->txt_csa, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), w->txt_csa);
+    EXPECT_TRUE(ShowsStart(w->txt_csa));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, FieldRoom, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
 
 }  // namespace
