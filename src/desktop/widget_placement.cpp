@@ -1,8 +1,10 @@
 #include "widget_placement.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -16,39 +18,46 @@ int toPixels(double twips, double perPixel) {
     return TwipsToPixels(twips, perPixel);
 }
 
-// Keeps a window's frame where it was asked for until the window is on the
-// screen with its frame; then it goes.
+// Keeps a window's frame where it was asked for until the window manager has
+// framed the window; then it goes. A platform without frames never tells of
+// one, and the keeper goes after a while.
 class FrameKeeper : public QObject {
   public:
     FrameKeeper(QWidget& window, const QPoint& at) : QObject(&window), window_(window), at_(at) {
+        setObjectName(QString::fromLatin1(kFrameKeeperName));
+        timer_.setInterval(15);
+        connect(&timer_, &QTimer::timeout, this, &FrameKeeper::check);
         window.installEventFilter(this);
-        watchWindowHandle();
+        if (window.isVisible()) start();
     }
     void retarget(const QPoint& at) { at_ = at; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show) {
-            watchWindowHandle();
-        } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose &&
-                   window_.windowHandle()->isExposed()) {
-            // Exposed means mapped, and so framed: the frame is known now.
-            if (window_.pos() != at_) window_.move(at_);
-            deleteLater();
-        }
+        if (watched == &window_ && event->type() == QEvent::Show) start();
         return false;
     }
 
   private:
-    void watchWindowHandle() {
-        if (QWindow* handle = window_.windowHandle(); handle && handle != watched_) {
-            handle->installEventFilter(this);
-            watched_ = handle;
+    void start() {
+        clock_.start();
+        timer_.start();
+    }
+    void check() {
+        QWindow* handle = window_.windowHandle();
+        const bool framed = handle && handle->isExposed() && !handle->frameMargins().isNull();
+        if (framed && handle->framePosition() == at_) return deleteLater();
+        if (framed) {
+            // The inside goes where the frame, as the window manager drew it, puts it.
+            const QMargins frame = handle->frameMargins();
+            window_.setGeometry(QRect(at_ + QPoint(frame.left(), frame.top()), window_.size()));
         }
+        if (clock_.elapsed() > 2000) deleteLater();
     }
 
     QWidget& window_;
     QPoint at_;
-    QPointer<QWindow> watched_;
+    QTimer timer_;
+    QElapsedTimer clock_;
 };
 
 }  // namespace

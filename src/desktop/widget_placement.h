@@ -12,6 +12,8 @@ class Platform;
 // and until then places the inside where the frame was asked for; so a window
 // not yet framed is moved again as soon as its frame is known.
 void MoveOuterFrame(QWidget& window, const QPoint& at);
+// The name of the window's child that waits for its frame, while it waits.
+inline constexpr const char* kFrameKeeperName = "frameKeeper";
 
 class WidgetPlacement : public FormPlacement {
   public:

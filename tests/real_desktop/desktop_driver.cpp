@@ -11,6 +11,8 @@
 //                                the keyboard while another window is active
 //   winid <window>               WINID <the X window, 0 when it has none yet>
 //   loaded                       LOADED <window>:<visible>:<minimised> ...
+//   settled                      SETTLED <0 or 1>: 1 once no window waits for its
+//                                frame to be put where the program placed it
 //
 // Every answer is one line.
 
@@ -27,6 +29,7 @@
 
 #include "form.h"
 #include "program_main.h"
+#include "widget_placement.h"
 #include "window_owner.h"
 
 namespace {
@@ -79,6 +82,12 @@ void reply(WindowOwner& owner, const QString& line) {
         Form* form = owner.find(arg);
         const bool created = form && form->testAttribute(Qt::WA_WState_Created);
         answer(QStringLiteral("WINID %1").arg(created ? form->internalWinId() : 0));
+    } else if (command == QLatin1String("settled")) {
+        bool settled = true;
+        for (Form* f : owner.loadedForms())
+            if (f->findChild<QObject*>(QString::fromLatin1(kFrameKeeperName), Qt::FindDirectChildrenOnly))
+                settled = false;
+        answer(QStringLiteral("SETTLED %1").arg(settled ? 1 : 0));
     } else if (command == QLatin1String("loaded")) {
         QString all = QStringLiteral("LOADED");
         for (Form* f : owner.loadedForms())

@@ -81,8 +81,14 @@ class DesktopProgram {
         return ask(QStringLiteral("winid ") + window).mid(6).toUInt();
     }
 
+    // Waits until every window of the program stands where the program put it.
+    bool waitSettled() {
+        return WaitUntil([&] { return ask(QStringLiteral("settled")) == QLatin1String("SETTLED 1"); });
+    }
+
     // Real input: the pointer to the middle of a control and a click there.
     bool click(const QString& control) {
+        if (!waitSettled()) return false;
         const QRect r = where(control);
         if (r.isEmpty()) return false;
         return x_.movePointer(r.center()) && x_.xdotool({QStringLiteral("click"), QStringLiteral("1")});
@@ -101,9 +107,10 @@ class DesktopProgram {
         if (!WaitUntil([&] { return x_.activeWindow() == about; })) return false;
         if (!key(QStringLiteral("Return"))) return false;
         return WaitUntil([&] {
-            const std::uint32_t main = winId(QStringLiteral("frm_spoke_len"));
-            return main != 0 && x_.window(main).viewable && x_.frameExtents(main).top > 0;
-        });
+                   const std::uint32_t main = winId(QStringLiteral("frm_spoke_len"));
+                   return main != 0 && x_.window(main).viewable && x_.frameExtents(main).top > 0;
+               }) &&
+               waitSettled();
     }
 
   private:

@@ -59,7 +59,8 @@ TEST_F(RealDesktop, FirstStartShowsTheWholeFrameAtTheTopLeft) {
     DesktopProgram p(x);
     startProgram(p);
     EXPECT_GT(x.frameExtents(main).top, 0) << "no title bar";
-    EXPECT_EQ(x.frameGeometry(main).topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(WaitUntil([&] { return x.frameGeometry(main).topLeft() == QPoint(0, 0); }))
+        << x.frameGeometry(main).x() << ", " << x.frameGeometry(main).y();
 }
 
 TEST_F(RealDesktop, StartAndCloseKeepTheStoredPlacesExactly) {
@@ -72,7 +73,10 @@ TEST_F(RealDesktop, StartAndCloseKeepTheStoredPlacesExactly) {
         p.start();
         ASSERT_TRUE(p.openMainWindow());
         main = p.winId(QStringLiteral("frm_spoke_len"));
-        EXPECT_EQ(x.frameGeometry(main).topLeft(), QPoint(3000 / kTwipsPerPixel, 1500 / kTwipsPerPixel));
+        EXPECT_TRUE(WaitUntil([&] {
+            return x.frameGeometry(main).topLeft() == QPoint(3000 / kTwipsPerPixel, 1500 / kTwipsPerPixel);
+        })) << x.frameGeometry(main).x()
+            << ", " << x.frameGeometry(main).y();
         ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
         std::uint32_t explorer = 0;
         ASSERT_TRUE(WaitUntil([&] {
