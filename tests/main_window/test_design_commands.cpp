@@ -87,6 +87,10 @@ TEST_F(DesignCommands, ShippedDefaultGivesAFullCalculationAtTheFirstStart) {
         EXPECT_TRUE(result->text().startsWith("18 off, ")) << result->text().toStdString();
     EXPECT_TRUE(w->lbl_elongation2->isVisibleTo(w));
     EXPECT_EQ(owner->calculatorSettings().rimModulus, 70.0f);
+    // The drive side, which balances the dish, stays within what a rim takes.
+    const double driveSide = owner->numbers().clean(w->lbl_tension_N_rhs->text());
+    EXPECT_GE(driveSide, 1100) << w->lbl_tension_N_rhs->text().toStdString();
+    EXPECT_LE(driveSide, 1200) << w->lbl_tension_N_rhs->text().toStdString();
 
     // The file the build places beside the program is the writer's, byte for byte.
     EXPECT_EQ(FileBytes(QStringLiteral(LACETROVE_SHIPPED_DESIGN)), FileBytes(path));
