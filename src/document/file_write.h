@@ -4,8 +4,8 @@
 // folder that replaces the old one only when every byte is on the disk. Where
 // it takes none but the file itself may be written, the file is rewritten where
 // it stands, grown first, so a full disk or a file-size limit stops the write
-// before any byte it held changes. Either way a failure leaves the old file as
-// it was and no new file behind.
+// before any byte it held changes. Either way such a failure leaves the old
+// file as it was and no new file behind.
 
 #include <QByteArray>
 #include <QString>
