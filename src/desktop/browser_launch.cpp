@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSet>
+#include <QStandardPaths>
 #include <QUrl>
 #include <map>
 
@@ -104,14 +105,19 @@ QString desktopFilePath(const QString& id, const XdgDirs& dirs) {
     return {};
 }
 
-// An installed, visible application entry that can be started.
-bool usableEntry(const QString& path) {
+bool needsTerminal(const KeyFile& entry) {
+    return value(entry, QStringLiteral("Desktop Entry"), QStringLiteral("Terminal")) == QLatin1String("true");
+}
+
+// An installed, visible application entry that can be started here.
+bool usableEntry(const QString& path, const XdgDirs& dirs) {
     const std::optional<KeyFile> entry = readKeyFile(path);
     if (!entry) return false;
     const QString group = QStringLiteral("Desktop Entry");
     if (value(*entry, group, QStringLiteral("Hidden")) == QLatin1String("true")) return false;
     const QString type = value(*entry, group, QStringLiteral("Type"));
     if (!type.isEmpty() && type != QLatin1String("Application")) return false;
+    if (needsTerminal(*entry) && dirs.terminal.isEmpty()) return false;
     return !value(*entry, group, QStringLiteral("Exec")).isEmpty();
 }
 
@@ -138,7 +144,7 @@ QStringList typeNames(const QString& mimeType) {
 QString handlerPath(const QString& id, const XdgDirs& dirs, const QSet<QString>& removed) {
     if (removed.contains(id)) return {};
     const QString path = desktopFilePath(id, dirs);
-    return !path.isEmpty() && usableEntry(path) ? path : QString();
+    return !path.isEmpty() && usableEntry(path, dirs) ? path : QString();
 }
 
 std::optional<QString> handlerForType(const QString& mimeType, const XdgDirs& dirs) {
@@ -154,7 +160,8 @@ QString mimeTypeForExtension(const QString& extension) {
     return type.isValid() && !type.isDefault() ? type.name() : QString();
 }
 
-bool startEntry(Platform& platform, const QString& desktopFile, const QString& address, QString* error) {
+bool startEntry(Platform& platform, const QString& desktopFile, const QString& address, const XdgDirs& dirs,
+                QString* error) {
     const std::optional<KeyFile> entry = readKeyFile(desktopFile);
     const QString exec =
         entry ? value(*entry, QStringLiteral("Desktop Entry"), QStringLiteral("Exec")) : QString();
@@ -164,6 +171,9 @@ bool startEntry(Platform& platform, const QString& desktopFile, const QString& a
                      .arg(desktopFile);
         return false;
     }
+    // A program that needs a terminal gets the desktop's, given the command as its arguments.
+    if (needsTerminal(*entry))
+        return platform.startProgram(dirs.terminal, QStringList{QStringLiteral("-e")} + *command);
     return platform.startProgram(command->first(), command->mid(1));
 }
 
@@ -186,6 +196,7 @@ XdgDirs XdgDirs::fromEnvironment() {
                     << list(env("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")));
     dirs.dataDirs << env("XDG_DATA_HOME", home + QStringLiteral("/.local/share"))
                   << list(env("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")));
+    dirs.terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
     return dirs;
 }
 
@@ -226,7 +237,8 @@ std::optional<QString> findDesktopHandler(const QString& mimeType, const XdgDirs
             const QStringList types =
                 listValue(value(*entry, QStringLiteral("Desktop Entry"), QStringLiteral("MimeType")));
             for (const QString& name : names)
-                if (types.contains(name) && desktopFilePath(e, dirs) == folder + e && usableEntry(folder + e))
+                if (types.contains(name) && desktopFilePath(e, dirs) == folder + e &&
+                    usableEntry(folder + e, dirs))
                     return folder + e;
         }
     }
@@ -325,7 +337,7 @@ bool LaunchBrowser(Platform& platform, const QString& address, const XdgDirs& di
             MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("Application Not Found"));
         if (answer != MsgResult::Yes) return false;
         const std::optional<QString> plain = findDesktopHandler(QStringLiteral("text/plain"), dirs);
-        if (!plain || !startEntry(platform, *plain, address, &error)) {
+        if (!plain || !startEntry(platform, *plain, address, dirs, &error)) {
             if (!error.isEmpty())
                 platform.message(error, MsgIcon::Error);
             else
@@ -333,7 +345,7 @@ bool LaunchBrowser(Platform& platform, const QString& address, const XdgDirs& di
         }
         return false;
     }
-    if (startEntry(platform, *handler, address, &error)) return true;
+    if (startEntry(platform, *handler, address, dirs, &error)) return true;
     if (!error.isEmpty())
         platform.message(error, MsgIcon::Error);
     else

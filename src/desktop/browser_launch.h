@@ -14,10 +14,14 @@ class Platform;
 struct XdgDirs {
     QStringList configDirs;  // XDG_CONFIG_HOME, then XDG_CONFIG_DIRS
     QStringList dataDirs;    // XDG_DATA_HOME, then XDG_DATA_DIRS
+    // The desktop's terminal ("x-terminal-emulator" on the search path), which
+    // runs the handlers that need one; empty when there is none.
+    QString terminal;
     static XdgDirs fromEnvironment();
 };
 
-// The desktop entry file of the handler for mimeType, or nullopt when none is installed.
+// The desktop entry file of the handler for mimeType, or nullopt when none is
+// installed. A handler that runs in a terminal counts only where there is one.
 std::optional<QString> findDesktopHandler(const QString& mimeType, const XdgDirs& dirs);
 
 // The command line of a desktop entry's Exec value (already read from its file)

@@ -4,13 +4,15 @@ WheelDesign DefaultWheelDesign() {
     WheelDesign d;
     d.rimDescription = QStringLiteral("700C aluminium road rim 36H");
     d.rimDiameter = QStringLiteral("602");
-    // 36 spokes at 900 N squeeze such a rim (80 square mm, 70 GPa) by about this much.
+    // 36 spokes at 900 N on average (640 N left, 1159 N right) squeeze such a
+    // rim (80 square mm, 70 GPa) by about this much.
     d.rimShrinkage = QStringLiteral("0.55");
     d.spokeCount = QStringLiteral("36");
     d.hubDescription = QStringLiteral("130 mm road rear hub");
     d.isFront = 0;
     d.isRear = -1;
-    d.tension = QStringLiteral("900");
+    // The drive side balances the dish at 1159 N, within what a rim takes.
+    d.tension = QStringLiteral("640");
     d.comments = QStringLiteral("Rear wheel 3 cross both sides with 2.0 mm plain gauge spokes");
     d.left = SideSpec{.centreToFlange = QStringLiteral("35.5"),
                       .flangeDiameter = QStringLiteral("45"),

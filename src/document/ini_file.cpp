@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <memory>
+
+#include "file_write.h"
 
 namespace {
 
@@ -154,12 +155,6 @@ bool hasAny(const QString& text, const char* chars) {
     for (const char* c = chars; *c; ++c)
         if (text.contains(QLatin1Char(*c))) return true;
     return text.contains(QChar(u'\0'));
-}
-
-// Mode bits decide, also for a user (root) whom the system would let write anyway.
-bool writableByMode(const QFileInfo& info) {
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.isWritable() && (info.permissions() & anyWrite);
 }
 
 }  // namespace
@@ -434,48 +429,8 @@ bool IniFile::save() {
 }
 
 bool IniFile::writeToDisk() {
-    const QFileInfo file(path_);
-    const bool exists = file.exists();
-    if (exists && !file.isFile()) return false;
-    // A read-only file stays as it is, even where the folder would let it be replaced.
-    if (exists && !writableByMode(file)) return false;
-    const QFileInfo folder(file.absolutePath());
-    if (folder.isDir() && writableByMode(folder)) {
-        QSaveFile out(path_);
-        if (out.open(QIODevice::WriteOnly)) {
-            // The owner's, group's and others' bits as they were; Qt's "user" bits
-            // would map this process's rights onto the owner's.
-            constexpr auto user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-            if (exists) out.setPermissions(file.permissions() & ~user);
-            // Buffered bytes that cannot reach the disk (a full disk, a file-size
-            // limit) show only on the flush; commit alone would put a cut file in place.
-            if (out.write(data_) != data_.size() || !out.flush()) {
-                out.cancelWriting();
-                return false;
-            }
-            return out.commit();
-        }
-    }
-    if (!exists) return false;
-    // The folder cannot take a new file but the file can be written: rewrite it
-    // where it stands, from the first byte that changed.
-    QFile out(path_);
-    if (!out.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
-    const qint64 oldSize = out.size();
-    const qint64 newSize = data_.size();
-    if (newSize > oldSize) {
-        // The bytes beyond the old end go first: a full disk or a file-size
-        // limit then stops the write before any byte the file held changes.
-        const qint64 grown = newSize - oldSize;
-        if (!out.seek(oldSize) || out.write(data_.constData() + oldSize, grown) != grown) {
-            out.resize(oldSize);
-            return false;
-        }
-    }
-    const qint64 from = firstChanged_, to = std::min(oldSize, newSize);
-    if (from < to && (!out.seek(from) || out.write(data_.constData() + from, to - from) != to - from))
-        return false;
-    return newSize >= oldSize || out.resize(newSize);
+    // An in-place rewrite (a folder that takes no new file) starts at the first changed byte.
+    return WriteWholeFile(path_, data_, firstChanged_) == FileWriteStatus::Ok;
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) {

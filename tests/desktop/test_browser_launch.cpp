@@ -183,6 +183,60 @@ TEST_F(LaunchTest, DefaultsComeBeforeAddedAssociationsAndMissingOrRemovedEntries
     EXPECT_EQ(findDesktopHandler("image/png", dirs), std::nullopt);
 }
 
+TEST_F(LaunchTest, AHandlerThatNeedsATerminalRunsInTheDesktopsTerminalOrIsPassedOver) {
+    // The chosen handler runs in a terminal; the next one does not.
+    writeFile(dataHome + "/applications/console.desktop",
+              "[Desktop Entry]\nType=Application\nTerminal=true\nExec=/opt/console-browser %u\n");
+    writeFile(dataHome + "/applications/window.desktop",
+              "[Desktop Entry]\nType=Application\nExec=" + script.toUtf8() + " %u\n");
+    const QString address = "file:///web/index.html";
+    struct Case {
+        const char* name;
+        QString defaults;
+        bool terminal;
+        QStringList arguments;  // what the script gets; empty: nothing starts
+    };
+    const Case cases[] = {
+        // The script stands in for the terminal and records what it was told to run.
+        {"in the terminal", "console.desktop;window.desktop", true, {"-e", "/opt/console-browser", address}},
+        {"no terminal: the next handler", "console.desktop;window.desktop", false, {address}},
+        {"no terminal and no other handler", "console.desktop", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(script + ".args");
+        platform.clear();
+        platform.started.clear();
+        platform.messageAnswers.clear();
+        platform.messageAnswers.push_back(MsgResult::No);
+        writeFile(configHome + "/mimeapps.list",
+                  "[Default Applications]\ntext/html=" + c.defaults.toUtf8() + "\n");
+        XdgDirs dirs = XdgDirs::fromEnvironment();
+        dirs.terminal = c.terminal ? script : QString();
+        const bool started = LaunchBrowser(platform, address, dirs);
+        EXPECT_EQ(started, !c.arguments.isEmpty());
+        if (c.arguments.isEmpty()) {
+            EXPECT_TRUE(platform.started.isEmpty());
+            ASSERT_EQ(platform.messages.size(), 1);
+            EXPECT_EQ(platform.messages[0].text, kNotFoundText);
+        } else {
+            EXPECT_TRUE(platform.messages.isEmpty());
+            EXPECT_EQ(scriptArguments(), c.arguments);
+        }
+    }
+}
+
+TEST_F(LaunchTest, TheDesktopsTerminalIsFoundOnTheSearchPath) {
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = tmp.path() + "/bin";
+    QDir().mkpath(bin);
+    ASSERT_TRUE(QFile::copy(script, bin + "/x-terminal-emulator"));
+    qputenv("PATH", (bin + ":").toUtf8() + path);
+    const QString terminal = XdgDirs::fromEnvironment().terminal;
+    qputenv("PATH", path);
+    EXPECT_EQ(terminal, bin + "/x-terminal-emulator");
+}
+
 TEST(ExecCommand, FieldCodesAndQuoting) {
     const QString url = "file:///a b/c.html";
     struct Case {

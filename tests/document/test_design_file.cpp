@@ -461,16 +461,28 @@ TEST_F(DesignFileOnDisk, AFailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_EQ(message->icon, MsgIcon::Warning);
 }
 
-TEST_F(DesignFileOnDisk, AReadOnlyFolderKeepsItsFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop the superuser";
+// A folder that takes no new file: its writable design is rewritten where it
+// stands, a new one cannot be made and a read-only one stays.
+TEST_F(DesignFileOnDisk, AReadOnlyFolderKeepsItsFilesWhereTheyStand) {
     const QByteArray old = "Lacetrove 0.300\r\nthe design saved before\r\n";
     put(old);
+    const QString readOnly = dir.filePath(QStringLiteral("kept.spk"));
+    ASSERT_TRUE(QFile::copy(path, readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner));
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_EQ(WriteDesignFile(path, sampleDesign(kDot), sampleCalculators(kDot), kDot),
-              DesignWriteStatus::Failed);
+    const DesignWriteStatus written =
+        WriteDesignFile(path, sampleDesign(kDot), sampleCalculators(kDot), kDot);
+    const DesignWriteStatus made = WriteDesignFile(dir.filePath(QStringLiteral("new.spk")),
+                                                   sampleDesign(kDot), sampleCalculators(kDot), kDot);
+    const DesignWriteStatus kept =
+        WriteDesignFile(readOnly, sampleDesign(kDot), sampleCalculators(kDot), kDot);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(contents(path), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"wheel.spk"});
+    EXPECT_EQ(written, DesignWriteStatus::Ok);
+    EXPECT_EQ(contents(path), joinLines(kSampleLines));
+    EXPECT_EQ(made, DesignWriteStatus::Failed);
+    EXPECT_EQ(kept, DesignWriteStatus::ReadOnly);
+    EXPECT_EQ(contents(readOnly), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"kept.spk", "wheel.spk"}));
 }
 
 TEST_F(DesignFileOnDisk, ReadFailuresTellOpeningFromNotADesign) {

@@ -1,11 +1,14 @@
 // Design files through the program's own windows in a child process: a save
-// that cannot be written (read-only folder or file, a file-size limit reached
-// midway) keeps the previous file byte for byte and says "Error saving "; a
+// that cannot be written (a new file in a read-only folder, a read-only file, a
+// file-size limit reached midway) keeps the previous file byte for byte and
+// says "Error saving "; a writable file in a read-only folder is rewritten
+// where it stands; a
 // broken, empty, huge, BOM-led or LF-only design at start-up ("default.spk")
 // or through Load either loads as the good file does or leaves every field as
 // it was, with a message.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -38,47 +41,110 @@ bool commandsMissing(const ProgramRun& r) {
 const QString kOk = QStringLiteral("click=frm_about/cmd_ok");
 const QString kDump = QStringLiteral("dump=frm_spoke_len");
 
+const QFile::Permissions kReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+const QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ReadOther;
+const QFile::Permissions kReadOnlyFolder =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+const QFile::Permissions kFolder = kReadOnlyFolder | QFile::WriteOwner;
+
+// A program folder whose "default.spk" is a whole design, so that Save has
+// something to write, and a folder "designs" beside it for the saved files.
+struct SaveFolder : ProgramFolder {
+    QString designs = dir.filePath(QStringLiteral("designs"));
+    SaveFolder() {
+        QDir().mkpath(designs);
+        WriteFileBytes(path(QStringLiteral("default.spk")), goodDesign());
+    }
+    QString design(const char* name) const { return designs + QLatin1Char('/') + QLatin1String(name); }
+    static QStringList saveAs(const QString& file) {
+        return {QStringLiteral("file=") + file, QStringLiteral("click=frm_spoke_len/cmd_save")};
+    }
+};
+
 TEST(FailedSave, KeepsThePreviousFileAndSaysSo) {
     const QByteArray previous = "the previous design, kept\r\n";
     struct Case {
         const char* name;
+        bool hasPrevious;
         QFile::Permissions folderMode, fileMode;
         qint64 fileSizeLimit;
     };
-    const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
-    const QFile::Permissions rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
     const Case cases[] = {
-        {"into a read-only folder", rx, rw, 0},
-        {"onto a read-only file", rx | QFile::WriteOwner, QFile::ReadOwner | QFile::ReadOther, 0},
-        {"past a file-size limit", rx | QFile::WriteOwner, rw, 64},
+        {"a new file in a read-only folder", false, kReadOnlyFolder, kReadWrite, 0},
+        {"onto a read-only file", true, kFolder, kReadOnly, 0},
+        {"onto a read-only file in a read-only folder", true, kReadOnlyFolder, kReadOnly, 0},
+        {"past a file-size limit", true, kFolder, kReadWrite, 64},
+        // Rewritten where it stands: the limit stops it before the old bytes change.
+        {"past a file-size limit in a read-only folder", true, kReadOnlyFolder, kReadWrite, 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramFolder folder;
-        const QString designs = folder.dir.filePath(QStringLiteral("designs"));
-        ASSERT_TRUE(QDir().mkpath(designs));
-        const QString path = designs + QStringLiteral("/wheel.spk");
-        WriteFileBytes(path, previous);
-        // A whole design in the window, so that Save has something to write.
-        WriteFileBytes(folder.path(QStringLiteral("default.spk")), goodDesign());
+        SaveFolder folder;
+        const QString path = folder.design("wheel.spk");
+        if (c.hasPrevious) WriteFileBytes(path, previous);
         folder.handToRunner();
-        QFile::setPermissions(path, c.fileMode);
-        QFile::setPermissions(designs, c.folderMode);
+        if (c.hasPrevious) QFile::setPermissions(path, c.fileMode);
+        QFile::setPermissions(folder.designs, c.folderMode);
 
-        const ProgramRun r = folder.run(
-            {kOk, QStringLiteral("file=") + path, QStringLiteral("click=frm_spoke_len/cmd_save"), kDump},
-            c.fileSizeLimit);
+        const ProgramRun r =
+            folder.run(QStringList{kOk} + SaveFolder::saveAs(path) + QStringList{kDump}, c.fileSizeLimit);
         if (r.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
         if (commandsMissing(r)) GTEST_SKIP() << "the program does not save designs yet";
         EXPECT_TRUE(r.ready) << r.output.toStdString();
         EXPECT_TRUE(r.endedCleanly()) << r.describe();
         EXPECT_TRUE(r.lines(QStringLiteral("MESSAGE ")).contains(QStringLiteral("Error saving ") + path))
             << r.output.toStdString();
-        QFile::setPermissions(designs, rx | QFile::WriteOwner);
-        EXPECT_EQ(FileBytes(path), previous);
-        // No temporary file is left behind.
-        EXPECT_EQ(QDir(designs).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QStringLiteral("wheel.spk")});
+        QFile::setPermissions(folder.designs, kFolder);
+        // No temporary file is left behind, and a new file is not begun.
+        const QStringList expected = c.hasPrevious ? QStringList{QStringLiteral("wheel.spk")} : QStringList();
+        EXPECT_EQ(QDir(folder.designs).entryList(QDir::Files | QDir::Hidden), expected);
+        if (c.hasPrevious) {
+            EXPECT_EQ(FileBytes(path), previous);
+        }
+    }
+}
+
+TEST(SaveInPlace, AWritableFileInAReadOnlyFolderGetsTheDesign) {
+    // Shorter and longer than the design, so that the file grows and shrinks.
+    const struct {
+        const char* name;
+        QByteArray previous;
+    } cases[] = {
+        {"shorter before", "the previous design\r\n"},
+        {"longer before", goodDesign() + QByteArray(3000, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFolder folder;
+        const QString path = folder.design("wheel.spk");
+        // The same design saved into a folder that takes new files, for its bytes.
+        const QString free = folder.dir.filePath(QStringLiteral("free.spk"));
+        WriteFileBytes(path, c.previous);
+        folder.handToRunner();
+        QFile::setPermissions(path, kReadWrite);
+        QFile::setPermissions(folder.designs, kReadOnlyFolder);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+        const ProgramRun r = folder.run(QStringList{kOk} + SaveFolder::saveAs(free) +
+                                        SaveFolder::saveAs(path) + QStringList{kDump});
+        if (r.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
+        EXPECT_TRUE(r.ready) << r.output.toStdString();
+        EXPECT_TRUE(r.endedCleanly()) << r.describe();
+        EXPECT_FALSE(r.output.contains(QLatin1String("MESSAGE Error saving"))) << r.output.toStdString();
+        EXPECT_TRUE(r.lines(QStringLiteral("CAPTION ")).contains(DesignCaption(path)))
+            << r.output.toStdString();
+        const QByteArray saved = FileBytes(free);
+        ASSERT_TRUE(saved.startsWith("Lacetrove 0.300\r\n")) << saved.constData();
+        EXPECT_EQ(FileBytes(path), saved);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a replacement
+        const QFile::Permissions modeBits = kReadWrite | QFile::ReadGroup | QFile::WriteGroup |
+                                            QFile::WriteOther | QFile::ExeOwner | QFile::ExeOther;
+        EXPECT_EQ(QFile::permissions(path) & modeBits, kReadWrite);
+        QFile::setPermissions(folder.designs, kFolder);
+        EXPECT_EQ(QDir(folder.designs).entryList(QDir::Files | QDir::Hidden), QStringList{"wheel.spk"});
     }
 }
 

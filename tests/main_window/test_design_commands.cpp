@@ -87,6 +87,10 @@ TEST_F(DesignCommands, ShippedDefaultGivesAFullCalculationAtTheFirstStart) {
         EXPECT_TRUE(result->text().startsWith("18 off, ")) << result->text().toStdString();
     EXPECT_TRUE(w->lbl_elongation2->isVisibleTo(w));
     EXPECT_EQ(owner->calculatorSettings().rimModulus, 70.0f);
+    // The drive side, which balances the dish, stays within what a rim takes.
+    const double driveSide = owner->numbers().clean(w->lbl_tension_N_rhs->text());
+    EXPECT_GE(driveSide, 1100) << w->lbl_tension_N_rhs->text().toStdString();
+    EXPECT_LE(driveSide, 1200) << w->lbl_tension_N_rhs->text().toStdString();
 
     // The file the build places beside the program is the writer's, byte for byte.
     EXPECT_EQ(FileBytes(QStringLiteral(LACETROVE_SHIPPED_DESIGN)), FileBytes(path));
@@ -220,28 +224,33 @@ TEST_F(DesignCommands, SaveOntoAReadOnlyFileKeepsItAndSaysSo) {
     EXPECT_EQ(owner->globals().DesignFilePath, path);
 }
 
-// Run as an unprivileged user, where a read-only folder really refuses.
-TEST_F(DesignCommands, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop the superuser";
+// Also run as an unprivileged user, where a read-only folder really refuses.
+TEST_F(DesignCommands, SaveIntoAReadOnlyFolderMakesNoNewFileButRewritesAWritableOne) {
     openWindow();
     enterWorkedExample();
     const QString folder = file("locked");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString path = folder + "/wheel.spk";
-    const QByteArray old = "Lacetrove 0.300\r\nsaved before\r\n";
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(old);
-    }
+    const QString fresh = folder + "/new.spk";
+    WriteFileBytes(path, "Lacetrove 0.300\r\nsaved before\r\n");
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    platform.fileAnswers.push_back(fresh);
+    QTest::mouseClick(w->cmd_save, Qt::LeftButton);
+    const QString refused = platform.lastMessage();
+    const QString captionRefused = w->windowTitle();
+    platform.clear();
     platform.fileAnswers.push_back(path);
     QTest::mouseClick(w->cmd_save, Qt::LeftButton);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(FileBytes(path), old);
+    // The same design saved where the folder takes new files.
+    platform.fileAnswers.push_back(file("free.spk"));
+    QTest::mouseClick(w->cmd_save, Qt::LeftButton);
+    EXPECT_EQ(refused, "Error saving " + fresh);
+    EXPECT_EQ(captionRefused, "Lacetrove");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"wheel.spk"});
-    EXPECT_EQ(platform.lastMessage(), "Error saving " + path);
-    EXPECT_EQ(w->windowTitle(), "Lacetrove");
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    EXPECT_EQ(FileBytes(file("free.spk")).left(17), "Lacetrove 0.300\r\n");
+    EXPECT_EQ(FileBytes(path), FileBytes(file("free.spk")));
 }
 
 struct BrokenFileCase {
