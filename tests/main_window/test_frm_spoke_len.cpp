@@ -423,7 +423,7 @@ TEST_F(MainWindow, MinimisingTakesTheWorkshopCalculatorsAlongButNotTheOthers) {
     EXPECT_EQ(platform.helpCalls.value(0), "close");
 }
 
-TEST_F(MainWindow, MinimisingLoadsTheCalculatorsNotOpenYetAndOpeningOneRestoresIt) {
+TEST_F(MainWindow, MinimisingLoadsNoCalculatorAndOpeningAMinimisedOneRestoresIt) {
     start();
     int loads = 0;
     for (const char* name : {"frm_rim_compression", "frm_stiffspoke", "frm_diameter"}) {
@@ -432,13 +432,13 @@ TEST_F(MainWindow, MinimisingLoadsTheCalculatorsNotOpenYetAndOpeningOneRestoresI
             return new Form(o, QString::fromLatin1(name));
         });
     }
+    Form* stiff = owner->showTool(QStringLiteral("frm_stiffspoke"));
+    ASSERT_NE(stiff, nullptr);
     w->showMinimized();
     QCoreApplication::processEvents();
-    EXPECT_EQ(loads, 2);  // the two that go down with the main window; the diameter calculator does not
-    Form* stiff = owner->find(QStringLiteral("frm_stiffspoke"));
-    ASSERT_NE(stiff, nullptr);
+    EXPECT_EQ(loads, 1);  // only the one the user opened
     EXPECT_TRUE(stiff->isMinimized());
-    EXPECT_NE(owner->find(QStringLiteral("frm_rim_compression")), nullptr);
+    EXPECT_EQ(owner->find(QStringLiteral("frm_rim_compression")), nullptr);
     EXPECT_EQ(owner->find(QStringLiteral("frm_diameter")), nullptr);
 
     // Opening a minimised tool brings it back at its normal size, without loading it again.
@@ -446,7 +446,7 @@ TEST_F(MainWindow, MinimisingLoadsTheCalculatorsNotOpenYetAndOpeningOneRestoresI
     EXPECT_EQ(owner->showTool(QStringLiteral("frm_stiffspoke")), stiff);
     EXPECT_FALSE(stiff->isMinimized());
     EXPECT_TRUE(stiff->isVisible());
-    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(loads, 1);
     EXPECT_EQ(owner->showTool(QStringLiteral("frm_unknown")), nullptr);
 }
 

@@ -121,16 +121,16 @@ TEST_F(ThermalExpansion, TheRiseCannotBeTypedNegative) {
 }
 
 // Minimising the main window takes these calculators down with it, loading them first.
-TEST_F(ThermalExpansion, MinimisingTheMainWindowLoadsAndMinimisesTheCalculators) {
+TEST_F(ThermalExpansion, MinimisingTheMainWindowMinimisesItWhenOpenAndLoadsNoOther) {
     startWorkedWheel();
+    auto* thermal = qobject_cast<frm_expansion*>(owner->showTool(QStringLiteral("frm_expansion")));
+    ASSERT_NE(thermal, nullptr);
     w->showMinimized();
     QCoreApplication::processEvents();
-    for (const char* name : {"frm_spoke", "frm_stiffspoke", "frm_expansion"}) {
-        Form* f = owner->find(QString::fromLatin1(name));
-        ASSERT_NE(f, nullptr) << name;
-        EXPECT_TRUE(f->isMinimized()) << name;
-    }
-    EXPECT_EQ(owner->find<frm_expansion>(QStringLiteral("frm_expansion"))->txt_spoke_len->text(), "290.7");
+    EXPECT_TRUE(thermal->isMinimized());
+    for (const char* name : {"frm_spoke", "frm_stiffspoke"})
+        EXPECT_EQ(owner->find(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(thermal->txt_spoke_len->text(), "290.7");
 }
 
 }  // namespace

@@ -209,12 +209,12 @@ TEST_P(RimCompression, ARimOfZeroIsReportedOnceTheWindowShowsNeverWhileUnseen) {
 
 TEST_P(RimCompression, MinimisedWithTheMainWindowItStaysQuietAndItsButtonRestoresIt) {
     workedWheel();
+    frm_rim_compression* r = openRim();
+    ASSERT_NE(r, nullptr);
     w->txt_rim_dia->setText(QStringLiteral("0"));
     platform.clear();
     w->showMinimized();
     settle();
-    auto* r = owner->find<frm_rim_compression>(QStringLiteral("frm_rim_compression"));
-    ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->isMinimized());
     EXPECT_TRUE(platform.messages.isEmpty());
 
