@@ -164,7 +164,7 @@ TEST_F(DesignCommands, SaveTakesTheCalculatorWindowsFieldsOpenOrUnseen) {
     EXPECT_EQ(saved().rimModulus, 72.5f);
     EXPECT_EQ(remembered.rimModulus, 70.0f);  // typed values are not remembered
 
-    // A window that is not open is prepared unseen and shows the remembered values.
+    // A window that is not open gives the remembered values as it would show them.
     owner->unload(rim);
     remembered.rimModulus = 60;
     const CalculatorSettings unseen = saved();
