@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -189,6 +190,10 @@ void HelpViewer::loadContents() {
         }
     }
     contents_->expandAll();
+    // The pane is never narrower than its longest title, so no title is cut short.
+    const int titles = static_cast<const QAbstractItemView*>(contents_)->sizeHintForColumn(0);
+    const int scrollBar = contents_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contents_);
+    contents_->setMinimumWidth(qMax(0, titles) + 2 * contents_->frameWidth() + scrollBar);
 }
 
 void HelpViewer::loadIndex() {

@@ -19,3 +19,10 @@ struct CalculatorSettings {
     float rimExpansionCoefficient = 0;    // per kelvin
     float spokeExpansionCoefficient = 0;  // per kelvin
 };
+
+// The method the Diameter Calculator selects when it opens: 1, the
+// circumference method, when its flag is set (the later flag wins), else 0,
+// the overlapping spokes.
+inline int DiameterMethodOnOpening(const CalculatorSettings& s) {
+    return s.circumferenceMethod != 0 ? 1 : 0;
+}

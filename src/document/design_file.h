@@ -13,8 +13,8 @@
 #include "wheel_design.h"
 
 // The three calculator windows' fields as they stand, in the order the file
-// keeps them. A window that is not open is prepared unseen and shows its
-// remembered values (CalculatorFieldsFrom).
+// keeps them. A window that is not open gives the remembered values as it
+// would show them (CalculatorFieldsFrom).
 struct CalculatorFields {
     std::int16_t overlapMethod = 0;  // flags: -1 selected, 0 not
     std::int16_t circumferenceMethod = 0;

@@ -19,22 +19,14 @@ namespace {
 const QString kFileFilter = QStringLiteral("(*.spk)");
 const QString kFileSuffix = QStringLiteral("spk");
 
-// A calculator window's fields as they stand, or as it shows them when it is
-// prepared unseen. A window this build does not know gives the remembered values.
+// A calculator window's fields as they stand while it is loaded. A window
+// that is not loaded stays so: its items are left as it would fill its fields
+// on opening.
 class CalculatorWindowFields {
   public:
-    CalculatorWindowFields(WindowOwner& owner, const QString& name) : owner_(owner), name_(name) {
-        if (!owner.knows(name)) return;
-        wasLoaded_ = owner.find(name) != nullptr;
-        window_ = owner.load(name);
-    }
-    ~CalculatorWindowFields() {
-        // A window prepared only to be read goes again.
-        if (window_ && !wasLoaded_) owner_.unload(name_);
-    }
-    CalculatorWindowFields(const CalculatorWindowFields&) = delete;
-    CalculatorWindowFields& operator=(const CalculatorWindowFields&) = delete;
+    CalculatorWindowFields(WindowOwner& owner, const QString& name) : window_(owner.find(name)) {}
 
+    bool loaded() const { return window_ != nullptr; }
     void text(const char* control, QString& value) const {
         if (!window_) return;
         if (auto* field = window_->findChild<QLineEdit*>(QString::fromLatin1(control))) value = field->text();
@@ -46,10 +38,7 @@ class CalculatorWindowFields {
     }
 
   private:
-    WindowOwner& owner_;
-    QString name_;
     QWidget* window_ = nullptr;
-    bool wasLoaded_ = false;
 };
 
 }  // namespace
@@ -59,6 +48,12 @@ CalculatorFields frm_spoke_len::calculatorFieldsFromWindows() const {
     CalculatorFields c = CalculatorFieldsFrom(o.calculatorSettings(), o.numbers().separator());
     {
         const CalculatorWindowFields diameter(o, QStringLiteral("frm_diameter"));
+        // It opens with one of its two methods selected.
+        if (!diameter.loaded() && o.knows(QStringLiteral("frm_diameter"))) {
+            const int method = DiameterMethodOnOpening(o.calculatorSettings());
+            c.overlapMethod = method == 0 ? -1 : 0;
+            c.circumferenceMethod = method == 1 ? -1 : 0;
+        }
         diameter.flag("opt_method(0)", c.overlapMethod);
         diameter.flag("opt_method(1)", c.circumferenceMethod);
         diameter.text("txt_circ", c.rimCircumference);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,4 +126,27 @@ TEST(HelpViewer, ThePlatformOpensTheViewerAtATopicAndClosesIt) {
     platform.closeHelp();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());
+}
+
+// Opened as the program opens it, the contents pane shows every title whole.
+TEST(HelpViewer, TheContentsPaneOpensWideEnoughForEveryTitle) {
+    QtPlatform platform;
+    platform.showHelp(kHelp, HelpTopic::Contents);
+    QPointer<HelpViewer> viewer = platform.helpViewer();
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    QTreeWidget* tree = viewer->contents();
+    // An item view draws its text this far in from either side of the item.
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    int titles = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it, ++titles) {
+        const QRect item = tree->visualItemRect(*it);
+        const QString title = (*it)->text(0);
+        EXPECT_GE(item.width(), tree->fontMetrics().horizontalAdvance(title) + 2 * margin)
+            << title.toStdString();
+        EXPECT_LE(item.right(), tree->viewport()->width()) << title.toStdString();
+    }
+    EXPECT_GT(titles, 10);
+    platform.closeHelp();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

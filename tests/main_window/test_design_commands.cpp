@@ -168,7 +168,7 @@ TEST_F(DesignCommands, SaveTakesTheCalculatorWindowsFieldsOpenOrUnseen) {
     EXPECT_EQ(saved().rimModulus, 72.5f);
     EXPECT_EQ(remembered.rimModulus, 70.0f);  // typed values are not remembered
 
-    // A window that is not open is prepared unseen and shows the remembered values.
+    // A window that is not open gives the remembered values as it would show them.
     owner->unload(rim);
     remembered.rimModulus = 60;
     const CalculatorSettings unseen = saved();
@@ -177,6 +177,53 @@ TEST_F(DesignCommands, SaveTakesTheCalculatorWindowsFieldsOpenOrUnseen) {
     EXPECT_EQ(owner->find(QStringLiteral("frm_rim_compression")), nullptr);
     EXPECT_EQ(owner->find(QStringLiteral("frm_diameter")), nullptr);
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+}
+
+// Save writes a calculator that is not open as it would open with the
+// remembered values, without opening it: no window comes and goes, and a
+// rim it cannot work with makes no beep.
+TEST_F(DesignCommands, SaveLeavesClosedCalculatorsClosedAndWritesWhatTheyWouldShow) {
+    openWindow();
+    enterWorkedExample();
+    const char* const calculators[] = {"frm_diameter", "frm_rim_compression", "frm_expansion"};
+    const auto save = [&](const QString& path) {
+        platform.fileAnswers.push_back(path);
+        QTest::mouseClick(w->cmd_save, Qt::LeftButton);
+        return FileBytes(path);
+    };
+    struct Case {
+        const char* what;
+        CalculatorSettings remembered;
+    };
+    const Case cases[] = {
+        {"nothing remembered", {}},
+        {"a rim without area",
+         {.rimCircumference = 1950.5, .rimOffset = 2.3f, .measuringSpoke1 = 300, .rimModulus = 70}},
+        {"the circumference method", {.circumferenceMethod = -1, .rimArea = 80}},
+        {"both methods flagged", {.overlapMethod = -1, .circumferenceMethod = -1}},
+        {"the overlap method and the rest",
+         {.overlapMethod = -1,
+          .measuringSpoke1 = 300.25,
+          .measuringSpoke2 = 301,
+          .rimModulus = 70.3f,
+          .rimArea = 0.000023f,
+          .temperatureRise = 30,
+          .rimExpansionCoefficient = 0.000023f,
+          .spokeExpansionCoefficient = 0.000012f}},
+    };
+    for (const Case& c : cases) {
+        owner->calculatorSettings() = c.remembered;
+        platform.clear();
+        const QByteArray closed = save(file("closed.spk"));
+        EXPECT_EQ(platform.beeps, 0) << c.what;
+        EXPECT_TRUE(platform.messages.isEmpty()) << c.what << platform.lastMessage().toStdString();
+
+        // The same bytes as with each window loaded and its fields read.
+        for (const char* name : calculators) ASSERT_NE(owner->load(QString::fromLatin1(name)), nullptr);
+        EXPECT_EQ(closed, save(file("loaded.spk"))) << c.what;
+        for (const char* name : calculators) owner->unload(QString::fromLatin1(name));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(DesignCommands, CancelledOrRefusedSaveOpensNoFile) {

@@ -8,6 +8,7 @@
 
 #include "calculator_window.h"
 #include "frm_spoke_len.h"
+#include "label_look.h"
 #include "numeric_field.h"
 #include "window_harness.h"
 
@@ -72,6 +73,31 @@ TEST(CalculatorWindow, OpensThroughTheOwnerWithItsRowsCommandsAndBorder) {
     EXPECT_EQ(w->calcs, 1);
     QTest::keyClick(w->row.field, Qt::Key_Escape);
     EXPECT_EQ(h.owner->find(QStringLiteral("frm_sample")), nullptr);
+}
+
+// Every calculator wears the main window's font, and the units with a raised
+// "2" show it whole.
+TEST(CalculatorWindow, EveryCalculatorWearsTheMainWindowsFontAndShowsItsSquaredUnitsWhole) {
+    WindowHarness h;
+    h.start();
+    QWidget* main = h.load(QStringLiteral("frm_spoke_len"));
+    ASSERT_NE(main, nullptr);
+    for (const char* name :
+         {"frm_diameter", "frm_rim_compression", "frm_spoke", "frm_stiffspoke", "frm_expansion"}) {
+        QWidget* tool = h.load(QString::fromLatin1(name));
+        ASSERT_NE(tool, nullptr) << name;
+        EXPECT_EQ(tool->font(), main->font()) << name;
+    }
+    for (const auto& [window, unit] :
+         {std::pair{"frm_rim_compression", "Label12"}, std::pair{"frm_stiffspoke", "Label5"}}) {
+        QWidget* tool = h.open(QString::fromLatin1(window));
+        ASSERT_NE(tool, nullptr) << window;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool)) << window;
+        auto* label = tool->findChild<QLabel*>(QString::fromLatin1(unit));
+        ASSERT_NE(label, nullptr) << window;
+        EXPECT_TRUE(label->text().startsWith(QLatin1String("mm"))) << window;
+        EXPECT_TRUE(PaintsWholeText(*label)) << window << " " << label->text().toStdString();
+    }
 }
 
 }  // namespace

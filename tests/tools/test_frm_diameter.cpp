@@ -107,6 +107,57 @@ TEST_P(DiameterCalculator, CircumferenceLessTwiceTheDepthAndTheOptionsSwitchAtOn
     EXPECT_EQ(d->lbl_dia->text(), dec("(Outside diameter = 620.7 mm)"));  // the hidden line keeps its text
 }
 
+// The click itself calculates, also on the option already selected.
+TEST_P(DiameterCalculator, AClickOnTheSelectedMethodCalculatesToo) {
+    frm_diameter* d = openDiameter();
+    ASSERT_NE(d, nullptr);
+    enterOverlaps(d);
+    type(d->txt_spoke_length[0], "310");
+    EXPECT_EQ(d->lbl_corrected_dia->text(), dec("Effective diameter = 591.0 mm"));  // no Enter yet
+    QTest::mouseClick(d->opt_method[0], Qt::LeftButton);
+    EXPECT_TRUE(d->opt_method[0]->isChecked());
+    EXPECT_EQ(d->lbl_corrected_dia->text(), dec("Effective diameter = 601.0 mm"));
+
+    QTest::mouseClick(d->opt_method[1], Qt::LeftButton);
+    type(d->txt_circ, "1950");
+    type(d->txt_ofset, "2");
+    QTest::mouseClick(d->opt_method[1], Qt::LeftButton);
+    EXPECT_EQ(d->lbl_dia->text(), dec("(Outside diameter = 620.7 mm)"));
+    EXPECT_EQ(d->lbl_corrected_dia->text(), dec("Effective diameter = 616.7 mm"));
+}
+
+// Lengths too large for a number to hold their sum: no diameter to show or hand over.
+TEST_P(DiameterCalculator, AnOverflowingDiameterIsAFailedCalculation) {
+    frm_diameter* d = openDiameter();
+    ASSERT_NE(d, nullptr);
+    const QString huge = QStringLiteral("1") + QString(308, QLatin1Char('0'));
+    for (QLineEdit* f : d->txt_spoke_length) f->setText(huge);  // as a design file can leave them
+    const QString rimBefore = w->txt_rim_dia->text();
+    makeEveryMainCalculationSpeak();
+    QTest::mouseClick(d->cmd_calc, Qt::LeftButton);
+    EXPECT_EQ(d->lbl_ave_overlap->text(), "");
+    EXPECT_EQ(d->lbl_corrected_dia->text(), "");
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    QTest::mouseClick(d->cmd_use, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.lastMessage(), "Must have a diameter bigger than zero");
+    EXPECT_EQ(w->txt_rim_dia->text(), rimBefore);
+    EXPECT_EQ(mainCalculations(), 0);
+    EXPECT_TRUE(d->isVisible());
+
+    // The circumference method fails the same way on a distance too large to double.
+    QTest::mouseClick(d->opt_method[1], Qt::LeftButton);
+    type(d->txt_circ, "1950");
+    d->txt_ofset->setText(QStringLiteral("17") + QString(307, QLatin1Char('0')));
+    platform.clear();
+    QTest::mouseClick(d->cmd_calc, Qt::LeftButton);
+    EXPECT_EQ(d->lbl_dia->text(), "");
+    EXPECT_EQ(d->lbl_corrected_dia->text(), "");
+    EXPECT_EQ(platform.beeps, 1);
+}
+
 TEST_P(DiameterCalculator, UseHandsTheDiameterOverOnceAndRemembersTheInputs) {
     frm_diameter* d = openDiameter();
     ASSERT_NE(d, nullptr);

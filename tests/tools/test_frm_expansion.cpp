@@ -2,6 +2,7 @@
 
 #include "calculator_test.h"
 #include "frm_expansion.h"
+#include "label_look.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ TEST_P(ThermalExpansion, TypedValuesGiveTheGrowthOfRimAndSpoke) {
     type(t->txt_alpha_spoke, "0.000012");
     QTest::keyClick(t->txt_alpha_spoke, Qt::Key_Return);
     expectWorkedResults(t);
+
+    // A long result widens the window rather than losing its unit.
+    type(t->txt_dia, "10000");
+    type(t->txt_spoke_len, "100000");
+    QTest::keyClick(t->txt_spoke_len, Qt::Key_Return);
+    EXPECT_EQ(t->lbl_new_dia->text(), dec("New rim diameter = 10006.9000000 mm"));
+    EXPECT_EQ(t->lbl_new_spoke->text(), dec("New spoke length = 100036.0000000 mm"));
+    for (QLabel* l : {t->lbl_exp_rim, t->lbl_new_dia, t->lbl_exp_spoke, t->lbl_new_spoke})
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsWholeWidth(*l); })) << l->text().toStdString();
 }
 
 TEST_P(ThermalExpansion, OpensWithTheRememberedValuesShownInFull) {
@@ -50,6 +60,22 @@ TEST_P(ThermalExpansion, OpensWithTheRememberedValuesShownInFull) {
     type(t->txt_spoke_len, "288.9");
     click(t->cmd_calc);
     expectWorkedResults(t);
+}
+
+// Growth too large for a number is a failed calculation: no results, a beep.
+TEST_P(ThermalExpansion, AnOverflowingGrowthIsAFailedCalculation) {
+    startWorkedWheel(GetParam());
+    auto* t = openTool<frm_expansion>("frm_expansion");
+    ASSERT_NE(t, nullptr);
+    type(t->txt_temp, "1");
+    QTest::keyClicks(t->txt_temp, QString(307, QLatin1Char('0')));
+    type(t->txt_alpha_rim, "100");
+    platform.clear();
+    click(t->cmd_calc);
+    for (QLabel* l : {t->lbl_exp_rim, t->lbl_new_dia, t->lbl_exp_spoke, t->lbl_new_spoke})
+        EXPECT_EQ(l->text(), "") << l->objectName().toStdString();
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(platform.messages.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, ThermalExpansion, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));

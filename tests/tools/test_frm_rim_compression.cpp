@@ -4,6 +4,7 @@
 
 #include "calculator_harness.h"
 #include "frm_rim_compression.h"
+#include "label_look.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST_P(RimCompression, UseHandsTheDiameterShrinkageOverOnceAndHides) {
 }
 
 // Use hands over only a shrinkage its own Calculate found: otherwise the main
-// window is left alone and the window stays open.
+// window is left alone and the window stays open. A result too large for a
+// number is a failed calculation, as a rim without stiffness is.
 TEST_P(RimCompression, UseWithoutAShrinkageWritesNothing) {
     workedWheel();
     frm_rim_compression* r = openRim();
@@ -134,6 +136,45 @@ TEST_P(RimCompression, UseWithoutAShrinkageWritesNothing) {
     EXPECT_EQ(w->txt_shrink->text(), "0");
     EXPECT_EQ(mainCalculations(), 0);
     EXPECT_TRUE(r->isVisible());
+
+    type(r->txt_dia, "622");
+    type(r->txt_num, "1");
+    QTest::keyClicks(r->txt_num, QString(307, QLatin1Char('0')));
+    platform.clear();
+    QTest::keyClick(r->txt_num, Qt::Key_Return);
+    for (const QLabel* l :
+         {r->lbl_compression, r->lbl_shrink_circum, r->lbl_shrink_dia, r->lbl_shrink_radius})
+        EXPECT_EQ(l->text(), "") << l->objectName().toStdString();
+    EXPECT_EQ(r->lblAveTension->text(), "950");
+    EXPECT_EQ(platform.beeps, 1);
+    QTest::mouseClick(r->cmd_use, Qt::LeftButton);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(platform.beeps, 2);
+    EXPECT_EQ(w->txt_shrink->text(), "0");
+    EXPECT_EQ(mainCalculations(), 0);
+    EXPECT_TRUE(r->isVisible());
+
+    // Tensions whose sum no number holds fail at the average.
+    r->lblTension->setText(QStringLiteral("17") + QString(307, QLatin1Char('0')));
+    r->txt_tension->setText(r->lblTension->text());
+    type(r->txt_num, "32");
+    QTest::keyClick(r->txt_num, Qt::Key_Return);
+    EXPECT_EQ(r->lblAveTension->text(), "");
+    EXPECT_EQ(r->lbl_compression->text(), "");
+    EXPECT_EQ(platform.beeps, 3);
+}
+
+// A long average or force widens the window rather than losing digits.
+TEST_P(RimCompression, LongResultsStayWhole) {
+    workedWheel();
+    w->txt_tension_N->setText(QStringLiteral("123456789012"));
+    frm_rim_compression* r = openRim();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->lblAveTension->text(), "61728394956");
+    for (QLabel* l : {r->lblTension, r->lblAveTension, r->lbl_compression, r->lbl_shrink_circum,
+                      r->lbl_shrink_dia, r->lbl_shrink_radius})
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsWholeWidth(*l); }))
+            << l->objectName().toStdString() << ": " << l->text().toStdString();
 }
 
 TEST_P(RimCompression, FirstOpeningWithoutADesignHasNoRimToShrink) {

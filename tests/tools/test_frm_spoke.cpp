@@ -2,6 +2,7 @@
 
 #include "calculator_test.h"
 #include "frm_spoke.h"
+#include "label_look.h"
 
 namespace {
 
@@ -47,6 +48,32 @@ INSTANTIATE_TEST_SUITE_P(
                                          ElongationCase{"0", "2", "0.000 mm", "290.000 mm"},
                                          ElongationCase{"1000", "0", "", ""},  // no spring: nothing changes
                                          ElongationCase{"1000", "", "", ""})));
+
+// A stretch too large for a number is a failed calculation; a long one that
+// fits widens the window rather than losing digits.
+TEST_F(SpokeElongation, AnOverflowingStretchFailsALongOneStaysWhole) {
+    startMain();
+    auto* t = openTool<frm_spoke>("frm_spoke");
+    ASSERT_NE(t, nullptr);
+    type(t->txt_tension_N, "1");
+    QTest::keyClicks(t->txt_tension_N, QString(307, QLatin1Char('0')));
+    type(t->txt_modulus, "0.000001");
+    type(t->txt_length, "290");
+    type(t->txt_dia, "2");
+    platform.clear();
+    click(t->cmd_calc);
+    EXPECT_EQ(t->lbl_elongation->text(), "");
+    EXPECT_EQ(t->lbl_corrected_len->text(), "");
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    type(t->txt_tension_N, "1000000");
+    type(t->txt_modulus, "0.0001");
+    click(t->cmd_calc);
+    EXPECT_GT(t->lbl_corrected_len->text().size(), 12);
+    for (QLabel* l : {t->lbl_elongation, t->lbl_corrected_len})
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsWholeWidth(*l); })) << l->text().toStdString();
+}
 
 TEST_F(SpokeElongation, OpensWithTheMainWindowsLeftSideAndItsWholeMillimetres) {
     startWorkedWheel("de_DE.UTF-8");

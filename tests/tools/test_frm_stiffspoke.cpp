@@ -57,6 +57,22 @@ INSTANTIATE_TEST_SUITE_P(
             StiffnessCase{"32", "290", "3.14", "0.0", "58", kUnable, kUnable},
             StiffnessCase{"32", "290", "3.14", "210", "0", kUnable, kUnable})));
 
+// A torque too large for a number is a failed calculation: no result lines, a beep.
+TEST_F(TorsionalStiffness, AnOverflowingTorqueIsAFailedCalculation) {
+    startWorkedWheel();
+    auto* t = openTool<frm_stiffspoke>("frm_stiffspoke");
+    ASSERT_NE(t, nullptr);
+    type(t->txt_num_spokes, "1");
+    QTest::keyClicks(t->txt_num_spokes, QString(307, QLatin1Char('0')));
+    type(t->txt_modulus, "100000");
+    platform.clear();
+    click(t->cmd_calc);
+    EXPECT_EQ(t->lbl_dl->text(), "");
+    EXPECT_EQ(t->lbl_kt->text(), "");
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
 TEST_F(TorsionalStiffness, OpensWithTheRecommendedLeftSpokeLength) {
     startWorkedWheel("de_DE.UTF-8");
     platform.clear();

@@ -29,7 +29,7 @@ QLabel* MakeResultLabel(const QString& name, const QString& widest, QWidget* par
     }
     SetTextColour(*label, kResultBlue);
     label->setText(widest);
-    label->setFixedWidth(label->sizeHint().width());
+    label->setMinimumWidth(label->sizeHint().width());
     label->clear();
     // An empty label keeps its line.
     label->setMinimumHeight(label->fontMetrics().height());
@@ -37,8 +37,10 @@ QLabel* MakeResultLabel(const QString& name, const QString& widest, QWidget* par
 }
 
 void ShowSquared(QLabel& unit) {
-    unit.setTextFormat(Qt::RichText);
-    unit.setText(unit.text() + QStringLiteral("<sup>2</sup>"));
+    // The font's own raised "2" sits inside the line, where a superscript
+    // raised by the text layout can be cut off at the top.
+    unit.setTextFormat(Qt::PlainText);
+    unit.setText(unit.text() + QChar(0x00B2));
 }
 
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {

@@ -18,15 +18,16 @@ void UseCalculatorFont(QWidget& window);
 // Text (and a field's typed text) in the given colour.
 void SetTextColour(QWidget& widget, const QColor& colour);
 
-// A blue label for a result, as wide as `widest` so that a new result never
-// changes the window's size. A point size above 0 gives a larger bold face.
+// A blue label for a result, at least as wide as `widest` so that the usual
+// results never change the window's size; a longer one widens it. A point
+// size above 0 gives a larger bold face.
 QLabel* MakeResultLabel(const QString& name, const QString& widest, QWidget* parent, int pointSize = 0);
 
 // A plain label named as the window names it.
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent);
 
-// A label at least as wide as `longest`, so the window never changes size as
-// results come and go.
+// A label at least as wide as `longest`, so the window keeps its size as the
+// usual results come and go; a longer text widens it.
 void ReserveWidth(QLabel* label, const QString& longest);
 
 // A unit with a raised "2" (square millimetres).

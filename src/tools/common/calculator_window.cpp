@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 #include "form_manipulation.h"
 #include "frm_spoke_len.h"
 #include "number_text.h"
 #include "numeric_field.h"
+#include "platform.h"
 #include "window_owner.h"
 
 CalculatorWindow::CalculatorWindow(WindowOwner& owner, const QString& name, const QString& title)
@@ -89,4 +92,16 @@ void CalculatorWindow::copyMainWindowIcon() {
 
 void CalculatorWindow::fixBorder() {
     if (QLayout* l = layout()) l->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CalculatorWindow::failCalculation(std::initializer_list<QLabel*> results) {
+    for (QLabel* label : results) label->clear();
+    owner().platform().beep();
+}
+
+bool CalculatorWindow::finiteResults(std::initializer_list<double> values,
+                                     std::initializer_list<QLabel*> results) {
+    if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) return true;
+    failCalculation(results);
+    return false;
 }

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 #include "field_binding.h"
@@ -73,6 +74,12 @@ class CalculatorWindow : public Form {
 
     // Once the layout is set: the window keeps the size its contents need.
     void fixBorder();
+
+    // A failed calculation: the labels of its results go empty and the beep sounds.
+    void failCalculation(std::initializer_list<QLabel*> results);
+    // True when every value is a finite number. Otherwise (an overflow, or a
+    // division that has no answer) the calculation failed as above.
+    bool finiteResults(std::initializer_list<double> values, std::initializer_list<QLabel*> results);
 
     FieldBinder* binder() const { return binder_; }
 

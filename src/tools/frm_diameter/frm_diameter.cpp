@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "calculator_look.h"
+#include "calculator_settings.h"
 #include "hand_back.h"
 #include "hover_highlight.h"
 #include "number_text.h"
@@ -38,6 +39,7 @@ std::optional<double> LocaleNumber(const QString& text, const NumberText& n) {
 
 frm_diameter::frm_diameter(WindowOwner& owner)
     : CalculatorWindow(owner, QStringLiteral("frm_diameter"), QStringLiteral("Diameter Calculator")) {
+    UseCalculatorFont(*this);
     buildLayout();
 }
 
@@ -53,9 +55,8 @@ void frm_diameter::buildLayout() {
         opt_method[i] = new QRadioButton(optionCaptions[i], this);
         opt_method[i]->setObjectName(QStringLiteral("opt_method(%1)").arg(i));
         options->addWidget(opt_method[i]);
-        connect(opt_method[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) opt_method_Click(i);
-        });
+        // Every click counts, also on the option already selected.
+        connect(opt_method[i], &QRadioButton::clicked, this, [this, i] { opt_method_Click(i); });
     }
     options->addStretch();
     outer->addLayout(options);
@@ -169,8 +170,11 @@ void frm_diameter::loadSteps() {
     txt_spoke_length[0]->setText(n.plain(s.measuringSpoke1));
     txt_spoke_length[1]->setText(n.plain(s.measuringSpoke2));
     // Selecting one option clears the other, so the later flag wins; with
-    // neither flag set the overlapping spokes method is chosen.
-    opt_method[s.circumferenceMethod ? 1 : 0]->setChecked(true);
+    // neither flag set the overlapping spokes method is chosen. Selecting it
+    // here does what a click does.
+    const int method = DiameterMethodOnOpening(s);
+    opt_method[method]->setChecked(true);
+    opt_method_Click(method);
     takeRememberedRim();
     applyCustomCursors();
 }
@@ -212,17 +216,28 @@ double frm_diameter::AverageOverlap() const {
 
 void frm_diameter::Calculate() {
     const NumberText n = numbers();
+    const bool circumference = opt_method[1]->isChecked();
+    double outside = 0;
     double averageOverlap = 0;
-    if (opt_method[1]->isChecked()) {
-        const double outside = n.clean(txt_circ->text()) / kPi;
+    double effective = 0;
+    if (circumference) {
+        outside = n.clean(txt_circ->text()) / kPi;
+        effective = outside - 2 * n.clean(txt_ofset->text());
+    } else {
+        averageOverlap = AverageOverlap();
+        effective =
+            n.clean(txt_spoke_length[0]->text()) + n.clean(txt_spoke_length[1]->text()) - averageOverlap;
+    }
+    if (!finiteResults({outside, averageOverlap, effective}, {lbl_ave_overlap, lbl_corrected_dia})) {
+        if (circumference) lbl_dia->clear();
+        // A failed calculation leaves no diameter for Use to hand over.
+        effectiveDiameter_ = 0;
+        return;
+    }
+    effectiveDiameter_ = effective;
+    if (circumference)
         lbl_dia->setText(QStringLiteral("(Outside diameter = ") + n.pattern(outside, QStringLiteral("0.0")) +
                          QStringLiteral(" mm)"));
-        effectiveDiameter_ = outside - 2 * n.clean(txt_ofset->text());
-    } else {
-        effectiveDiameter_ = n.clean(txt_spoke_length[0]->text()) + n.clean(txt_spoke_length[1]->text());
-        averageOverlap = AverageOverlap();
-        effectiveDiameter_ -= averageOverlap;
-    }
     lbl_ave_overlap->setText(QStringLiteral("Average overlap = ") +
                              n.pattern(averageOverlap, QStringLiteral("0.0")) + QStringLiteral(" mm"));
     lbl_corrected_dia->setText(QStringLiteral("Effective diameter = ") +

@@ -148,12 +148,15 @@ void frm_expansion::cmd_calc_Click() {
     const double alphaSpoke = n.clean(txt_alpha_spoke->text());
     // The circumference grows by the factor and is turned back into a diameter.
     const double newDia = (kPi * dia) * (1 + alphaRim * rise) / kPi;
+    const double newLength = length * (1 + alphaSpoke * rise);
+    if (!finiteResults({(newDia - dia) / 2, newDia, newLength - length, newLength},
+                       {lbl_exp_rim, lbl_new_dia, lbl_exp_spoke, lbl_new_spoke}))
+        return;
     const QString p = QStringLiteral("0.0000000");
     lbl_exp_rim->setText(QStringLiteral("Expansion = ") + n.pattern((newDia - dia) / 2, p) +
                          QStringLiteral(" mm (radius)"));
     lbl_new_dia->setText(QStringLiteral("New rim diameter = ") + n.pattern(newDia, p) +
                          QStringLiteral(" mm"));
-    const double newLength = length * (1 + alphaSpoke * rise);
     lbl_exp_spoke->setText(QStringLiteral("Expansion = ") + n.pattern(newLength - length, p) +
                            QStringLiteral(" mm"));
     lbl_new_spoke->setText(QStringLiteral("New spoke length = ") + n.pattern(newLength, p) +

@@ -29,6 +29,7 @@ constexpr int kFieldWidth = 64;
 frm_rim_compression::frm_rim_compression(WindowOwner& owner)
     : CalculatorWindow(owner, QStringLiteral("frm_rim_compression"),
                        QStringLiteral("Rim compression from spoke tension")) {
+    UseCalculatorFont(*this);
     buildLayout();
 }
 
@@ -56,7 +57,7 @@ void frm_rim_compression::buildLayout() {
     for (QLabel* l : {lblTension, lblAveTension}) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFixedWidth(kFieldWidth);
+        l->setMinimumWidth(kFieldWidth);
     }
     spoke->addWidget(lblTension, 1, 2);
     spoke->addWidget(lblAveTension, 1, 3);
@@ -81,19 +82,20 @@ void frm_rim_compression::buildLayout() {
     rim->addLayout(rows);
     const auto row = [&](const char* caption, const char* captionName, const char* field,
                          const char* unitName, const char* unit) {
-        NumericField* f = addRow(*rows, {.captionName = QString::fromLatin1(captionName),
-                                         .caption = QString::fromLatin1(caption),
-                                         .fieldName = QString::fromLatin1(field),
-                                         .unitName = QString::fromLatin1(unitName),
-                                         .unit = QString::fromLatin1(unit)})
-                              .field;
-        f->setFixedWidth(kFieldWidth);
-        return f;
+        const CalculatorRow r = addRow(*rows, {.captionName = QString::fromLatin1(captionName),
+                                               .caption = QString::fromLatin1(caption),
+                                               .fieldName = QString::fromLatin1(field),
+                                               .unitName = QString::fromLatin1(unitName),
+                                               .unit = QString::fromLatin1(unit)});
+        r.field->setFixedWidth(kFieldWidth);
+        return r;
     };
-    txt_dia = row("Initial diameter", "Label4", "txt_dia", "Label5", "mm");
-    txt_circ = row("circumference", "Label6", "txt_circ", "Label7", "mm");
-    txt_modulus = row("Modulus of elasticity", "Label8", "txt_modulus", "Label9", "GPa");
-    txt_csa = row("Cross sectional area of rim", "Label10", "txt_csa", "Label12", "mm<sup>2</sup>");
+    txt_dia = row("Initial diameter", "Label4", "txt_dia", "Label5", "mm").field;
+    txt_circ = row("circumference", "Label6", "txt_circ", "Label7", "mm").field;
+    txt_modulus = row("Modulus of elasticity", "Label8", "txt_modulus", "Label9", "GPa").field;
+    const CalculatorRow area = row("Cross sectional area of rim", "Label10", "txt_csa", "Label12", "mm");
+    txt_csa = area.field;
+    ShowSquared(*area.unit);
     rows->setColumnStretch(3, 1);
     lbl_shrink_circum = MakeLabel(QStringLiteral("lbl_shrink_circum"), QString(), Frame2);
     lbl_shrink_dia = MakeLabel(QStringLiteral("lbl_shrink_dia"), QString(), Frame2);
@@ -201,18 +203,24 @@ bool frm_rim_compression::Calculate() {
     const NumberText n = numbers();
     const double right = n.clean(lblTension->text());
     const double left = n.clean(txt_tension->text());
-    lblAveTension->setText(n.plain((left + right) / 2));
+    const double average = (left + right) / 2;
+    if (!finiteResults({average}, {lblAveTension, lbl_compression, lbl_shrink_circum, lbl_shrink_dia,
+                                   lbl_shrink_radius}))
+        return false;
+    lblAveTension->setText(n.plain(average));
     const double force = n.clean(lblAveTension->text()) * n.clean(txt_num->text()) / (2 * kPi);
+    if (!finiteResults({force}, {lbl_compression, lbl_shrink_circum, lbl_shrink_dia, lbl_shrink_radius}))
+        return false;
     lbl_compression->setText(QStringLiteral(" Compressive force at rim joint = ") +
                              n.pattern(force, QStringLiteral("0.0")) + QStringLiteral(" Newtons"));
     const double k = SpokeStiffness(n.clean(txt_csa->text()) / 1000000, n.clean(txt_modulus->text()),
                                     n.clean(txt_dia->text()) * kPi);
     if (!(k > 0)) {
-        for (QLabel* l : {lbl_shrink_circum, lbl_shrink_dia, lbl_shrink_radius}) l->clear();
-        owner().platform().beep();
+        failCalculation({lbl_shrink_circum, lbl_shrink_dia, lbl_shrink_radius});
         return false;
     }
     const double circumference = force / k;
+    if (!finiteResults({circumference}, {lbl_shrink_circum, lbl_shrink_dia, lbl_shrink_radius})) return false;
     diameterShrinkage_ = circumference / kPi;
     lbl_shrink_circum->setText(QStringLiteral("Shrinkage = ") +
                                n.pattern(circumference, QStringLiteral("0.000")) +

@@ -101,6 +101,7 @@ void frm_spoke::cmd_calc_Click() {
     const double k = SpokeStiffness(area, n.clean(txt_modulus->text()), length);
     if (!(k > 0)) return;
     const double e = n.clean(txt_tension_N->text()) / k;
+    if (!finiteResults({e, length + e}, {lbl_elongation, lbl_corrected_len})) return;
     lbl_elongation->setText(n.pattern(e, QStringLiteral("0.000")) + QStringLiteral(" mm"));
     lbl_corrected_len->setText(n.pattern(length + e, QStringLiteral("0.000")) + QStringLiteral(" mm"));
 }

@@ -116,8 +116,6 @@ void frm_stiffspoke::cmd_calc_Click() {
     const NumberText n = numbers();
     const double r = n.clean(txt_flange_dia->text()) / 2.0;
     const double delta = r * kPi / 180.0;  // mm a flange hole travels per degree
-    lbl_dl->setText(QStringLiteral("Spoke elongation = ") + n.pattern(delta, QStringLiteral("0.000")) +
-                    QStringLiteral(" mm / degree"));
     const double spokes = LeadingNumber(txt_num_spokes->text());
     const double area = localeNumber(txt_csa->text());
     const double length = localeNumber(txt_spoke_len->text());
@@ -125,6 +123,9 @@ void frm_stiffspoke::cmd_calc_Click() {
     // Half the spokes pull against the turn: each with its spring rate (N/mm)
     // over the travel gives a force, times the flange radius a torque in Nm.
     const double torque = (delta * 0.001) * (spokes / 2.0) * (area * modulus / (length / 1000.0)) * r;
+    if (!finiteResults({delta, torque}, {lbl_dl, lbl_kt})) return;
+    lbl_dl->setText(QStringLiteral("Spoke elongation = ") + n.pattern(delta, QStringLiteral("0.000")) +
+                    QStringLiteral(" mm / degree"));
     lbl_kt->setText(QStringLiteral("Torsional stiffness of hub rotation = ") +
                     n.pattern(torque, QStringLiteral("0")) + QStringLiteral(" Nm / degree"));
 }
