@@ -41,6 +41,8 @@ class DesktopProgram {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("LC_ALL"), locale);
         env.insert(QStringLiteral("LANG"), locale);
+        // The German locale comes from the build tree, so it is there on any machine.
+        env.insert(QStringLiteral("LOCPATH"), QStringLiteral(LACETROVE_LOCPATH));
         env.remove(QStringLiteral("SESSION_MANAGER"));
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -177,9 +177,16 @@ TEST_F(RealDesktop, ExplorerUseLeavesTheMainWindowsFocusWhereItWas) {
     EXPECT_TRUE(WaitUntil([&] { return p.focus() == before; })) << p.focus().toStdString();
 }
 
-TEST_F(RealDesktop, DiameterCalculatorUseActivatesTheMainWindowAtTheRimDiameter) {
+// Under the C locale and under a German one: the user types and reads the locale's separator.
+class RealDesktopLocales : public RealDesktop, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RealDesktopLocales, DiameterCalculatorUseActivatesTheMainWindowAtTheRimDiameter) {
+    const QString locale = QString::fromLatin1(GetParam());
+    const QString separator = locale == QLatin1String("C") ? QStringLiteral(".") : QStringLiteral(",");
     DesktopProgram p(x);
-    startProgram(p);
+    p.start(locale);
+    ASSERT_TRUE(p.openMainWindow());
+    main = p.winId(QStringLiteral("frm_spoke_len"));
     const auto opened = [&](const char* button, const char* name) {
         std::uint32_t id = 0;
         EXPECT_TRUE(p.click(QStringLiteral("frm_spoke_len/") + QString::fromLatin1(button)));
@@ -197,7 +204,7 @@ TEST_F(RealDesktop, DiameterCalculatorUseActivatesTheMainWindowAtTheRimDiameter)
     ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == calculator; }));
     ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/opt_method(1)")));
     ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/txt_circ")));
-    ASSERT_TRUE(p.type(QStringLiteral("1979.2")));
+    ASSERT_TRUE(p.type(QStringLiteral("1979") + separator + QStringLiteral("2")));
     ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/txt_ofset")));
     ASSERT_TRUE(p.type(QStringLiteral("10")));
     ASSERT_TRUE(p.click(QStringLiteral("frm_diameter/cmd_calc")));
@@ -205,7 +212,12 @@ TEST_F(RealDesktop, DiameterCalculatorUseActivatesTheMainWindowAtTheRimDiameter)
     EXPECT_TRUE(WaitUntil([&] { return x.activeWindow() == main; })) << "the keyboard stays elsewhere";
     EXPECT_TRUE(WaitUntil([&] { return p.focus() == QLatin1String("frm_spoke_len/txt_rim_dia"); }))
         << p.focus().toStdString();
+    // The diameter of that circumference, to one decimal in the user's notation.
+    EXPECT_EQ(p.text(QStringLiteral("frm_spoke_len/txt_rim_dia")),
+              QStringLiteral("610") + separator + QStringLiteral("0"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, RealDesktopLocales, ::testing::Values("C", LACETROVE_COMMA_LOCALE));
 
 // The drag pointer as the X server shows it is the hand of the pointer file,
 // with the file's hot spot under the pointer's position.
