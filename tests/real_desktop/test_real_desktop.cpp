@@ -219,6 +219,29 @@ TEST_P(RealDesktopLocales, DiameterCalculatorUseActivatesTheMainWindowAtTheRimDi
 
 INSTANTIATE_TEST_SUITE_P(Locales, RealDesktopLocales, ::testing::Values("C", LACETROVE_COMMA_LOCALE));
 
+TEST_F(RealDesktop, TheLeftButtonOnTheBackgroundMovesTheWindowTheRightDoesNot) {
+    DesktopProgram p(x);
+    startProgram(p, "[frm_spoke_len]\r\ntop=1500\r\nleft=1500\r\n");
+    // A spot of the wheel frame's background, below its last row.
+    const QRect frame = p.where(QStringLiteral("frm_spoke_len/fra_wheel"));
+    const QPoint at(frame.left() + 6, frame.bottom() - 3);
+    const QPoint start = x.frameGeometry(main).topLeft();
+    for (const char* button : {"3", "1"}) {
+        ASSERT_TRUE(x.movePointer(at));
+        ASSERT_TRUE(x.xdotool({QStringLiteral("mousedown"), QString::fromLatin1(button)}));
+        // A hand moves a pixel first; then the window follows the pointer.
+        ASSERT_TRUE(x.movePointer(at + QPoint(1, 1)));
+        for (int step = 1; step <= 5; ++step)
+            ASSERT_TRUE(x.movePointer(at + QPoint(1, 1) + QPoint(12, 8) * step));
+        ASSERT_TRUE(x.xdotool({QStringLiteral("mouseup"), QString::fromLatin1(button)}));
+        if (QLatin1String(button) == QLatin1String("3")) {
+            EXPECT_EQ(x.frameGeometry(main).topLeft(), start) << "moved with the right button";
+        }
+    }
+    EXPECT_TRUE(WaitUntil([&] { return x.frameGeometry(main).topLeft() == start + QPoint(60, 40); }))
+        << x.frameGeometry(main).x() << ", " << x.frameGeometry(main).y();
+}
+
 // The drag pointer as the X server shows it is the hand of the pointer file,
 // with the file's hot spot under the pointer's position.
 bool ShowsHand(const XCursorImage& shown, const CursorPicture& hand) {
