@@ -48,6 +48,8 @@ class FrameKeeper : public QObject {
         if (framed && handle->framePosition() == at_) return deleteLater();
         if (framed) {
             // The inside goes where the frame, as the window manager drew it, puts it.
+            // A window manager that will not have it there is not asked forever.
+            if (++moves_ > 3) return deleteLater();
             const QMargins frame = handle->frameMargins();
             window_.setGeometry(QRect(at_ + QPoint(frame.left(), frame.top()), window_.size()));
         }
@@ -58,6 +60,7 @@ class FrameKeeper : public QObject {
     QPoint at_;
     QTimer timer_;
     QElapsedTimer clock_;
+    int moves_ = 0;
 };
 
 }  // namespace
