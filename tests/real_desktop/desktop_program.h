@@ -44,6 +44,11 @@ class DesktopProgram {
         // The German locale comes from the build tree, so it is there on any machine.
         env.insert(QStringLiteral("LOCPATH"), QStringLiteral(LACETROVE_LOCPATH));
         env.remove(QStringLiteral("SESSION_MANAGER"));
+        // A desktop session has a runtime folder of its own.
+        const QString runtime = dir_.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(path(QStringLiteral("lacetrove")), {});
