@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "controls.h"
 #include "frm_spoke_len.h"
 #include "numeric_field.h"
 #include "picture_box.h"
@@ -28,21 +29,14 @@ namespace {
 // 2 mm spoke written out in full.
 const QString kUsualLongValue = QStringLiteral("0.000000");
 
-QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QWidgetItem* unitLabel(const QString& name, const QString& text, QWidget* parent) {
-    QLabel* l = makeLabel(name, text, parent);
+    QLabel* l = MakeLabel(name, text, parent);
     l->setFont(QFont(l->font().family(), l->font().pointSize(), QFont::Normal));
     return new QWidgetItem(l);
 }
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton* b = MakeButton(name, text, parent);
     b->setAutoDefault(true);  // a focused button takes Enter itself
     return b;
 }
@@ -109,7 +103,7 @@ QGridLayout* sideTable(QWidget* frame) {
 }
 
 QLabel* sideCaption(const QString& name, QWidget* parent) {
-    QLabel* l = makeLabel(name, QStringLiteral("Left Side"), parent);
+    QLabel* l = MakeLabel(name, QStringLiteral("Left Side"), parent);
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
@@ -133,7 +127,7 @@ void frm_spoke_len::buildLayout() {
     setFont(windowFont);
 
     const auto rowCaption = [&](const QString& text, QWidget* parent) {
-        Label1.push_back(makeLabel(QStringLiteral("Label1(%1)").arg(Label1.size()), text, parent));
+        Label1.push_back(MakeLabel(QStringLiteral("Label1(%1)").arg(Label1.size()), text, parent));
         return Label1.back();
     };
     const auto leftCaption = [&](int i, QWidget* parent) {
@@ -153,7 +147,7 @@ void frm_spoke_len::buildLayout() {
     cmd_calc->setDefault(true);
     cmd_save = makeButton(QStringLiteral("cmd_save"), QStringLiteral("&Save"), this);
     cmd_load = makeButton(QStringLiteral("cmd_load"), QStringLiteral("&Load"), this);
-    lblDragMode = makeLabel(QStringLiteral("lblDragMode"), QString(), this);
+    lblDragMode = MakeLabel(QStringLiteral("lblDragMode"), QString(), this);
     lblDragMode->setStyleSheet(QStringLiteral("color: red"));
     lblDragMode->hide();
     auto* top = new QHBoxLayout;
@@ -256,7 +250,7 @@ void frm_spoke_len::buildLayout() {
     spnModulus2 = makeSpin(QStringLiteral("spnModulus2"), fra_spoke);
     txt_tension_N = makeField(QStringLiteral("txt_tension_N"), fra_spoke);
     spnTension = makeSpin(QStringLiteral("spnTension"), fra_spoke);
-    lbl_tension_N_rhs = makeLabel(QStringLiteral("lbl_tension_N_rhs"), QString(), fra_spoke);
+    lbl_tension_N_rhs = MakeLabel(QStringLiteral("lbl_tension_N_rhs"), QString(), fra_spoke);
     lbl_tension_N_rhs->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lbl_tension_N_rhs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // "Newtons" until the first calculation, then the balancing tension.
@@ -274,24 +268,24 @@ void frm_spoke_len::buildLayout() {
     spnSpokeDia2 = makeSpin(QStringLiteral("spnSpokeDia2"), fra_spoke);
     txt_csa->hide();
     txt_csa2->hide();
-    lbl_csa3 = makeLabel(QStringLiteral("lbl_csa3"), QStringLiteral("2"), fra_spoke);
+    lbl_csa3 = MakeLabel(QStringLiteral("lbl_csa3"), QStringLiteral("2"), fra_spoke);
     lbl_csa3->setFont(QFont(font().family(), 6, QFont::Normal));
     lbl_csa3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl_csa3->hide();
     lblSpokeEndDia =
-        makeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
+        MakeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
     txtSpokeEndDia = makeField(QStringLiteral("txtSpokeEndDia"), fra_spoke);
     spnSpokeEndDia = makeSpin(QStringLiteral("spnSpokeEndDia"), fra_spoke);
     txtSpokeEndDia2 = makeField(QStringLiteral("txtSpokeEndDia2"), fra_spoke);
     spnSpokeEndDia2 = makeSpin(QStringLiteral("spnSpokeEndDia2"), fra_spoke);
     lblCrossPattern =
-        makeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
+        MakeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
     lblCrossPattern->setMouseTracking(true);
     lst_cross_pattern = new QComboBox(fra_spoke);
     lst_cross_pattern->setObjectName(QStringLiteral("lst_cross_pattern"));
     lst_cross_pattern2 = new QComboBox(fra_spoke);
     lst_cross_pattern2->setObjectName(QStringLiteral("lst_cross_pattern2"));
-    lbl_spoke_len = makeLabel(QStringLiteral("lbl_spoke_len"), QString(), fra_spoke);
+    lbl_spoke_len = MakeLabel(QStringLiteral("lbl_spoke_len"), QString(), fra_spoke);
     lbl_spoke_len->hide();
 
     Frame2 = makeFrame(QStringLiteral("Frame2"), QStringLiteral("Spokes Required"), fra_spoke);
@@ -299,8 +293,8 @@ void frm_spoke_len::buildLayout() {
         QFont f(font().family(), 10, QFont::Bold);
         Frame2->setFont(f);
     }
-    lbl_corrected_spoke_len = makeLabel(QStringLiteral("lbl_corrected_spoke_len"), QString(), Frame2);
-    lbl_corrected_spoke_len2 = makeLabel(QStringLiteral("lbl_corrected_spoke_len2"), QString(), Frame2);
+    lbl_corrected_spoke_len = MakeLabel(QStringLiteral("lbl_corrected_spoke_len"), QString(), Frame2);
+    lbl_corrected_spoke_len2 = MakeLabel(QStringLiteral("lbl_corrected_spoke_len2"), QString(), Frame2);
     for (QLabel* l : {lbl_corrected_spoke_len, lbl_corrected_spoke_len2}) {
         l->setFont(QFont(font().family(), 12, QFont::Bold));
         l->setAlignment(Qt::AlignCenter);
@@ -366,8 +360,8 @@ void frm_spoke_len::buildLayout() {
     }
 
     // Section and its results.
-    lbl_elongation = makeLabel(QStringLiteral("lbl_elongation"), QString(), this);
-    lbl_elongation2 = makeLabel(QStringLiteral("lbl_elongation2"), QString(), this);
+    lbl_elongation = MakeLabel(QStringLiteral("lbl_elongation"), QString(), this);
+    lbl_elongation2 = MakeLabel(QStringLiteral("lbl_elongation2"), QString(), this);
     lbl_elongation->hide();
     lbl_elongation2->hide();
     // Results must not resize the fixed window: they get the room of a long result up
@@ -388,10 +382,10 @@ void frm_spoke_len::buildLayout() {
     }
     picWheelSection->setFixedHeight(130);
     picWheelSection->setMinimumWidth(300);
-    lblStressLeft = makeLabel(QStringLiteral("lblStressLeft"), QString(), picWheelSection);
-    lblStrainLeft = makeLabel(QStringLiteral("lblStrainLeft"), QString(), picWheelSection);
-    lblStressRight = makeLabel(QStringLiteral("lblStressRight"), QString(), picWheelSection);
-    lblStrainRight = makeLabel(QStringLiteral("lblStrainRight"), QString(), picWheelSection);
+    lblStressLeft = MakeLabel(QStringLiteral("lblStressLeft"), QString(), picWheelSection);
+    lblStrainLeft = MakeLabel(QStringLiteral("lblStrainLeft"), QString(), picWheelSection);
+    lblStressRight = MakeLabel(QStringLiteral("lblStressRight"), QString(), picWheelSection);
+    lblStrainRight = MakeLabel(QStringLiteral("lblStrainRight"), QString(), picWheelSection);
     for (QLabel* l : {lblStressLeft, lblStrainLeft, lblStressRight, lblStrainRight}) {
         fitWidest(l, {QStringLiteral("Stress = 00000 N/sq.mm"), QStringLiteral("Strain = 00.00%")});
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
