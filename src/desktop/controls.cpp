@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QColor>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -15,6 +16,12 @@ QPushButton* MakeButton(const QString& name, const QString& text, QWidget* paren
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
+}
+
+QGroupBox* MakeFrame(const QString& name, const QString& title, QWidget* parent) {
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(name);
+    return frame;
 }
 
 void SetTextColour(QWidget& widget, const QColor& colour) {

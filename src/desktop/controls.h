@@ -4,6 +4,7 @@
 #include <QString>
 
 class QColor;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -13,6 +14,9 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent);
 
 // A button named and captioned as given.
 QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent);
+
+// A framed group with its title.
+QGroupBox* MakeFrame(const QString& name, const QString& title, QWidget* parent);
 
 // Text (a field's typed text and a button's caption too) in the given colour.
 void SetTextColour(QWidget& widget, const QColor& colour);

@@ -110,12 +110,6 @@ QLabel* sideCaption(const QString& name, QWidget* parent) {
     return l;
 }
 
-QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent) {
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
-}
-
 }  // namespace
 
 void frm_spoke_len::buildLayout() {
@@ -156,7 +150,7 @@ void frm_spoke_len::buildLayout() {
     top->addStretch();
 
     // WHEEL DETAILS.
-    fra_wheel = makeFrame(QStringLiteral("fra_wheel"), QStringLiteral("WHEEL DETAILS"), this);
+    fra_wheel = MakeFrame(QStringLiteral("fra_wheel"), QStringLiteral("WHEEL DETAILS"), this);
     // Free text, but with the fields' select-all on focus.
     txt_rim_description = new NumericField(QStringLiteral("txt_rim_description"), fra_wheel);
     cmd_dia_calc =
@@ -195,7 +189,7 @@ void frm_spoke_len::buildLayout() {
     }
 
     // HUB DETAILS.
-    fra_hub = makeFrame(QStringLiteral("fra_hub"), QStringLiteral("HUB DETAILS"), this);
+    fra_hub = MakeFrame(QStringLiteral("fra_hub"), QStringLiteral("HUB DETAILS"), this);
     txt_hub_half_width = makeField(QStringLiteral("txt_hub_half_width"), fra_hub);
     spnCentre2Flange = makeSpin(QStringLiteral("spnCentre2Flange"), fra_hub);
     txt_hub_half_width2 = makeField(QStringLiteral("txt_hub_half_width2"), fra_hub);
@@ -243,7 +237,7 @@ void frm_spoke_len::buildLayout() {
     }
 
     // SPOKE DETAILS.
-    fra_spoke = makeFrame(QStringLiteral("fra_spoke"), QStringLiteral("SPOKE DETAILS"), this);
+    fra_spoke = MakeFrame(QStringLiteral("fra_spoke"), QStringLiteral("SPOKE DETAILS"), this);
     txt_modulus = makeField(QStringLiteral("txt_modulus"), fra_spoke);
     spnModulus = makeSpin(QStringLiteral("spnModulus"), fra_spoke);
     txt_modulus2 = makeField(QStringLiteral("txt_modulus2"), fra_spoke);
@@ -288,7 +282,7 @@ void frm_spoke_len::buildLayout() {
     lbl_spoke_len = MakeLabel(QStringLiteral("lbl_spoke_len"), QString(), fra_spoke);
     lbl_spoke_len->hide();
 
-    Frame2 = makeFrame(QStringLiteral("Frame2"), QStringLiteral("Spokes Required"), fra_spoke);
+    Frame2 = MakeFrame(QStringLiteral("Frame2"), QStringLiteral("Spokes Required"), fra_spoke);
     {
         QFont f(font().family(), 10, QFont::Bold);
         Frame2->setFont(f);
@@ -344,7 +338,7 @@ void frm_spoke_len::buildLayout() {
     }
 
     // Comments.
-    Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("Comments"), this);
+    Frame1 = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("Comments"), this);
     txt_comments = new QPlainTextEdit(Frame1);
     txt_comments->setObjectName(QStringLiteral("txt_comments"));
     txt_comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

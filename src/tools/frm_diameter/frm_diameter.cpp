@@ -45,8 +45,8 @@ void frm_diameter::buildLayout() {
     outer->addLayout(options);
 
     // Both method frames share one place; the selected method's frame shows.
-    fra_overlapping = new QGroupBox(QStringLiteral("Overlapping Spokes Method"), this);
-    fra_overlapping->setObjectName(QStringLiteral("fra_overlapping"));
+    fra_overlapping =
+        MakeFrame(QStringLiteral("fra_overlapping"), QStringLiteral("Overlapping Spokes Method"), this);
     auto* overlapping = new QVBoxLayout(fra_overlapping);
     auto* spokes = new QGridLayout;
     overlapping->addLayout(spokes);
@@ -73,8 +73,8 @@ void frm_diameter::buildLayout() {
     overlapping->addWidget(lbl_ave_overlap);
     overlapping->addStretch();
 
-    fra_circumference_method = new QGroupBox(QStringLiteral("Circumference Method"), this);
-    fra_circumference_method->setObjectName(QStringLiteral("fra_circumference_method"));
+    fra_circumference_method =
+        MakeFrame(QStringLiteral("fra_circumference_method"), QStringLiteral("Circumference Method"), this);
     auto* circumference = new QGridLayout(fra_circumference_method);
     txt_circ =
         addRow(*circumference, {"Label6", "Outside circumference of wheel rim", "txt_circ", "Label7", "mm"})

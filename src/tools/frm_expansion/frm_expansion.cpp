@@ -71,8 +71,7 @@ frm_expansion::frm_expansion(WindowOwner& owner)
                        static_cast<QWidget*>(temp.unit)})
         SetTextColour(*w, kWarningRed);
 
-    Frame1 = new QGroupBox(QStringLiteral("RIM"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("RIM"), this);
     outer->addWidget(Frame1);
     QGridLayout* rim = frameGrid(Frame1);
     txt_dia = addRow(*rim, {"Label3", "Initial rim diameter", "txt_dia", "Label4", "mm"}).field;
@@ -81,8 +80,7 @@ frm_expansion::frm_expansion(WindowOwner& owner)
     std::tie(lbl_exp_rim, lbl_new_dia) =
         results(Frame1, *rim, "lbl_exp_rim", "lbl_new_dia", "New rim diameter = 0000.0000000 mm");
 
-    Frame2 = new QGroupBox(QStringLiteral("SPOKE"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = MakeFrame(QStringLiteral("Frame2"), QStringLiteral("SPOKE"), this);
     outer->addWidget(Frame2);
     QGridLayout* spoke = frameGrid(Frame2);
     txt_spoke_len = addRow(*spoke, {"Label7", "Initial spoke length", "txt_spoke_len", "Label8", "mm"}).field;

@@ -31,8 +31,7 @@ frm_rim_compression::~frm_rim_compression() = default;
 void frm_rim_compression::buildLayout() {
     auto* outer = new QVBoxLayout(this);
 
-    Frame1 = new QGroupBox(QStringLiteral("SPOKE DETAILS"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("SPOKE DETAILS"), this);
     auto* spoke = new QGridLayout(Frame1);
     lblLeftCaption0 = MakeLabel(QStringLiteral("lblLeftCaption(0)"), QStringLiteral("Left Side"), Frame1);
     lblRightCaption0 = MakeLabel(QStringLiteral("lblRightCaption(0)"), QStringLiteral("Right Side"), Frame1);
@@ -67,8 +66,7 @@ void frm_rim_compression::buildLayout() {
     ReserveWidth(lbl_compression, QStringLiteral(" Compressive force at rim joint = 000000.0 Newtons"));
     outer->addWidget(lbl_compression);
 
-    Frame2 = new QGroupBox(QStringLiteral("RIM DETAILS"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = MakeFrame(QStringLiteral("Frame2"), QStringLiteral("RIM DETAILS"), this);
     auto* rim = new QVBoxLayout(Frame2);
     auto* rows = new QGridLayout;
     rim->addLayout(rows);
