@@ -252,3 +252,11 @@ QString FormatPattern(double value, const QString& pattern, const QString& separ
     if (dot >= 0 && !s.contains(QLatin1Char('.'))) s += QLatin1Char('.');
     return withSeparator(stripNegativeZero(s), separator);
 }
+
+std::optional<double> NumberText::userNumber(const QString& text) const {
+    if (!isNumeric(text)) return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(fullStop(text.trimmed()), &ok);
+    if (!ok) return std::nullopt;
+    return value;
+}

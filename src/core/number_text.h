@@ -4,6 +4,7 @@
 // back into text with the program's decimal separator.
 
 #include <QString>
+#include <optional>
 
 class Platform;
 
@@ -46,6 +47,9 @@ class NumberText {
     double clean(const QString& text) const { return nfnCleanDecimalString(text, platform_); }
     QString fullStop(const QString& text) const { return sfnFullStopDecimalString(text, sep_); }
     bool isNumeric(const QString& text) const { return IsNumericText(text, sep_); }
+    // A number in the user's own notation, read in that notation; nothing for
+    // empty or other text (only pasted text gets that far).
+    std::optional<double> userNumber(const QString& text) const;
     QString plain(double value) const { return FormatPlain(value, sep_); }
     QString single(float value) const { return FormatSingle(value, sep_); }
     QString pattern(double value, const QString& pattern) const {

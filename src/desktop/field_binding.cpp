@@ -78,9 +78,14 @@ FieldBinder* BindFields(QObject* window, Platform& platform, std::function<Numbe
 
 namespace {
 void coupleOrQuiet(NumericField& changed, NumericField& other, const std::function<NumberText()>& numbers,
-                   const std::function<QString(double)>& convert, const std::function<bool()>& quiet) {
+                   const std::function<QString(double)>& convert, const std::function<bool()>& quiet,
+                   const std::function<bool(double)>& accepts) {
     if (quiet && quiet()) {
         changed.setChangedMark(false);
+        other.setChangedMark(false);
+        return;
+    }
+    if (accepts && !accepts(numbers().clean(changed.text()))) {
         other.setChangedMark(false);
         return;
     }
@@ -90,12 +95,14 @@ void coupleOrQuiet(NumericField& changed, NumericField& other, const std::functi
 
 void PairFields(NumericField& a, NumericField& b, std::function<NumberText()> numbers,
                 std::function<QString(double)> aToB, std::function<QString(double)> bToA,
-                std::function<bool()> quiet) {
+                std::function<bool()> quiet, std::function<bool(double)> accepts) {
     // Each handler lives as long as the field it writes.
-    QObject::connect(&a, &QLineEdit::textChanged, &b,
-                     [&a, &b, numbers, aToB, quiet] { coupleOrQuiet(a, b, numbers, aToB, quiet); });
-    QObject::connect(&b, &QLineEdit::textChanged, &a,
-                     [&a, &b, numbers, bToA, quiet] { coupleOrQuiet(b, a, numbers, bToA, quiet); });
+    QObject::connect(&a, &QLineEdit::textChanged, &b, [&a, &b, numbers, aToB, quiet, accepts] {
+        coupleOrQuiet(a, b, numbers, aToB, quiet, accepts);
+    });
+    QObject::connect(&b, &QLineEdit::textChanged, &a, [&a, &b, numbers, bToA, quiet, accepts] {
+        coupleOrQuiet(b, a, numbers, bToA, quiet, accepts);
+    });
 }
 
 void PairSpokeSizeFields(NumericField& dia, NumericField& csa, std::function<NumberText()> numbers,

@@ -68,10 +68,11 @@ FieldBinder* BindFields(QObject* window, Platform& platform, std::function<Numbe
 // Two fields that show one quantity in two forms keep each other in step:
 // a change of either writes the other (with aToB or bToA). While `quiet` says
 // so (a window filling its fields), nothing is written and both changed marks
-// are cleared, so the pair starts in step afterwards.
+// are cleared, so the pair starts in step afterwards. A value `accepts` turns
+// down (a rim of zero) leaves the other field as it is.
 void PairFields(NumericField& a, NumericField& b, std::function<NumberText()> numbers,
                 std::function<QString(double)> aToB, std::function<QString(double)> bToA,
-                std::function<bool()> quiet = {});
+                std::function<bool()> quiet = {}, std::function<bool(double)> accepts = {});
 
 // A spoke's diameter field and its cross-sectional area field: each writes the
 // other with two decimals, so the area a calculation reads is the area shown.

@@ -19,6 +19,7 @@
 
 #include "colour.h"
 #include "constants.h"
+#include "controls.h"
 #include "folder_paths.h"
 #include "form_manipulation.h"
 #include "form_placement.h"
@@ -41,15 +42,6 @@ std::uint32_t colourFromText(const QString& text) {
     const double v = LeadingNumber(text);
     if (!(v >= 0)) return 0;
     return std::uint32_t(std::min(v, double(0xFFFFFF)));
-}
-
-void setTextColour(QWidget* w, std::uint32_t bgr) {
-    QPalette pal = w->palette();
-    const QColor c = colourFromBgr(bgr);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
 }
 
 }  // namespace
@@ -190,8 +182,8 @@ void frm_spoke_len::ApplySideColours() {
         txt_dia2,           txtSpokeEndDia2,      lbl_corrected_spoke_len2, txt_hub_half_width2,
         txt_flange_dia2,    txt_flange_hole_dia2, lblStressRight,           lblStrainRight,
         lst_cross_pattern2};
-    for (QWidget* w : nearItems) setTextColour(w, g.NearSpokeColor);
-    for (QWidget* w : farItems) setTextColour(w, g.FarSpokeColor);
+    for (QWidget* w : nearItems) SetTextColour(*w, colourFromBgr(g.NearSpokeColor));
+    for (QWidget* w : farItems) SetTextColour(*w, colourFromBgr(g.FarSpokeColor));
     for (size_t i = 0; i < 4; ++i) {
         lblLeftCaption[i]->setToolTip(QStringLiteral("Change Colour"));
         lblRightCaption[i]->setToolTip(QStringLiteral("Change Colour"));

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "controls.h"
 #include "frm_spoke_len.h"
 #include "numeric_field.h"
 #include "picture_box.h"
@@ -28,21 +29,14 @@ namespace {
 // 2 mm spoke written out in full.
 const QString kUsualLongValue = QStringLiteral("0.000000");
 
-QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QWidgetItem* unitLabel(const QString& name, const QString& text, QWidget* parent) {
-    QLabel* l = makeLabel(name, text, parent);
+    QLabel* l = MakeLabel(name, text, parent);
     l->setFont(QFont(l->font().family(), l->font().pointSize(), QFont::Normal));
     return new QWidgetItem(l);
 }
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton* b = MakeButton(name, text, parent);
     b->setAutoDefault(true);  // a focused button takes Enter itself
     return b;
 }
@@ -109,17 +103,11 @@ QGridLayout* sideTable(QWidget* frame) {
 }
 
 QLabel* sideCaption(const QString& name, QWidget* parent) {
-    QLabel* l = makeLabel(name, QStringLiteral("Left Side"), parent);
+    QLabel* l = MakeLabel(name, QStringLiteral("Left Side"), parent);
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
     return l;
-}
-
-QGroupBox* makeFrame(const QString& name, const QString& title, QWidget* parent) {
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
 }
 
 }  // namespace
@@ -133,7 +121,7 @@ void frm_spoke_len::buildLayout() {
     setFont(windowFont);
 
     const auto rowCaption = [&](const QString& text, QWidget* parent) {
-        Label1.push_back(makeLabel(QStringLiteral("Label1(%1)").arg(Label1.size()), text, parent));
+        Label1.push_back(MakeLabel(QStringLiteral("Label1(%1)").arg(Label1.size()), text, parent));
         return Label1.back();
     };
     const auto leftCaption = [&](int i, QWidget* parent) {
@@ -153,7 +141,7 @@ void frm_spoke_len::buildLayout() {
     cmd_calc->setDefault(true);
     cmd_save = makeButton(QStringLiteral("cmd_save"), QStringLiteral("&Save"), this);
     cmd_load = makeButton(QStringLiteral("cmd_load"), QStringLiteral("&Load"), this);
-    lblDragMode = makeLabel(QStringLiteral("lblDragMode"), QString(), this);
+    lblDragMode = MakeLabel(QStringLiteral("lblDragMode"), QString(), this);
     lblDragMode->setStyleSheet(QStringLiteral("color: red"));
     lblDragMode->hide();
     auto* top = new QHBoxLayout;
@@ -162,7 +150,7 @@ void frm_spoke_len::buildLayout() {
     top->addStretch();
 
     // WHEEL DETAILS.
-    fra_wheel = makeFrame(QStringLiteral("fra_wheel"), QStringLiteral("WHEEL DETAILS"), this);
+    fra_wheel = MakeFrame(QStringLiteral("fra_wheel"), QStringLiteral("WHEEL DETAILS"), this);
     // Free text, but with the fields' select-all on focus.
     txt_rim_description = new NumericField(QStringLiteral("txt_rim_description"), fra_wheel);
     cmd_dia_calc =
@@ -201,7 +189,7 @@ void frm_spoke_len::buildLayout() {
     }
 
     // HUB DETAILS.
-    fra_hub = makeFrame(QStringLiteral("fra_hub"), QStringLiteral("HUB DETAILS"), this);
+    fra_hub = MakeFrame(QStringLiteral("fra_hub"), QStringLiteral("HUB DETAILS"), this);
     txt_hub_half_width = makeField(QStringLiteral("txt_hub_half_width"), fra_hub);
     spnCentre2Flange = makeSpin(QStringLiteral("spnCentre2Flange"), fra_hub);
     txt_hub_half_width2 = makeField(QStringLiteral("txt_hub_half_width2"), fra_hub);
@@ -249,14 +237,14 @@ void frm_spoke_len::buildLayout() {
     }
 
     // SPOKE DETAILS.
-    fra_spoke = makeFrame(QStringLiteral("fra_spoke"), QStringLiteral("SPOKE DETAILS"), this);
+    fra_spoke = MakeFrame(QStringLiteral("fra_spoke"), QStringLiteral("SPOKE DETAILS"), this);
     txt_modulus = makeField(QStringLiteral("txt_modulus"), fra_spoke);
     spnModulus = makeSpin(QStringLiteral("spnModulus"), fra_spoke);
     txt_modulus2 = makeField(QStringLiteral("txt_modulus2"), fra_spoke);
     spnModulus2 = makeSpin(QStringLiteral("spnModulus2"), fra_spoke);
     txt_tension_N = makeField(QStringLiteral("txt_tension_N"), fra_spoke);
     spnTension = makeSpin(QStringLiteral("spnTension"), fra_spoke);
-    lbl_tension_N_rhs = makeLabel(QStringLiteral("lbl_tension_N_rhs"), QString(), fra_spoke);
+    lbl_tension_N_rhs = MakeLabel(QStringLiteral("lbl_tension_N_rhs"), QString(), fra_spoke);
     lbl_tension_N_rhs->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lbl_tension_N_rhs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // "Newtons" until the first calculation, then the balancing tension.
@@ -274,33 +262,33 @@ void frm_spoke_len::buildLayout() {
     spnSpokeDia2 = makeSpin(QStringLiteral("spnSpokeDia2"), fra_spoke);
     txt_csa->hide();
     txt_csa2->hide();
-    lbl_csa3 = makeLabel(QStringLiteral("lbl_csa3"), QStringLiteral("2"), fra_spoke);
+    lbl_csa3 = MakeLabel(QStringLiteral("lbl_csa3"), QStringLiteral("2"), fra_spoke);
     lbl_csa3->setFont(QFont(font().family(), 6, QFont::Normal));
     lbl_csa3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl_csa3->hide();
     lblSpokeEndDia =
-        makeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
+        MakeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
     txtSpokeEndDia = makeField(QStringLiteral("txtSpokeEndDia"), fra_spoke);
     spnSpokeEndDia = makeSpin(QStringLiteral("spnSpokeEndDia"), fra_spoke);
     txtSpokeEndDia2 = makeField(QStringLiteral("txtSpokeEndDia2"), fra_spoke);
     spnSpokeEndDia2 = makeSpin(QStringLiteral("spnSpokeEndDia2"), fra_spoke);
     lblCrossPattern =
-        makeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
+        MakeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
     lblCrossPattern->setMouseTracking(true);
     lst_cross_pattern = new QComboBox(fra_spoke);
     lst_cross_pattern->setObjectName(QStringLiteral("lst_cross_pattern"));
     lst_cross_pattern2 = new QComboBox(fra_spoke);
     lst_cross_pattern2->setObjectName(QStringLiteral("lst_cross_pattern2"));
-    lbl_spoke_len = makeLabel(QStringLiteral("lbl_spoke_len"), QString(), fra_spoke);
+    lbl_spoke_len = MakeLabel(QStringLiteral("lbl_spoke_len"), QString(), fra_spoke);
     lbl_spoke_len->hide();
 
-    Frame2 = makeFrame(QStringLiteral("Frame2"), QStringLiteral("Spokes Required"), fra_spoke);
+    Frame2 = MakeFrame(QStringLiteral("Frame2"), QStringLiteral("Spokes Required"), fra_spoke);
     {
         QFont f(font().family(), 10, QFont::Bold);
         Frame2->setFont(f);
     }
-    lbl_corrected_spoke_len = makeLabel(QStringLiteral("lbl_corrected_spoke_len"), QString(), Frame2);
-    lbl_corrected_spoke_len2 = makeLabel(QStringLiteral("lbl_corrected_spoke_len2"), QString(), Frame2);
+    lbl_corrected_spoke_len = MakeLabel(QStringLiteral("lbl_corrected_spoke_len"), QString(), Frame2);
+    lbl_corrected_spoke_len2 = MakeLabel(QStringLiteral("lbl_corrected_spoke_len2"), QString(), Frame2);
     for (QLabel* l : {lbl_corrected_spoke_len, lbl_corrected_spoke_len2}) {
         l->setFont(QFont(font().family(), 12, QFont::Bold));
         l->setAlignment(Qt::AlignCenter);
@@ -350,7 +338,7 @@ void frm_spoke_len::buildLayout() {
     }
 
     // Comments.
-    Frame1 = makeFrame(QStringLiteral("Frame1"), QStringLiteral("Comments"), this);
+    Frame1 = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("Comments"), this);
     txt_comments = new QPlainTextEdit(Frame1);
     txt_comments->setObjectName(QStringLiteral("txt_comments"));
     txt_comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -366,8 +354,8 @@ void frm_spoke_len::buildLayout() {
     }
 
     // Section and its results.
-    lbl_elongation = makeLabel(QStringLiteral("lbl_elongation"), QString(), this);
-    lbl_elongation2 = makeLabel(QStringLiteral("lbl_elongation2"), QString(), this);
+    lbl_elongation = MakeLabel(QStringLiteral("lbl_elongation"), QString(), this);
+    lbl_elongation2 = MakeLabel(QStringLiteral("lbl_elongation2"), QString(), this);
     lbl_elongation->hide();
     lbl_elongation2->hide();
     // Results must not resize the fixed window: they get the room of a long result up
@@ -388,10 +376,10 @@ void frm_spoke_len::buildLayout() {
     }
     picWheelSection->setFixedHeight(130);
     picWheelSection->setMinimumWidth(300);
-    lblStressLeft = makeLabel(QStringLiteral("lblStressLeft"), QString(), picWheelSection);
-    lblStrainLeft = makeLabel(QStringLiteral("lblStrainLeft"), QString(), picWheelSection);
-    lblStressRight = makeLabel(QStringLiteral("lblStressRight"), QString(), picWheelSection);
-    lblStrainRight = makeLabel(QStringLiteral("lblStrainRight"), QString(), picWheelSection);
+    lblStressLeft = MakeLabel(QStringLiteral("lblStressLeft"), QString(), picWheelSection);
+    lblStrainLeft = MakeLabel(QStringLiteral("lblStrainLeft"), QString(), picWheelSection);
+    lblStressRight = MakeLabel(QStringLiteral("lblStressRight"), QString(), picWheelSection);
+    lblStrainRight = MakeLabel(QStringLiteral("lblStrainRight"), QString(), picWheelSection);
     for (QLabel* l : {lblStressLeft, lblStrainLeft, lblStressRight, lblStrainRight}) {
         fitWidest(l, {QStringLiteral("Stress = 00000 N/sq.mm"), QStringLiteral("Strain = 00.00%")});
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

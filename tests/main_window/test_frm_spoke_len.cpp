@@ -164,36 +164,18 @@ TEST_P(DesignRules, EachCheckAnswersWithItsMessageAndFocus) {
     }
 }
 
+// The rules themselves are tabled where they are decided; here one case for
+// each way the window answers: an error or a warning with the focus, and a
+// message that leaves the focus where it is.
 INSTANTIATE_TEST_SUITE_P(
     Table, DesignRules,
     ::testing::Values(
-        RuleCase{"txt_num_spokes", "35",
-                 "Odd number of spokes not allowed!\rPreferred values are 36, 32, 28, or 24 spokes, tandems "
-                 "sometimes use 48 spoke wheels",
-                 MsgIcon::Error, "txt_num_spokes"},
         RuleCase{
             "txt_num_spokes", "30",
             "Total number of spokes must be a multiple of four for anything other than 0 cross\rPreferred "
             "values are 36, 32, 28, or 24 spokes, tandems sometimes use 48 spoke wheels",
             MsgIcon::Warning, "txt_num_spokes"},
-        RuleCase{"txt_num_spokes", "0", "Number of spokes must be greater than zero", MsgIcon::Error,
-                 "txt_num_spokes"},
-        RuleCase{"txt_num_spokes", "", "Number of spokes must be greater than zero", MsgIcon::Error,
-                 "txt_num_spokes"},
-        RuleCase{"txt_rim_dia", "0", "Rim diameter must be greater than zero", MsgIcon::Error, "txt_rim_dia"},
-        RuleCase{"txt_hub_half_width2", "", "Hub_half_width must be greater than zero", MsgIcon::Error,
-                 "txt_hub_half_width2"},
-        RuleCase{"txt_flange_dia", "0", "Flange Diameter must be greater than zero", MsgIcon::Error,
-                 "txt_flange_dia"},
-        RuleCase{"txt_flange_hole_dia", "0", "Flange hole diameter must be greater than zero", MsgIcon::Error,
-                 "txt_flange_hole_dia"},
-        RuleCase{"txt_modulus2", "0", "Modulus must be greater than zero", MsgIcon::Error, "txt_modulus2"},
         RuleCase{"txt_dia2", "0", "Spoke diameter must be greater than zero", MsgIcon::Error, "txt_dia2"},
-        RuleCase{
-            "txt_flange_dia", "14.8969",
-            "Impossible to drill this many holes in this hub flange\rTry smaller holes, less spokes, or a "
-            "bigger hub flange",
-            MsgIcon::Error, nullptr},
         RuleCase{
             "txt_flange_dia2", "22.3453",
             "Warning! Insufficient space between spoke holes in hub - hub will be weak\rTry smaller holes, "

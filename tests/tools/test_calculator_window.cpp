@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "calculator_look.h"
 #include "calculator_window.h"
 #include "frm_spoke_len.h"
 #include "label_look.h"
@@ -26,16 +27,12 @@ class frm_sample : public CalculatorWindow {
                              .caption = QStringLiteral("Rim modulus"),
                              .fieldName = QStringLiteral("txt_modulus"),
                              .unitName = QStringLiteral("Label2"),
-                             .unit = QStringLiteral("GPa")});
-        cmd_calc = makeButton(QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"));
-        cmd_exit = makeButton(QStringLiteral("cmd_exit"), QStringLiteral("E&xit"));
-        outer->addWidget(cmd_calc);
-        outer->addWidget(cmd_exit);
-        setDefaultCommand(cmd_calc);
-        setCancelCommand(cmd_exit);
-        connect(cmd_calc, &QPushButton::clicked, this, [this] { ++calcs; });
-        connect(cmd_exit, &QPushButton::clicked, this, [this] { owner().unload(this); });
-        bindRows({{.field = row.field, .allowDecimal = true, .maxLength = 6}});
+                             .unit = QStringLiteral("GPa"),
+                             .maxLength = 6});
+        outer->addLayout(addCommands({{&cmd_calc, QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"),
+                                       [this] { ++calcs; }, CommandRole::Default},
+                                      {&cmd_exit, QStringLiteral("cmd_exit"), QStringLiteral("E&xit"),
+                                       [this] { owner().unload(this); }, CommandRole::Cancel}}));
         dragBy({row.caption});
         fixBorder();
     }
@@ -60,6 +57,11 @@ TEST(CalculatorWindow, OpensThroughTheOwnerWithItsRowsCommandsAndBorder) {
     EXPECT_EQ(w->row.caption->objectName(), "Label1");
     EXPECT_EQ(w->row.unit->text(), "GPa");
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->row.field->typingLimit(), 6);
+    EXPECT_EQ(w->row.field->width(), kCalculatorFieldWidth);
+    EXPECT_EQ(w->defaultCommand(), w->cmd_calc);
+    EXPECT_EQ(w->cancelCommand(), w->cmd_exit);
+    EXPECT_EQ(w->cmd_calc->text(), "&Calculate");
 
     // Typed text passes the number filter; Enter in the field calculates.
     w->activateWindow();

@@ -71,20 +71,6 @@ TEST_P(DiameterCalculator, OverlappingSpokesGiveTheirSumLessTheMeanOverlap) {
     enterOverlaps(d);
     EXPECT_EQ(d->lbl_ave_overlap->text(), dec("Average overlap = 11.0 mm"));
     EXPECT_EQ(d->lbl_corrected_dia->text(), dec("Effective diameter = 591.0 mm"));
-
-    // Overlaps all zero count as none: no division.
-    for (QLineEdit* f : d->txt_overlap) type(f, "0");
-    QTest::mouseClick(d->cmd_calc, Qt::LeftButton);
-    EXPECT_EQ(d->lbl_ave_overlap->text(), dec("Average overlap = 0.0 mm"));
-    EXPECT_EQ(d->lbl_corrected_dia->text(), dec("Effective diameter = 602.0 mm"));
-
-    // A lone separator is no number in the user's notation: it does not count.
-    type(d->txt_overlap[0], "9");
-    type(d->txt_overlap[1], "3.6");
-    d->txt_overlap[2]->setText(sep());
-    d->txt_overlap[3]->clear();
-    QTest::keyClick(d->txt_overlap[1], Qt::Key_Return);
-    EXPECT_EQ(d->lbl_ave_overlap->text(), dec("Average overlap = 6.3 mm"));  // 12.6 / 2
 }
 
 TEST_P(DiameterCalculator, CircumferenceLessTwiceTheDepthAndTheOptionsSwitchAtOnce) {

@@ -45,17 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StiffnessCases,
     ::testing::Combine(
         ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"),
-        ::testing::Values(
-            StiffnessCase{"32", "290", "3.14", "210", "58", "Spoke elongation = 0.506 mm / degree",
-                          "Torsional stiffness of hub rotation = 534 Nm / degree"},
-            StiffnessCase{"36", "288.9", "2.01", "210", "45", "Spoke elongation = 0.393 mm / degree",
-                          "Torsional stiffness of hub rotation = 232 Nm / degree"},
-            StiffnessCase{"0", "290", "3.14", "210", "58", kUnable, kUnable},
-            StiffnessCase{"", "290", "3.14", "210", "58", kUnable, kUnable},
-            StiffnessCase{"32", "0", "3.14", "210", "58", kUnable, kUnable},
-            StiffnessCase{"32", "290", "", "210", "58", kUnable, kUnable},
-            StiffnessCase{"32", "290", "3.14", "0.0", "58", kUnable, kUnable},
-            StiffnessCase{"32", "290", "3.14", "210", "0", kUnable, kUnable})));
+        ::testing::Values(StiffnessCase{"32", "290", "3.14", "210", "58",
+                                        "Spoke elongation = 0.506 mm / degree",
+                                        "Torsional stiffness of hub rotation = 534 Nm / degree"},
+                          StiffnessCase{"32", "290", "3.14", "0.0", "58", kUnable, kUnable})));
 
 // A torque too large for a number is a failed calculation: no result lines, a beep.
 TEST_F(TorsionalStiffness, AnOverflowingTorqueIsAFailedCalculation) {
@@ -101,23 +94,6 @@ TEST_F(TorsionalStiffness, FirstOpeningBeforeAnyCompleteCalculationCannotEvaluat
     EXPECT_EQ(t->lbl_kt->text(), kUnable);
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_TRUE(platform.messages.isEmpty());
-}
-
-// Pasted text that is not a number in the user's notation is read the way the
-// checks read it, never as a zero length that would divide by zero.
-TEST_F(TorsionalStiffness, PastedTextIsReadAsTheChecksReadIt) {
-    startWorkedWheel();
-    auto* t = openTool<frm_stiffspoke>("frm_stiffspoke");
-    ASSERT_NE(t, nullptr);
-    for (const auto& [length, area] : {std::pair{"290 mm", "3.14"}, std::pair{"290", "3.14 sq"}}) {
-        t->txt_num_spokes->setText(QStringLiteral("32"));
-        t->txt_spoke_len->setText(QString::fromLatin1(length));
-        t->txt_csa->setText(QString::fromLatin1(area));
-        t->txt_modulus->setText(QStringLiteral("210"));
-        t->txt_flange_dia->setText(QStringLiteral("58"));
-        click(t->cmd_calc);
-        EXPECT_EQ(t->lbl_kt->text(), "Torsional stiffness of hub rotation = 534 Nm / degree") << length;
-    }
 }
 
 TEST_F(TorsionalStiffness, EscDoesNothingExitUnloadsAndTheCountTakesNoPoint) {

@@ -2,20 +2,12 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QPalette>
 #include <QWidget>
 
 void UseCalculatorFont(QWidget& window) {
     QFont font(QStringLiteral("DejaVu Sans"), 8);
     font.setBold(true);
     window.setFont(font);
-}
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
-    QPalette pal = widget.palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    widget.setPalette(pal);
 }
 
 QLabel* MakeResultLabel(const QString& name, const QString& widest, QWidget* parent, int pointSize) {
@@ -41,12 +33,6 @@ void ShowSquared(QLabel& unit) {
     // raised by the text layout can be cut off at the top.
     unit.setTextFormat(Qt::PlainText);
     unit.setText(unit.text() + QChar(0x00B2));
-}
-
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 void ReserveWidth(QLabel* label, const QString& longest) {

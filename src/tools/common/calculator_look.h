@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include "controls.h"
+
 class QLabel;
 class QWidget;
 
@@ -15,16 +17,10 @@ inline const QColor kWarningRed{255, 0, 0};
 // The bold 8-point face every window of the program wears.
 void UseCalculatorFont(QWidget& window);
 
-// Text (and a field's typed text) in the given colour.
-void SetTextColour(QWidget& widget, const QColor& colour);
-
 // A blue label for a result, at least as wide as `widest` so that the usual
 // results never change the window's size; a longer one widens it. A point
 // size above 0 gives a larger bold face.
 QLabel* MakeResultLabel(const QString& name, const QString& widest, QWidget* parent, int pointSize = 0);
-
-// A plain label named as the window names it.
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent);
 
 // A label at least as wide as `longest`, so the window keeps its size as the
 // usual results come and go; a longer text widens it.

@@ -1,12 +1,13 @@
 #include "calculator_window.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <algorithm>
-#include <cmath>
 
+#include "calculator_look.h"
+#include "controls.h"
 #include "form_manipulation.h"
 #include "frm_spoke_len.h"
 #include "number_text.h"
@@ -28,48 +29,70 @@ frm_spoke_len* CalculatorWindow::mainWindow() const {
     return owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
 }
 
-QString CalculatorWindow::mainFieldText(NumericField* frm_spoke_len::*field) const {
+MainWindowValues CalculatorWindow::mainValues() const {
     const frm_spoke_len* main = mainWindow();
-    return main ? (main->*field)->text() : QString();
+    if (!main) return {};
+    return {.loaded = true,
+            .tension = main->txt_tension_N->text(),
+            .rightTension = main->lbl_tension_N_rhs->text(),
+            .spokeCount = main->txt_num_spokes->text(),
+            .rimDiameter = main->txt_rim_dia->text(),
+            .modulus = main->txt_modulus->text(),
+            .spokeDiameter = main->txt_dia->text(),
+            .spokeArea = main->txt_csa->text(),
+            .flangeDiameter = main->txt_flange_dia->text(),
+            .leftSpokeLength = main->lbl_spoke_len->text(),
+            .recommendedLeftLength = main->lastLeftSpokeLength() - main->lastLeftElongation()};
 }
 
-double CalculatorWindow::mainRecommendedLeftLength() const {
-    const frm_spoke_len* main = mainWindow();
-    return main ? main->lastLeftSpokeLength() - main->lastLeftElongation() : 0.0;
-}
-
-CalculatorRow CalculatorWindow::addRow(QGridLayout& grid, const CalculatorRowNames& names) {
+CalculatorRow CalculatorWindow::addRow(QGridLayout& grid, const CalculatorRowSpec& row) {
     QWidget* parent = grid.parentWidget() ? grid.parentWidget() : this;
     // An empty grid still counts one row.
-    const int row = grid.count() == 0 ? 0 : grid.rowCount();
+    const int at = grid.count() == 0 ? 0 : grid.rowCount();
     CalculatorRow out;
-    out.caption = new QLabel(names.caption, parent);
-    out.caption->setObjectName(names.captionName);
-    out.field = new NumericField(names.fieldName, parent);
-    grid.addWidget(out.caption, row, 0);
-    grid.addWidget(out.field, row, 1);
-    if (!names.unitName.isEmpty()) {
-        out.unit = new QLabel(names.unit, parent);
-        out.unit->setObjectName(names.unitName);
-        grid.addWidget(out.unit, row, 2);
+    out.caption = MakeLabel(row.captionName, row.caption, parent);
+    out.field = addField(row.fieldName, parent, kCalculatorFieldWidth, row.maxLength, row.allowDecimal);
+    grid.addWidget(out.caption, at, 0);
+    grid.addWidget(out.field, at, 1);
+    if (!row.unitName.isEmpty()) {
+        out.unit = MakeLabel(row.unitName, row.unit, parent);
+        grid.addWidget(out.unit, at, 2);
     }
     return out;
 }
 
-QPushButton* CalculatorWindow::makeButton(const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(name);
-    return button;
+NumericField* CalculatorWindow::addField(const QString& name, QWidget* parent, int width, int maxLength,
+                                         bool allowDecimal) {
+    auto* field = new NumericField(name, parent);
+    field->setFixedWidth(width);
+    bind(field, maxLength, allowDecimal);
+    return field;
 }
 
-void CalculatorWindow::bindRows(std::vector<FieldBinding> rows) {
-    for (FieldBinding& row : rows) row.spin = nullptr;
+void CalculatorWindow::bind(NumericField* field, int maxLength, bool allowDecimal) {
+    const FieldBinding row{.field = field, .allowDecimal = allowDecimal, .maxLength = maxLength};
     if (!binder_) {
-        binder_ = BindFields(
-            this, owner().platform(), [this] { return numbers(); }, rows);
+        binder_ = BindFields(this, owner().platform(), [this] { return numbers(); }, {row});
     } else {
-        binder_->bind(rows);
+        binder_->bind(row);
     }
+}
+
+QHBoxLayout* CalculatorWindow::addCommands(std::initializer_list<CalculatorCommand> commands) {
+    auto* row = new QHBoxLayout;
+    for (const CalculatorCommand& c : commands) {
+        if (!c.button) {
+            row->addStretch();
+            continue;
+        }
+        QPushButton* button = MakeButton(c.name, c.text, this);
+        *c.button = button;
+        row->addWidget(button);
+        connect(button, &QPushButton::clicked, this, c.onClick);
+        if (c.role == CommandRole::Default) setDefaultCommand(button);
+        if (c.role == CommandRole::Cancel) setCancelCommand(button);
+    }
+    return row;
 }
 
 NumberText CalculatorWindow::numbers() const {
@@ -97,11 +120,4 @@ void CalculatorWindow::fixBorder() {
 void CalculatorWindow::failCalculation(std::initializer_list<QLabel*> results) {
     for (QLabel* label : results) label->clear();
     owner().platform().beep();
-}
-
-bool CalculatorWindow::finiteResults(std::initializer_list<double> values,
-                                     std::initializer_list<QLabel*> results) {
-    if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) return true;
-    failCalculation(results);
-    return false;
 }

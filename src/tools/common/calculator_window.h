@@ -4,32 +4,63 @@
 // fields (no spin controls), the program's shared pointers, dragging by its
 // background, and the way to the main window.
 //
-// A calculator builds its controls in its constructor (addRow, makeButton,
-// bindRows, dragBy), marks its default and cancel commands (Form), and in its
-// load steps calls applyCustomCursors() and copyMainWindowIcon().
+// A calculator declares its controls in its constructor (addRow, addField,
+// addCommands, dragBy) and in its load steps calls applyCustomCursors() and
+// copyMainWindowIcon().
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <initializer_list>
-#include <vector>
 
 #include "field_binding.h"
 #include "form.h"
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class NumericField;
 class NumberText;
 class frm_spoke_len;
 
-// One row of a calculator's grid, as the window names its controls.
-struct CalculatorRowNames {
+// One row of a calculator's grid, as the window names its controls, and how
+// its field takes keys. Calculators have no spin controls and no minus.
+struct CalculatorRowSpec {
     QString captionName{};  // objectName of the caption label
     QString caption{};      // its text
     QString fieldName{};    // objectName of the field
     QString unitName{};     // objectName of the unit label; empty: no unit label
     QString unit{};         // its text ("mm")
+    int maxLength = 0;      // 0: no limit
+    bool allowDecimal = true;
+};
+
+// A command button: the default command takes Enter, the cancel command Esc.
+enum class CommandRole { Plain, Default, Cancel };
+struct CalculatorCommand {
+    QPushButton** button = nullptr;  // where the window keeps it; null: a stretch in the row
+    QString name{};
+    QString text{};
+    std::function<void()> onClick{};
+    CommandRole role = CommandRole::Plain;
+};
+
+// What the calculators take from the main window: its fields as they stand.
+struct MainWindowValues {
+    bool loaded = false;  // while it is not loaded, every text is empty and every number 0
+    QString tension{};
+    QString rightTension{};
+    QString spokeCount{};
+    QString rimDiameter{};
+    QString modulus{};
+    QString spokeDiameter{};
+    QString spokeArea{};
+    QString flangeDiameter{};
+    QString leftSpokeLength{};  // the left length's result line
+    // The length the main window recommends: its last left length less the
+    // stretch under tension.
+    double recommendedLeftLength = 0;
 };
 
 struct CalculatorRow {
@@ -46,22 +77,18 @@ class CalculatorWindow : public Form {
 
     // The main window, when it is loaded.
     frm_spoke_len* mainWindow() const;
-    // The text of one of the main window's fields; empty while it is not loaded.
-    QString mainFieldText(NumericField* frm_spoke_len::*field) const;
-    // The left spoke length the main window recommends: its last length less
-    // the stretch under tension; 0 while it is not loaded.
-    double mainRecommendedLeftLength() const;
+    // The main window's values.
+    MainWindowValues mainValues() const;
 
   protected:
     // Adds caption, field and unit as the next row of grid (columns 0, 1, 2),
-    // children of grid's widget.
-    CalculatorRow addRow(QGridLayout& grid, const CalculatorRowNames& names);
-    // A button named and captioned as given.
-    QPushButton* makeButton(const QString& name, const QString& text);
-
-    // Binds the fields' key filter, maximum length and Enter. Calculators have
-    // no spin controls: a row's spin is ignored.
-    void bindRows(std::vector<FieldBinding> rows);
+    // children of grid's widget; the field has the calculators' width and is bound.
+    CalculatorRow addRow(QGridLayout& grid, const CalculatorRowSpec& row);
+    // A bound field of the given width outside the grid rows.
+    NumericField* addField(const QString& name, QWidget* parent, int width, int maxLength = 0,
+                           bool allowDecimal = true);
+    // The command buttons side by side, each with its click and role.
+    QHBoxLayout* addCommands(std::initializer_list<CalculatorCommand> commands);
     // The program's number conversions, with its decimal separator.
     NumberText numbers() const;
 
@@ -77,12 +104,9 @@ class CalculatorWindow : public Form {
 
     // A failed calculation: the labels of its results go empty and the beep sounds.
     void failCalculation(std::initializer_list<QLabel*> results);
-    // True when every value is a finite number. Otherwise (an overflow, or a
-    // division that has no answer) the calculation failed as above.
-    bool finiteResults(std::initializer_list<double> values, std::initializer_list<QLabel*> results);
-
-    FieldBinder* binder() const { return binder_; }
 
   private:
+    void bind(NumericField* field, int maxLength, bool allowDecimal);
+
     FieldBinder* binder_ = nullptr;
 };

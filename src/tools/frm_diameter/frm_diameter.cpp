@@ -4,12 +4,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "calculator_look.h"
 #include "calculator_settings.h"
@@ -20,22 +18,7 @@
 #include "platform.h"
 #include "spoke.h"
 #include "window_owner.h"
-
-namespace {
-
-constexpr int kFieldWidth = 64;
-
-// A text that is a number in the user's own notation, read in that notation;
-// nothing for empty or other text.
-std::optional<double> LocaleNumber(const QString& text, const NumberText& n) {
-    if (!n.isNumeric(text)) return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(n.fullStop(text.trimmed()), &ok);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
-}  // namespace
+#include "workshop_calculations.h"
 
 frm_diameter::frm_diameter(WindowOwner& owner)
     : CalculatorWindow(owner, QStringLiteral("frm_diameter"), QStringLiteral("Diameter Calculator")) {
@@ -62,28 +45,23 @@ void frm_diameter::buildLayout() {
     outer->addLayout(options);
 
     // Both method frames share one place; the selected method's frame shows.
-    fra_overlapping = new QGroupBox(QStringLiteral("Overlapping Spokes Method"), this);
-    fra_overlapping->setObjectName(QStringLiteral("fra_overlapping"));
+    fra_overlapping =
+        MakeFrame(QStringLiteral("fra_overlapping"), QStringLiteral("Overlapping Spokes Method"), this);
     auto* overlapping = new QVBoxLayout(fra_overlapping);
     auto* spokes = new QGridLayout;
     overlapping->addLayout(spokes);
-    const QString spokeCaptions[2] = {QStringLiteral("Length of  measuring spoke 1"),
-                                      QStringLiteral("Length of measuring spoke 2")};
-    for (int i = 0; i < 2; ++i) {
-        const CalculatorRow row = addRow(*spokes, {.captionName = QStringLiteral("Label%1").arg(1 + i),
-                                                   .caption = spokeCaptions[i],
-                                                   .fieldName = QStringLiteral("txt_spoke_length(%1)").arg(i),
-                                                   .unitName = QStringLiteral("Label%1").arg(3 + i),
-                                                   .unit = QStringLiteral("mm")});
-        txt_spoke_length[i] = row.field;
-        row.field->setFixedWidth(kFieldWidth);
-    }
+    txt_spoke_length[0] =
+        addRow(*spokes, {"Label1", "Length of  measuring spoke 1", "txt_spoke_length(0)", "Label3", "mm", 6})
+            .field;
+    txt_spoke_length[1] =
+        addRow(*spokes, {"Label2", "Length of measuring spoke 2", "txt_spoke_length(1)", "Label4", "mm", 6})
+            .field;
     spokes->setColumnStretch(3, 1);
     auto* overlaps = new QHBoxLayout;
     overlaps->addWidget(MakeLabel(QStringLiteral("Label5"), QStringLiteral("Overlap "), fra_overlapping));
     for (int i = 0; i < 4; ++i) {
-        txt_overlap[i] = new NumericField(QStringLiteral("txt_overlap(%1)").arg(i), fra_overlapping);
-        txt_overlap[i]->setFixedWidth(kFieldWidth - 8);
+        // Four overlaps sit side by side in narrower fields.
+        txt_overlap[i] = addField(QStringLiteral("txt_overlap(%1)").arg(i), fra_overlapping, 56, 5);
         overlaps->addWidget(txt_overlap[i]);
         overlaps->addWidget(
             MakeLabel(QStringLiteral("lblOverlapUnit(%1)").arg(i), QStringLiteral("mm"), fra_overlapping));
@@ -95,26 +73,18 @@ void frm_diameter::buildLayout() {
     overlapping->addWidget(lbl_ave_overlap);
     overlapping->addStretch();
 
-    fra_circumference_method = new QGroupBox(QStringLiteral("Circumference Method"), this);
-    fra_circumference_method->setObjectName(QStringLiteral("fra_circumference_method"));
+    fra_circumference_method =
+        MakeFrame(QStringLiteral("fra_circumference_method"), QStringLiteral("Circumference Method"), this);
     auto* circumference = new QGridLayout(fra_circumference_method);
-    txt_circ = addRow(*circumference, {.captionName = QStringLiteral("Label6"),
-                                       .caption = QStringLiteral("Outside circumference of wheel rim"),
-                                       .fieldName = QStringLiteral("txt_circ"),
-                                       .unitName = QStringLiteral("Label7"),
-                                       .unit = QStringLiteral("mm")})
-                   .field;
+    txt_circ =
+        addRow(*circumference, {"Label6", "Outside circumference of wheel rim", "txt_circ", "Label7", "mm"})
+            .field;
     lbl_dia = MakeLabel(QStringLiteral("lbl_dia"), QString(), fra_circumference_method);
     ReserveWidth(lbl_dia, QStringLiteral("(Outside diameter = 0000.0 mm)"));
     circumference->addWidget(lbl_dia, 1, 0, 1, 3);
-    txt_ofset =
-        addRow(*circumference, {.captionName = QStringLiteral("Label8"),
-                                .caption = QStringLiteral("Distance from outside of rim to spoke end"),
-                                .fieldName = QStringLiteral("txt_ofset"),
-                                .unitName = QStringLiteral("Label9"),
-                                .unit = QStringLiteral("mm")})
-            .field;
-    for (NumericField* f : {txt_circ, txt_ofset}) f->setFixedWidth(kFieldWidth);
+    txt_ofset = addRow(*circumference,
+                       {"Label8", "Distance from outside of rim to spoke end", "txt_ofset", "Label9", "mm"})
+                    .field;
     circumference->setColumnStretch(3, 1);
     circumference->setRowStretch(3, 1);
 
@@ -135,24 +105,13 @@ void frm_diameter::buildLayout() {
     ReserveWidth(lbl_corrected_dia, QStringLiteral("Effective diameter = 0000.0 mm"));
     outer->addWidget(lbl_corrected_dia);
 
-    cmd_calc = makeButton(QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"));
-    cmd_use = makeButton(QStringLiteral("cmd_use"), QStringLiteral("&Use effective dia"));
-    cmd_exit = makeButton(QStringLiteral("cmd_exit"), QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmd_calc, cmd_use, cmd_exit}) buttons->addWidget(b);
-    outer->addLayout(buttons);
-    setDefaultCommand(cmd_calc);
     // Esc hands the result over rather than throwing it away.
-    setCancelCommand(cmd_use);
-    connect(cmd_calc, &QPushButton::clicked, this, &frm_diameter::cmd_calc_Click);
-    connect(cmd_use, &QPushButton::clicked, this, &frm_diameter::cmd_use_Click);
-    connect(cmd_exit, &QPushButton::clicked, this, &frm_diameter::cmd_exit_Click);
-
-    std::vector<FieldBinding> rows;
-    for (NumericField* f : txt_spoke_length) rows.push_back({.field = f, .maxLength = 6});
-    for (NumericField* f : txt_overlap) rows.push_back({.field = f, .maxLength = 5});
-    for (NumericField* f : {txt_circ, txt_ofset}) rows.push_back({.field = f});
-    bindRows(rows);
+    outer->addLayout(addCommands(
+        {{&cmd_calc, QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"), [this] { cmd_calc_Click(); },
+          CommandRole::Default},
+         {&cmd_use, QStringLiteral("cmd_use"), QStringLiteral("&Use effective dia"),
+          [this] { cmd_use_Click(); }, CommandRole::Cancel},
+         {&cmd_exit, QStringLiteral("cmd_exit"), QStringLiteral("E&xit"), [this] { cmd_exit_Click(); }}}));
 
     hover_ = new HoverHighlight(this, owner().platform());
     for (QRadioButton* o : opt_method) hover_->add(o, QColor(0, 0, 0));
@@ -200,46 +159,28 @@ void frm_diameter::opt_method_Click(int index) {
     Calculate();
 }
 
-double frm_diameter::AverageOverlap() const {
-    const NumberText n = numbers();
-    int count = 0;
-    double sum = 0;
-    for (const NumericField* f : txt_overlap) {
-        if (const auto value = LocaleNumber(f->text(), n)) {
-            ++count;
-            sum += *value;
-        }
-    }
-    if (sum == 0 || count == 0) return 0;
-    return sum / count;
-}
-
 void frm_diameter::Calculate() {
     const NumberText n = numbers();
-    const bool circumference = opt_method[1]->isChecked();
-    double outside = 0;
-    double averageOverlap = 0;
-    double effective = 0;
-    if (circumference) {
-        outside = n.clean(txt_circ->text()) / kPi;
-        effective = outside - 2 * n.clean(txt_ofset->text());
-    } else {
-        averageOverlap = AverageOverlap();
-        effective =
-            n.clean(txt_spoke_length[0]->text()) + n.clean(txt_spoke_length[1]->text()) - averageOverlap;
-    }
-    if (!finiteResults({outside, averageOverlap, effective}, {lbl_ave_overlap, lbl_corrected_dia})) {
-        if (circumference) lbl_dia->clear();
+    DiameterInput in{.circumferenceMethod = opt_method[1]->isChecked(),
+                     .spoke1 = txt_spoke_length[0]->text(),
+                     .spoke2 = txt_spoke_length[1]->text(),
+                     .circumference = txt_circ->text(),
+                     .depth = txt_ofset->text()};
+    for (std::size_t i = 0; i < txt_overlap.size(); ++i) in.overlaps[i] = txt_overlap[i]->text();
+    const DiameterResult r = CalculateEffectiveDiameter(in, n);
+    if (r.outcome != CalcOutcome::Done) {
+        failCalculation({lbl_ave_overlap, lbl_corrected_dia});
+        if (in.circumferenceMethod) lbl_dia->clear();
         // A failed calculation leaves no diameter for Use to hand over.
         effectiveDiameter_ = 0;
         return;
     }
-    effectiveDiameter_ = effective;
-    if (circumference)
-        lbl_dia->setText(QStringLiteral("(Outside diameter = ") + n.pattern(outside, QStringLiteral("0.0")) +
-                         QStringLiteral(" mm)"));
+    effectiveDiameter_ = r.effective;
+    if (in.circumferenceMethod)
+        lbl_dia->setText(QStringLiteral("(Outside diameter = ") +
+                         n.pattern(r.outside, QStringLiteral("0.0")) + QStringLiteral(" mm)"));
     lbl_ave_overlap->setText(QStringLiteral("Average overlap = ") +
-                             n.pattern(averageOverlap, QStringLiteral("0.0")) + QStringLiteral(" mm"));
+                             n.pattern(r.averageOverlap, QStringLiteral("0.0")) + QStringLiteral(" mm"));
     lbl_corrected_dia->setText(QStringLiteral("Effective diameter = ") +
                                n.pattern(effectiveDiameter_, QStringLiteral("0.0")) + QStringLiteral(" mm"));
 }
@@ -256,7 +197,7 @@ void frm_diameter::Use() {
     CalculatorSettings& s = owner().calculatorSettings();
     // A measuring length that is not a number in the user's notation is kept as the cleaner reads it.
     const auto spokeLength = [&](const NumericField* f) {
-        return LocaleNumber(f->text(), n).value_or(n.clean(f->text()));
+        return n.userNumber(f->text()).value_or(n.clean(f->text()));
     };
     s.measuringSpoke1 = spokeLength(txt_spoke_length[0]);
     s.measuringSpoke2 = spokeLength(txt_spoke_length[1]);

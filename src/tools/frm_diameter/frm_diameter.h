@@ -25,8 +25,6 @@ class frm_diameter : public CalculatorWindow {
 
     void Calculate();
     void Use();
-    // Mean of the overlaps that are numbers in the user's notation; 0 when none or all 0.
-    double AverageOverlap() const;
     double effectiveDiameter() const { return effectiveDiameter_; }
 
     void cmd_calc_Click() { Calculate(); }

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -13,11 +12,10 @@
 #include <utility>
 
 #include "calculator_look.h"
-#include "constants.h"
-#include "frm_spoke_len.h"
 #include "number_text.h"
 #include "numeric_field.h"
 #include "window_owner.h"
+#include "workshop_calculations.h"
 
 namespace {
 
@@ -51,17 +49,6 @@ frm_expansion::frm_expansion(WindowOwner& owner)
     setWindowIcon(ThermometerIcon());
     auto* outer = new QVBoxLayout(this);
 
-    int n = 1;
-    const auto row = [&](QGridLayout& grid, const char* caption, const char* field, const char* unit) {
-        const CalculatorRow r = addRow(grid, {.captionName = QStringLiteral("Label%1").arg(n),
-                                              .caption = QString::fromLatin1(caption),
-                                              .fieldName = QString::fromLatin1(field),
-                                              .unitName = QStringLiteral("Label%1").arg(n + 1),
-                                              .unit = QString::fromLatin1(unit)});
-        n += 2;
-        r.field->setFixedWidth(kCalculatorFieldWidth + 12);
-        return r;
-    };
     const auto results = [&](QGroupBox* frame, QGridLayout& grid, const char* expansion, const char* size,
                              const char* widestSize) {
         QLabel* a = MakeResultLabel(QString::fromLatin1(expansion),
@@ -77,27 +64,28 @@ frm_expansion::frm_expansion(WindowOwner& owner)
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(6);
     outer->addLayout(top);
-    const CalculatorRow temp = row(*top, "Temperature increase", "txt_temp", "degrees C");
+    const CalculatorRow temp =
+        addRow(*top, {"Label1", "Temperature increase", "txt_temp", "Label2", "degrees C"});
     txt_temp = temp.field;
     for (QWidget* w : {static_cast<QWidget*>(temp.caption), static_cast<QWidget*>(temp.field),
                        static_cast<QWidget*>(temp.unit)})
         SetTextColour(*w, kWarningRed);
 
-    Frame1 = new QGroupBox(QStringLiteral("RIM"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("RIM"), this);
     outer->addWidget(Frame1);
     QGridLayout* rim = frameGrid(Frame1);
-    txt_dia = row(*rim, "Initial rim diameter", "txt_dia", "mm").field;
-    txt_alpha_rim = row(*rim, "Coefficient of expansion", "txt_alpha_rim", " /K").field;
+    txt_dia = addRow(*rim, {"Label3", "Initial rim diameter", "txt_dia", "Label4", "mm"}).field;
+    txt_alpha_rim =
+        addRow(*rim, {"Label5", "Coefficient of expansion", "txt_alpha_rim", "Label6", " /K"}).field;
     std::tie(lbl_exp_rim, lbl_new_dia) =
         results(Frame1, *rim, "lbl_exp_rim", "lbl_new_dia", "New rim diameter = 0000.0000000 mm");
 
-    Frame2 = new QGroupBox(QStringLiteral("SPOKE"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = MakeFrame(QStringLiteral("Frame2"), QStringLiteral("SPOKE"), this);
     outer->addWidget(Frame2);
     QGridLayout* spoke = frameGrid(Frame2);
-    txt_spoke_len = row(*spoke, "Initial spoke length", "txt_spoke_len", "mm").field;
-    txt_alpha_spoke = row(*spoke, "Coefficient of expansion ", "txt_alpha_spoke", " /K").field;
+    txt_spoke_len = addRow(*spoke, {"Label7", "Initial spoke length", "txt_spoke_len", "Label8", "mm"}).field;
+    txt_alpha_spoke =
+        addRow(*spoke, {"Label9", "Coefficient of expansion ", "txt_alpha_spoke", "Label10", " /K"}).field;
     std::tie(lbl_exp_spoke, lbl_new_spoke) =
         results(Frame2, *spoke, "lbl_exp_spoke", "lbl_new_spoke", "New spoke length = 0000.0000000 mm");
 
@@ -106,21 +94,11 @@ frm_expansion::frm_expansion(WindowOwner& owner)
     const QMargins inFrame = rim->contentsMargins();
     top->setContentsMargins(inFrame.left() + Frame1->contentsMargins().left(), 0, inFrame.right(), 0);
 
-    cmd_calc = makeButton(QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"));
-    cmd_exit = makeButton(QStringLiteral("cmd_exit"), QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmd_calc);
-    buttons->addWidget(cmd_exit);
-    outer->addLayout(buttons);
-    setDefaultCommand(cmd_calc);
-    connect(cmd_calc, &QPushButton::clicked, this, &frm_expansion::cmd_calc_Click);
-    connect(cmd_exit, &QPushButton::clicked, this, [this] { this->owner().unload(this); });
-
-    std::vector<FieldBinding> rows;
-    for (NumericField* f : {txt_temp, txt_dia, txt_alpha_rim, txt_spoke_len, txt_alpha_spoke})
-        rows.push_back({.field = f, .allowDecimal = true, .allowMinus = false});
-    bindRows(rows);
+    outer->addLayout(addCommands({{},
+                                  {&cmd_calc, QStringLiteral("cmd_calc"), QStringLiteral("&Calculate"),
+                                   [this] { cmd_calc_Click(); }, CommandRole::Default},
+                                  {&cmd_exit, QStringLiteral("cmd_exit"), QStringLiteral("E&xit"),
+                                   [this] { this->owner().unload(this); }}}));
     dragBy({Frame1, Frame2});
     fixBorder();
 }
@@ -129,8 +107,9 @@ frm_expansion::~frm_expansion() = default;
 
 void frm_expansion::loadSteps() {
     const NumberText n = numbers();
-    txt_spoke_len->setText(n.pattern(mainRecommendedLeftLength(), QStringLiteral("0.0")));
-    txt_dia->setText(mainFieldText(&frm_spoke_len::txt_rim_dia));
+    const MainWindowValues main = mainValues();
+    txt_spoke_len->setText(n.pattern(main.recommendedLeftLength, QStringLiteral("0.0")));
+    txt_dia->setText(main.rimDiameter);
     const CalculatorSettings& remembered = owner().calculatorSettings();
     txt_temp->setText(n.single(remembered.temperatureRise));
     txt_alpha_rim->setText(n.single(remembered.rimExpansionCoefficient));
@@ -141,24 +120,23 @@ void frm_expansion::loadSteps() {
 
 void frm_expansion::cmd_calc_Click() {
     const NumberText n = numbers();
-    const double dia = n.clean(txt_dia->text());
-    const double rise = n.clean(txt_temp->text());
-    const double alphaRim = n.clean(txt_alpha_rim->text());
-    const double length = n.clean(txt_spoke_len->text());
-    const double alphaSpoke = n.clean(txt_alpha_spoke->text());
-    // The circumference grows by the factor and is turned back into a diameter.
-    const double newDia = (kPi * dia) * (1 + alphaRim * rise) / kPi;
-    const double newLength = length * (1 + alphaSpoke * rise);
-    if (!finiteResults({(newDia - dia) / 2, newDia, newLength - length, newLength},
-                       {lbl_exp_rim, lbl_new_dia, lbl_exp_spoke, lbl_new_spoke}))
+    const ExpansionResult r = CalculateThermalExpansion({.rise = txt_temp->text(),
+                                                         .rimDiameter = txt_dia->text(),
+                                                         .rimCoefficient = txt_alpha_rim->text(),
+                                                         .spokeLength = txt_spoke_len->text(),
+                                                         .spokeCoefficient = txt_alpha_spoke->text()},
+                                                        n);
+    if (r.outcome != CalcOutcome::Done) {
+        failCalculation({lbl_exp_rim, lbl_new_dia, lbl_exp_spoke, lbl_new_spoke});
         return;
+    }
     const QString p = QStringLiteral("0.0000000");
-    lbl_exp_rim->setText(QStringLiteral("Expansion = ") + n.pattern((newDia - dia) / 2, p) +
+    lbl_exp_rim->setText(QStringLiteral("Expansion = ") + n.pattern(r.rimExpansion, p) +
                          QStringLiteral(" mm (radius)"));
-    lbl_new_dia->setText(QStringLiteral("New rim diameter = ") + n.pattern(newDia, p) +
+    lbl_new_dia->setText(QStringLiteral("New rim diameter = ") + n.pattern(r.newDiameter, p) +
                          QStringLiteral(" mm"));
-    lbl_exp_spoke->setText(QStringLiteral("Expansion = ") + n.pattern(newLength - length, p) +
+    lbl_exp_spoke->setText(QStringLiteral("Expansion = ") + n.pattern(r.spokeExpansion, p) +
                            QStringLiteral(" mm"));
-    lbl_new_spoke->setText(QStringLiteral("New spoke length = ") + n.pattern(newLength, p) +
+    lbl_new_spoke->setText(QStringLiteral("New spoke length = ") + n.pattern(r.newLength, p) +
                            QStringLiteral(" mm"));
 }

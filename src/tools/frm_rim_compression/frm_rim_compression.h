@@ -51,7 +51,6 @@ class frm_rim_compression : public CalculatorWindow {
 
   private:
     void buildLayout();
-    void coupleRim(NumericField& changed, NumericField& other, double factor);
 
     // The diameter shrinkage of the last Calculate that got that far.
     double diameterShrinkage_ = 0;

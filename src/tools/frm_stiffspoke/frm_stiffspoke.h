@@ -17,8 +17,6 @@ class frm_stiffspoke : public CalculatorWindow {
 
     void loadSteps() override;
     void cmd_calc_Click();
-    // All five inputs above zero.
-    bool StiffnessInputsValid() const;
 
     QPushButton* cmd_exit = nullptr;
     QPushButton* cmd_calc = nullptr;
@@ -29,8 +27,4 @@ class frm_stiffspoke : public CalculatorWindow {
     NumericField* txt_flange_dia = nullptr;
     QLabel* lbl_dl = nullptr;
     QLabel* lbl_kt = nullptr;
-
-  private:
-    // A number in the user's notation; other text (only pasted text gets here) as the cleaner reads it.
-    double localeNumber(const QString& text) const;
 };

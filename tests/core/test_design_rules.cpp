@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <functional>
+
+#include "design_rules.h"
+#include "number_text.h"
+
+namespace {
+
+// The worked wheel: 36 spokes three-cross on a 602 mm rim, flanges 45 mm with
+// 2.6 mm holes, 35 and 20 mm from the centre, 1.8 mm spokes of 210 GPa.
+WheelDesign WorkedWheel(const QString& sep) {
+    WheelDesign d;
+    d.rimDiameter = QStringLiteral("602");
+    d.spokeCount = QStringLiteral("36");
+    d.tension = QStringLiteral("900");
+    for (SideSpec* s : {&d.left, &d.right}) {
+        s->flangeDiameter = QStringLiteral("45");
+        s->flangeHoleDiameter = QStringLiteral("2") + sep + QStringLiteral("6");
+        s->modulus = QStringLiteral("210");
+        s->spokeDiameter = QStringLiteral("1") + sep + QStringLiteral("8");
+        s->spokeArea = QStringLiteral("2") + sep + QStringLiteral("54");
+        s->crossPattern = 3;
+    }
+    d.left.centreToFlange = QStringLiteral("35");
+    d.right.centreToFlange = QStringLiteral("20");
+    return d;
+}
+
+const char* const kSpokeAdvice =
+    "\rPreferred values are 36, 32, 28, or 24 spokes, tandems sometimes use 48 spoke wheels";
+
+struct RuleCase {
+    const char* what;
+    std::function<void(WheelDesign&)> change;
+    bool diaVisible;
+    QString message;
+    MsgIcon icon;
+    std::optional<DesignField> focus;
+    std::optional<DesignField> select;
+};
+
+class DesignRules : public ::testing::TestWithParam<const char*> {
+  protected:
+    QString sep() const { return QString::fromLatin1(GetParam()); }
+};
+
+TEST_P(DesignRules, TheFirstBrokenRuleGivesItsMessageAndField) {
+    using F = DesignField;
+    const QString spokeAdvice = QString::fromLatin1(kSpokeAdvice);
+    const RuleCase cases[] = {
+        {"odd count", [](WheelDesign& d) { d.spokeCount = QStringLiteral("35"); }, true,
+         QStringLiteral("Odd number of spokes not allowed!") + spokeAdvice, MsgIcon::Error, F::NumSpokes,
+         F::NumSpokes},
+        {"not a multiple of four", [](WheelDesign& d) { d.spokeCount = QStringLiteral("30"); }, true,
+         QStringLiteral("Total number of spokes must be a multiple of four for anything other than 0 cross") +
+             spokeAdvice,
+         MsgIcon::Warning, F::NumSpokes, F::NumSpokes},
+        {"no spokes", [](WheelDesign& d) { d.spokeCount = QStringLiteral("0"); }, true,
+         QStringLiteral("Number of spokes must be greater than zero"), MsgIcon::Error, F::NumSpokes,
+         F::NumSpokes},
+        {"empty count", [](WheelDesign& d) { d.spokeCount.clear(); }, true,
+         QStringLiteral("Number of spokes must be greater than zero"), MsgIcon::Error, F::NumSpokes,
+         F::NumSpokes},
+        {"rim", [](WheelDesign& d) { d.rimDiameter = QStringLiteral("0"); }, true,
+         QStringLiteral("Rim diameter must be greater than zero"), MsgIcon::Error, F::RimDia, F::RimDia},
+        {"right hub half width", [](WheelDesign& d) { d.right.centreToFlange.clear(); }, true,
+         QStringLiteral("Hub_half_width must be greater than zero"), MsgIcon::Error, F::HubHalfWidth2,
+         F::HubHalfWidth2},
+        {"flange", [](WheelDesign& d) { d.left.flangeDiameter = QStringLiteral("0"); }, true,
+         QStringLiteral("Flange Diameter must be greater than zero"), MsgIcon::Error, F::FlangeDia,
+         F::FlangeDia},
+        {"flange hole", [](WheelDesign& d) { d.left.flangeHoleDiameter = QStringLiteral("0"); }, true,
+         QStringLiteral("Flange hole diameter must be greater than zero"), MsgIcon::Error, F::FlangeHoleDia,
+         F::FlangeHoleDia},
+        {"right modulus", [](WheelDesign& d) { d.right.modulus = QStringLiteral("0"); }, true,
+         QStringLiteral("Modulus must be greater than zero"), MsgIcon::Error, F::Modulus2, F::Modulus2},
+        {"right spoke by diameter", [](WheelDesign& d) { d.right.spokeDiameter = QStringLiteral("0"); }, true,
+         QStringLiteral("Spoke diameter must be greater than zero"), MsgIcon::Error, F::Dia2, F::Dia2},
+        // Entered as areas: the area field takes the focus, its text is left as it is.
+        {"left spoke by area", [](WheelDesign& d) { d.left.spokeArea.clear(); }, false,
+         QStringLiteral("Spoke cross sectional area must be greater than zero"), MsgIcon::Error, F::Csa,
+         std::nullopt},
+        // The first failure in the order the user is told wins.
+        {"rim before hub",
+         [](WheelDesign& d) {
+             d.rimDiameter = QStringLiteral("0");
+             d.left.centreToFlange = QStringLiteral("0");
+         },
+         true, QStringLiteral("Rim diameter must be greater than zero"), MsgIcon::Error, F::RimDia,
+         F::RimDia},
+    };
+    const NumberText numbers(sep(), nullptr);
+    for (const RuleCase& c : cases) {
+        WheelDesign d = WorkedWheel(sep());
+        c.change(d);
+        const std::optional<RuleFailure> f = FirstDesignFailure(d, c.diaVisible, numbers);
+        ASSERT_TRUE(f.has_value()) << c.what;
+        EXPECT_EQ(f->message, c.message) << c.what;
+        EXPECT_EQ(f->icon, c.icon) << c.what;
+        EXPECT_TRUE(f->beep) << c.what;
+        EXPECT_EQ(f->focus, c.focus) << c.what;
+        EXPECT_EQ(f->select, c.select) << c.what;
+    }
+    EXPECT_EQ(FirstDesignFailure(WorkedWheel(sep()), true, numbers), std::nullopt);
+}
+
+// The flange's circumference against its holes: no room at all, or less than
+// half a hole between two; both thresholds exclusive.
+TEST_P(DesignRules, TheFlangeCarriesItsHolesOrSaysWhy) {
+    const QString flangeAdvice = QStringLiteral("\rTry smaller holes, less spokes, or a bigger hub flange");
+    const struct {
+        const char* flange;
+        FlangeSpacing result;
+        QString message;
+        MsgIcon icon;
+    } cases[] = {
+        {"14.8969", FlangeSpacing::Impossible,
+         QStringLiteral("Impossible to drill this many holes in this hub flange") + flangeAdvice,
+         MsgIcon::Error},
+        {"14.897", FlangeSpacing::TooClose,
+         QStringLiteral("Warning! Insufficient space between spoke holes in hub - hub will be weak") +
+             flangeAdvice,
+         MsgIcon::Warning},
+        {"22.3453", FlangeSpacing::TooClose,
+         QStringLiteral("Warning! Insufficient space between spoke holes in hub - hub will be weak") +
+             flangeAdvice,
+         MsgIcon::Warning},
+        {"22.3454", FlangeSpacing::Fits, QString(), MsgIcon::None},
+        {"45", FlangeSpacing::Fits, QString(), MsgIcon::None},
+    };
+    const NumberText numbers(sep(), nullptr);
+    for (const auto& c : cases) {
+        QString flange = QString::fromLatin1(c.flange);
+        flange.replace(QLatin1Char('.'), sep());
+        const FlangeCheck check = CheckFlangeHoleSpacing(
+            QStringLiteral("36"), QStringLiteral("2") + sep() + QStringLiteral("6"), flange, numbers);
+        EXPECT_EQ(check.result, c.result) << c.flange;
+        EXPECT_EQ(check.message, c.message) << c.flange;
+        EXPECT_EQ(check.icon, c.icon) << c.flange;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, DesignRules, ::testing::Values(".", ","));
+
+}  // namespace
