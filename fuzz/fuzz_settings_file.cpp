@@ -31,6 +31,7 @@ struct Line {
 
 std::vector<Line> linesOf(const QByteArray& d) {
     std::vector<Line> lines;
+    lines.reserve(std::size_t(QByteArrayView(d).count('\n') + QByteArrayView(d).count('\r') + 1));
     qsizetype i = 0;
     while (i < d.size()) {
         qsizetype e = i;
@@ -130,15 +131,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int reads = 0;
     for (const Line& line : linesOf(before)) {
         if (++reads > 300) break;
-        const QString text = QString::fromUtf8(line.text);
-        const QString bare = text.trimmed();
+        QString text = QString::fromUtf8(line.text);
+        const QStringView bare = QStringView(text).trimmed();
         if (bare.startsWith(u'[')) {
-            current = bare.mid(1).section(u']', 0, 0);
+            current = bare.mid(1).toString().section(u']', 0, 0);
             continue;
         }
         const qsizetype eq = text.indexOf(u'=');
         if (eq <= 0) continue;
-        const QString got = ini.read(current, text.left(eq), QStringLiteral("?default?"));
+        text.truncate(eq);  // the key's name, in place
+        const QString got = ini.read(current, text, QStringLiteral("?default?"));
         FUZZ_CHECK(got.size() <= 49 && got == clipped(got), got);
     }
 

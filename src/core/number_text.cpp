@@ -3,12 +3,17 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTextStream>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform.h"
 
@@ -50,19 +55,45 @@ QString legacyLocaleValue(const QString& path) {
 // user's environment, and under a "," locale strtod would stop at the ".".
 // No value when the number lies beyond the range of a double; a number too
 // small to hold is 0.
-std::optional<double> fullStopNumber(const std::string& text) {
+std::optional<double> fullStopNumber(std::string_view text) {
     double value = 0.0;
     const auto error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
     if (error == std::errc::result_out_of_range) {
         // Too large when a digit other than 0 comes before the point, else too small.
-        const std::string whole = text.substr(0, text.find('.'));
-        if (whole.find_first_of("123456789") != std::string::npos) return std::nullopt;
+        const std::string_view whole = text.substr(0, text.find('.'));
+        if (whole.find_first_of("123456789") != std::string_view::npos) return std::nullopt;
         return 0.0;
     }
     return error == std::errc() ? value : 0.0;
 }
 
+constexpr char kDigits[] = "0123456789";
+constexpr char kDigitsAndMinus[] = "0123456789-";
+
+// Moves the digits of [from, to) to out (at or before from), leaving out every "-".
+char* copyDigits(const char* from, const char* to, char* out) {
+    while (from < to) {
+        const char* minus = static_cast<const char*>(std::memchr(from, '-', std::size_t(to - from)));
+        const char* stop = minus ? minus : to;
+        std::memmove(out, from, std::size_t(stop - from));
+        out += stop - from;
+        from = minus ? minus + 1 : to;
+    }
+    return out;
+}
+
 }  // namespace
+
+Latin1Text::Latin1Text(QStringView text) {
+    if (std::size_t(text.size()) >= sizeof small_) {
+        large_ = std::make_unique<char[]>(std::size_t(text.size()) + 1);
+        data_ = large_.get();
+    }
+    QStringEncoder latin1(QStringEncoder::Latin1);
+    char* end = latin1.appendToBuffer(data_, text);
+    *end = 0;
+    size_ = std::size_t(end - data_);
+}
 
 QString FindDecimalSeparator(Platform& platform) {
     QString sep = separatorOfLocale(platform.userLocaleName());
@@ -80,25 +111,28 @@ QString FindDecimalSeparator(Platform& platform) {
 }
 
 double nfnCleanDecimalString(const QString& text, Platform* platform) {
-    const QString trimmed = text.trimmed();
-    std::string out;
-    out.reserve(size_t(trimmed.size()) + 1);
-    bool pointTaken = false;
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            out.push_back(char(c.unicode()));
-        } else if (c == QLatin1Char('-')) {
-            if (i == 0) out.push_back('-');
-        } else if (!pointTaken) {
-            out.push_back('.');
-            pointTaken = true;
-        } else {
-            break;
-        }
+    // Digits are kept and "-" only as the first character; the first other
+    // character stands for the point and the second one ends the number.
+    // The number is written over the text, which is never shorter.
+    Latin1Text latin1(QStringView(text).trimmed());
+    const char* p = latin1.data();
+    const char* const end = p + latin1.view().size();
+    char* const number = latin1.data();
+    char* o = number;
+    if (p < end && *p == '-') *o++ = *p++;
+    // A 0 character ends a run as any other character does.
+    const auto run = [&] { return std::min(end, p + std::strspn(p, kDigitsAndMinus)); };
+    const char* stop = run();
+    o = copyDigits(p, stop, o);
+    if (stop < end) {
+        *o++ = '.';
+        p = stop + 1;
+        stop = run();
+        o = copyDigits(p, stop, o);
     }
-    if (out.find_first_of("0123456789") == std::string::npos) return 0.0;
-    const std::optional<double> value = fullStopNumber(out);
+    const std::string_view digits(number, std::size_t(o - number));
+    if (digits.find_first_of(kDigits) == std::string_view::npos) return 0.0;
+    const std::optional<double> value = fullStopNumber(digits);
     if (!value) {
         if (platform)
             platform->message(QStringLiteral("Overflow\rin nfnCleanDecimalString()"), MsgIcon::None,
@@ -116,32 +150,34 @@ QString sfnFullStopDecimalString(const QString& text, const QString& separator) 
 }
 
 double LeadingNumber(const QString& text) {
-    // Blanks are skipped, as the classic conversion does; then an optional sign,
-    // digits and one "." with digits.
-    std::string s;
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-            s.push_back(c.unicode() < 128 ? char(c.unicode()) : '?');
-    std::string num;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-        if (s[i] == '-') num.push_back('-');
-        ++i;
-    }
-    bool point = false, digits = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9') {
-            num.push_back(s[i]);
+    // Blanks are skipped wherever they stand, as the classic conversion does;
+    // then an optional sign, digits and one "." with digits. The number is
+    // written over the text, which is never shorter.
+    Latin1Text latin1(text);
+    char* const num = latin1.data();
+    qsizetype length = 0;
+    bool first = true, point = false, digits = false;
+    for (const char c : latin1.view()) {
+        if (c == ' ' || c == '\t') continue;
+        if (first) {
+            first = false;
+            if (c == '-' || c == '+') {
+                if (c == '-') num[length++] = '-';
+                continue;
+            }
+        }
+        if (c >= '0' && c <= '9') {
+            num[length++] = c;
             digits = true;
-        } else if (s[i] == '.' && !point) {
-            num.push_back('.');
+        } else if (c == '.' && !point) {
+            num[length++] = '.';
             point = true;
         } else {
             break;
         }
     }
     if (!digits) return 0.0;
-    return fullStopNumber(num).value_or(0.0);
+    return fullStopNumber(std::string_view(num, std::size_t(length))).value_or(0.0);
 }
 
 bool IsNumericText(const QString& text, const QString& separator) {
@@ -188,44 +224,115 @@ QString stripNegativeZero(QString s) {
     return s;
 }
 
-QString plainDigits(double value, int significant) {
+// A value's first significant digits, rounded; exponent is the power of ten
+// of the first digit.
+struct SignificantDigits {
+    bool negative = false;
+    char digits[20] = {};
+    int count = 0;
+    int exponent = 0;
+};
+
+// The digits of "-d.ddde+XX" as std::to_chars writes it with count digits.
+SignificantDigits DigitsOfScientific(const char* first, const char* last, int count) {
+    SignificantDigits d;
+    const char* p = first;
+    d.negative = *p == '-';
+    if (d.negative) ++p;
+    d.count = count;
+    d.digits[0] = *p;
+    if (count > 1) std::memcpy(d.digits + 1, p + 2, std::size_t(count - 1));
+    p += count > 1 ? count + 1 : 1;  // at the "e"
+    const bool negativeExponent = p[1] == '-';
+    for (p += 2; p < last; ++p) d.exponent = d.exponent * 10 + (*p - '0');
+    if (negativeExponent) d.exponent = -d.exponent;
+    return d;
+}
+
+// True when value lies exactly halfway between two multiples of 10^place:
+// value = (2n + 1) * 10^place / 2 for a whole n.
+bool IsHalfwayAt(double value, int place) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
+    int q = biased == 0 ? -1074 : biased - 1075;
+    if (biased != 0) m |= std::uint64_t(1) << 52;
+    if (m == 0) return false;
+    while ((m & 1) == 0) {
+        m >>= 1;
+        ++q;
+    }
+    // value = m * 2^q with m odd; 2 * value / 10^place must be an odd whole number.
+    if (q != place - 1) return false;
+    if (place <= 0) return true;
+    if (place > 27) return false;  // 5^place exceeds every odd part a double has
+    std::uint64_t five = 1;
+    for (int i = 0; i < place; ++i) five *= 5;
+    return m % five == 0;
+}
+
+// The value rounded to the significant digits, halves away from zero (as
+// Qt's own conversion rounds), written without an exponent, with the
+// separator for its point.
+QString plainDigits(double value, int significant, const QString& separator) {
     if (!std::isfinite(value)) return {};
     if (value == 0.0) return QStringLiteral("0");
-    // Round to the significant digits first, then write without an exponent.
-    const QString e = QString::number(value, 'e', significant - 1);  // "-d.ddde+XX"
-    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
-    const int exponent = e.mid(ePos + 1).toInt();
-    QString mantissa = e.left(ePos);
-    const bool negative = mantissa.startsWith(QLatin1Char('-'));
-    if (negative) mantissa.remove(0, 1);
-    mantissa.remove(QLatin1Char('.'));
+    char text[48];
+    auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant - 1);
+    SignificantDigits d = DigitsOfScientific(text, written.ptr, significant);
+    // std::to_chars rounds an exact half to even: round it up instead, from the
+    // digits of one place more, which then hold the value exactly.
+    if (IsHalfwayAt(value, d.exponent - significant + 1)) {
+        written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant);
+        d = DigitsOfScientific(text, written.ptr, significant + 1);
+        d.count = significant;
+        int i = d.count - 1;
+        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            std::memmove(d.digits + 1, d.digits, std::size_t(d.count - 1));
+            d.digits[0] = '1';
+            ++d.exponent;
+        }
+    }
     // Rounding up the largest doubles would write a number no double holds,
     // which no reader takes back: the digits of the largest double, cut instead.
-    static const QString kLargest = QString::number(std::numeric_limits<double>::max(), 'e', 16).remove(u'.');
-    if (exponent == 308 && mantissa > kLargest.left(mantissa.size()))
-        mantissa = kLargest.left(mantissa.size());
-    while (mantissa.size() > 1 && mantissa.endsWith(QLatin1Char('0'))) mantissa.chop(1);
+    static constexpr std::string_view kLargest = "17976931348623157";
+    const std::size_t count = std::size_t(d.count);
+    if (d.exponent == 308 && std::string_view(d.digits, count) > kLargest.substr(0, count))
+        std::copy_n(kLargest.data(), std::min(count, kLargest.size()), d.digits);
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+
+    const int pointAt = d.exponent + 1;  // digits before the point
+    const QLatin1String all(d.digits, d.count);
+    const auto zeros = [](QString& to, qsizetype n) { to.resize(to.size() + n, QLatin1Char('0')); };
     QString out;
-    const int pointAt = exponent + 1;  // digits before the point
+    out.reserve((d.negative ? 1 : 0) + d.count + std::abs(pointAt) + 1 + separator.size());
+    if (d.negative) out.append(QLatin1Char('-'));
     if (pointAt <= 0) {
-        out = QStringLiteral("0.") + QString(-pointAt, QLatin1Char('0')) + mantissa;
-    } else if (pointAt >= mantissa.size()) {
-        out = mantissa + QString(pointAt - mantissa.size(), QLatin1Char('0'));
+        out.append(QLatin1Char('0')).append(separator);
+        zeros(out, -pointAt);
+        out.append(all);
+    } else if (pointAt >= d.count) {
+        out.append(all);
+        zeros(out, pointAt - d.count);
     } else {
-        out = mantissa.left(pointAt) + QLatin1Char('.') + mantissa.mid(pointAt);
+        out.append(all.first(pointAt)).append(separator).append(all.sliced(pointAt));
     }
-    if (negative) out.prepend(QLatin1Char('-'));
     return out;
 }
 
 }  // namespace
 
 QString FormatPlain(double value, const QString& separator) {
-    return withSeparator(plainDigits(value, 15), separator);
+    return plainDigits(value, 15, separator);
 }
 
 QString FormatSingle(float value, const QString& separator) {
-    return withSeparator(plainDigits(double(value), 7), separator);
+    return plainDigits(double(value), 7, separator);
 }
 
 QString FormatPattern(double value, const QString& pattern, const QString& separator) {

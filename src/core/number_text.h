@@ -4,9 +4,32 @@
 // back into text with the program's decimal separator.
 
 #include <QString>
+#include <QStringView>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 class Platform;
+
+// A text as one byte a character, "?" for those beyond Latin-1, ending in a 0
+// byte: number texts are checked and read with the C library's routines,
+// which stay fast even on the longest text a field or a file may hold.
+class Latin1Text {
+  public:
+    explicit Latin1Text(QStringView text);
+    Latin1Text(const Latin1Text&) = delete;
+    Latin1Text& operator=(const Latin1Text&) = delete;
+
+    std::string_view view() const { return {data_, size_}; }
+    const char* data() const { return data_; }
+    char* data() { return data_; }
+
+  private:
+    char small_[512];
+    std::unique_ptr<char[]> large_;
+    char* data_ = small_;
+    std::size_t size_ = 0;
+};
 
 // The user's decimal separator: the locale setting, then the system's legacy
 // locale file, then "." with a warning.

@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "file_write.h"
 #include "number_text.h"
@@ -27,33 +30,61 @@ constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x20
                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString fromWindows1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
-        else
-            out.append(QChar(char16_t(b)));
+// The bytes kHigh gives a character of its own, as a C string: the C
+// library finds them in a text (a 0 byte ends a run as well).
+constexpr std::array<char, 28> kMappedHighBytes = [] {
+    std::array<char, 28> bytes{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] != 0) bytes[n++] = char(0x80 + i);
+    return bytes;
+}();
+
+// The first of the bytes in [p, end) that kHigh maps, or end.
+const char* findMappedHighByte(const char* p, const char* end) {
+    while (p < end) {
+        p += std::strcspn(p, kMappedHighBytes.data());
+        if (p >= end || *p != 0) return std::min(p, end);
+        ++p;  // a 0 byte inside the text
     }
+    return end;
+}
+
+// Every byte below 0x80 and from 0xA0 up is the Latin-1 character of its number.
+QString fromWindows1252(const QByteArray& bytes) {
+    QString out = QString::fromLatin1(bytes);
+    const char* begin = bytes.constData();
+    const char* end = begin + bytes.size();
+    for (const char* p = findMappedHighByte(begin, end); p < end; p = findMappedHighByte(p + 1, end))
+        out[p - begin] = QChar(kHigh[static_cast<unsigned char>(*p) - 0x80]);
     return out;
 }
 
-QByteArray toWindows1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t cp : text.toUcs4()) {
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out.append(char(cp));
-            continue;
-        }
-        char b = '?';
-        for (std::size_t i = 0; i < kHigh.size(); ++i)
-            if (kHigh[i] != 0 ? kHigh[i] == cp : cp == 0x80 + i) b = char(0x80 + i);
-        out.append(b);
+char toWindows1252(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return char(cp);
+    char b = '?';
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] != 0 ? kHigh[i] == cp : cp == 0x80 + i) b = char(0x80 + i);
+    return b;
+}
+
+// One byte a character; a pair of surrogates is one character, and one
+// without its partner stands for none the code page has.
+void appendWindows1252(QByteArray& out, QStringView text) {
+    // A text of Latin-1 characters without those kHigh replaces (every
+    // number) is the same bytes in both.
+    const Latin1Text latin1(text);
+    const std::string_view bytes = latin1.view();
+    if (QLatin1StringView(bytes.data(), qsizetype(bytes.size())) == text &&
+        findMappedHighByte(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size()) {
+        out.append(bytes.data(), qsizetype(bytes.size()));
+        return;
     }
-    return out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        out.append(c.isSurrogate() ? '?' : toWindows1252(c.unicode()));
+    }
 }
 
 // ---- Items ----------------------------------------------------------------
@@ -62,36 +93,22 @@ bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-QString trimBlanks(const QString& s) {
+QStringView trimBlanks(QStringView s) {
     qsizetype a = 0, b = s.size();
-    while (a < b && isBlank(s.at(a))) ++a;
-    while (b > a && isBlank(s.at(b - 1))) --b;
-    return s.mid(a, b - a);
+    while (a < b && isBlank(s[a])) ++a;
+    while (b > a && isBlank(s[b - 1])) --b;
+    return s.sliced(a, b - a);
 }
 
 // Optional sign, digits, a "." with digits, an exponent. The texts a numeric
-// field holds while being typed ("", "-", ".", "-.") count as 0.
-std::optional<double> numberOf(const QString& item) {
-    const QString t = trimBlanks(item);
-    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String(".") || t == QLatin1String("-.") ||
-        t == QLatin1String("+"))
-        return 0.0;
-    std::string s;
-    for (const QChar c : t) {
-        if (c.unicode() >= 128) return std::nullopt;
-        s.push_back(char(c.unicode()));
-    }
-    std::size_t i = 0;
-    if (s[i] == '+' || s[i] == '-') ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) return std::nullopt;
-    bool digits = false;
-    for (std::size_t j = i; j < s.size() && s[j] != 'e' && s[j] != 'E'; ++j) {
-        if (s[j] >= '0' && s[j] <= '9')
-            digits = true;
-        else if (s[j] != '.')
-            return std::nullopt;
-    }
-    if (!digits) return std::nullopt;
+// field holds while being typed ("", "-", ".", "-.") count as 0. Takes the
+// text with its blanks trimmed, as bytes (Latin1Text): a character beyond
+// ASCII stops the conversion, as any other that is no part of a number.
+std::optional<double> numberOfTrimmed(std::string_view s) {
+    if (s.empty() || s == "-" || s == "." || s == "-." || s == "+") return 0.0;
+    const std::size_t i = s[0] == '+' || s[0] == '-' ? 1 : 0;
+    // After the sign a digit or the point: no second sign, no "inf" or "nan".
+    if (i >= s.size() || !(s[i] == '.' || (s[i] >= '0' && s[i] <= '9'))) return std::nullopt;
     const char* first = s.data() + (s[0] == '+' ? 1 : 0);
     const char* last = s.data() + s.size();
     double v = 0;
@@ -102,53 +119,70 @@ std::optional<double> numberOf(const QString& item) {
         long double wide = 0;
         const auto [wideEnd, wideError] = std::from_chars(first, last, wide);
         const bool tiny =
-            wideEnd == last && (wideError == std::errc()
-                                    ? std::fabs(wide) < 1.0L
-                                    : s.find("e-") != std::string::npos || s.find("E-") != std::string::npos);
+            wideEnd == last && (wideError == std::errc() ? std::fabs(wide) < 1.0L
+                                                         : s.find("e-") != std::string_view::npos ||
+                                                               s.find("E-") != std::string_view::npos);
         return tiny ? std::optional<double>(0.0) : std::nullopt;
     }
     if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
+std::optional<double> numberOf(QStringView item) {
+    const Latin1Text latin1(trimBlanks(item));
+    return numberOfTrimmed(latin1.view());
+}
+
 // ---- Writing --------------------------------------------------------------
 
-// What a numeric field holds: blanks around an optional "-", digits and one ".".
-bool isPlainDecimal(const QString& text) {
-    const QString t = trimBlanks(text);
-    qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c == QLatin1Char('.') && !point)
-            point = true;
-        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
+// What a numeric field holds (blanks trimmed, as bytes): an optional "-",
+// digits and one ".".
+bool isPlainDecimal(std::string_view t) {
+    if (!t.empty() && t[0] == '-') t.remove_prefix(1);
+    // A 0 character ends the run as any other character does.
+    const std::size_t point = t.find('.');
+    return std::strspn(t.data(), "0123456789.") == t.size() &&
+           (point == std::string_view::npos || t.find('.', point + 1) == std::string_view::npos);
 }
 
 // The field's text with "." for the separator. Any other text (it cannot come
 // from a numeric field) is written as the number the program takes it for, so
 // that the item keeps its meaning and every saved file can be loaded.
 // A number too large for a double is 0 to the fields, and is written so.
-QString decimalItem(const QString& text, const QString& separator) {
+// value: what the reader takes the item for.
+QString decimalItem(const QString& text, const QString& separator, std::optional<double>& value) {
     const QString s = sfnFullStopDecimalString(text, separator);
-    if (isPlainDecimal(s) && numberOf(s)) return s;
-    return FormatPlain(nfnCleanDecimalString(text), kPoint);
+    const Latin1Text latin1(trimBlanks(s));
+    if (isPlainDecimal(latin1.view())) {
+        value = numberOfTrimmed(latin1.view());
+        if (value) return s;
+    }
+    QString item = FormatPlain(nfnCleanDecimalString(text), kPoint);
+    value = numberOf(item);
+    return item;
+}
+
+QString decimalItem(const QString& text, const QString& separator) {
+    std::optional<double> value;
+    return decimalItem(text, separator, value);
 }
 
 // The same for a value kept in single precision: beyond its range it is 0,
 // as the reader takes no larger single.
 QString singleItem(const QString& text, const QString& separator) {
-    const QString item = decimalItem(text, separator);
-    const std::optional<double> v = numberOf(item);
+    std::optional<double> v;
+    const QString item = decimalItem(text, separator, v);
     return v && std::fabs(*v) <= double(FLT_MAX) ? item : QStringLiteral("0");
 }
 
 // " 36 ", "-1 ": a blank in the place of the sign of a value not negative.
 QString numberItem(long long value) {
-    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + QLatin1Char(' ');
+    char text[24];
+    char* end = text;
+    if (value >= 0) *end++ = ' ';
+    end = std::to_chars(end, text + sizeof text - 1, value).ptr;
+    *end++ = ' ';
+    return QString::fromLatin1(text, end - text);
 }
 
 QString flagItem(std::int16_t flag) {
@@ -191,20 +225,32 @@ class ItemReader {
   public:
     explicit ItemReader(QString text) : text_(std::move(text)) {}
 
-    std::optional<QString> next() {
+    // The next item; it stays valid until the next call.
+    std::optional<QStringView> next() {
         if (pos_ >= text_.size()) return std::nullopt;
         while (pos_ < text_.size() && isBlank(text_.at(pos_))) ++pos_;
         if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('"')) return quoted();
         const qsizetype start = pos_;
-        while (pos_ < text_.size() && !isDelimiter(text_.at(pos_))) ++pos_;
-        const QString item = text_.mid(start, pos_ - start);
+        pos_ = nextDelimiter(pos_);
+        const QStringView item = QStringView(text_).sliced(start, pos_ - start);
         skipDelimiter();
         return item;
     }
 
   private:
-    static bool isDelimiter(QChar c) {
-        return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    // The next c at or after from, or the end. The place found is kept in
+    // found, so that the text is searched only once for each character.
+    qsizetype find(QChar c, qsizetype from, qsizetype& found) const {
+        if (found < from) {
+            const qsizetype at = text_.indexOf(c, from);
+            found = at < 0 ? text_.size() : at;
+        }
+        return found;
+    }
+
+    qsizetype nextDelimiter(qsizetype from) {
+        return std::min({find(QLatin1Char(','), from, nextComma_), find(QLatin1Char('\r'), from, nextCr_),
+                         find(QLatin1Char('\n'), from, nextLf_)});
     }
 
     void skipDelimiter() {
@@ -215,34 +261,39 @@ class ItemReader {
         ++pos_;
     }
 
-    QString quoted() {
+    QStringView quoted() {
         ++pos_;  // the opening quote
-        QString item;
+        quoted_.clear();
         while (pos_ < text_.size()) {
+            // Plain characters up to the next quote or CR go in whole.
+            const qsizetype stop =
+                std::min(find(QLatin1Char('"'), pos_, nextQuote_), find(QLatin1Char('\r'), pos_, nextCr_));
+            quoted_.append(QStringView(text_).sliced(pos_, stop - pos_));
+            pos_ = stop;
+            if (pos_ >= text_.size()) break;
             const QChar c = text_.at(pos_++);
             if (c == QLatin1Char('"')) {
                 if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('"')) {
-                    item.append(c);
+                    quoted_.append(c);
                     ++pos_;
                     continue;
                 }
                 break;
             }
-            if (c == QLatin1Char('\r')) {
-                if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('\n')) ++pos_;
-                item.append(QLatin1Char('\n'));
-            } else {
-                item.append(c);
-            }
+            // A CR, alone or with its LF, is one line break.
+            if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('\n')) ++pos_;
+            quoted_.append(QLatin1Char('\n'));
         }
         // Whatever follows the closing quote up to the item's end is not part of it.
-        while (pos_ < text_.size() && !isDelimiter(text_.at(pos_))) ++pos_;
+        pos_ = nextDelimiter(pos_);
         skipDelimiter();
-        return item;
+        return quoted_;
     }
 
     QString text_;
+    QString quoted_;
     qsizetype pos_ = 0;
+    qsizetype nextComma_ = -1, nextCr_ = -1, nextLf_ = -1, nextQuote_ = -1;
 };
 
 struct ReadFailed {};
@@ -251,13 +302,9 @@ class DesignParser {
   public:
     DesignParser(ItemReader& items, const QString& separator) : items_(items), sep_(separator) {}
 
-    QString text() {
-        auto item = items_.next();
-        if (!item) throw ReadFailed{};
-        return *item;
-    }
+    QString text() { return item().toString(); }
     double number() {
-        const auto v = numberOf(text());
+        const auto v = numberOf(item());
         if (!v) throw ReadFailed{};
         return *v;
     }
@@ -284,6 +331,12 @@ class DesignParser {
     QString integerText() { return QString::number(integer()); }
 
   private:
+    QStringView item() {
+        const auto item = items_.next();
+        if (!item) throw ReadFailed{};
+        return *item;
+    }
+
     ItemReader& items_;
     QString sep_;
 };
@@ -351,9 +404,15 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
         single(d.left.spokeEndDiameter),
         textItem(d.comments),
     };
-    QString out;
-    for (const QString& item : items) out += item + QLatin1String("\r\n");
-    return toWindows1252(out);
+    qsizetype size = 0;
+    for (const QString& item : items) size += item.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    for (const QString& item : items) {
+        appendWindows1252(out, item);
+        out.append("\r\n");
+    }
+    return out;
 }
 
 DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separator) {

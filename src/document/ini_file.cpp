@@ -27,14 +27,16 @@ QByteArray trimmedBytes(const char* d, qsizetype from, qsizetype to) {
     return QByteArray(d + from, to - from);
 }
 
-QByteArray folded(QByteArray bytes) {
-    for (char& c : bytes) c = fold(c);
-    return bytes;
-}
-
 QByteArray foldedName(const QString& name) {
-    const QByteArray utf8 = name.toUtf8();
-    return folded(trimmedBytes(utf8.constData(), 0, utf8.size()));
+    // Trimmed and folded in the one copy the conversion makes.
+    QByteArray utf8 = name.toUtf8();
+    qsizetype from = 0, to = utf8.size();
+    while (from < to && isBlank(utf8[from])) ++from;
+    while (to > from && isBlank(utf8[to - 1])) --to;
+    utf8.truncate(to);
+    utf8.remove(0, from);
+    for (char& c : utf8) c = fold(c);
+    return utf8;
 }
 
 quint32 nameHash(const char* d, qsizetype n) {

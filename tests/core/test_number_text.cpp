@@ -102,6 +102,20 @@ TEST(Formatter, SinglePrecisionShowsSevenDigits) {
     EXPECT_EQ(FormatSingle(0.1f, QStringLiteral(",")), QStringLiteral("0,1"));
 }
 
+// A value exactly halfway between two texts of the precision goes up in
+// magnitude, whatever the digit before.
+TEST(Formatter, ExactHalvesRoundAwayFromZero) {
+    const QString point = QStringLiteral(".");
+    EXPECT_EQ(FormatSingle(1234568.5f, point), QStringLiteral("1234569"));
+    EXPECT_EQ(FormatSingle(1234567.5f, point), QStringLiteral("1234568"));
+    EXPECT_EQ(FormatSingle(-1234568.5f, point), QStringLiteral("-1234569"));
+    EXPECT_EQ(FormatSingle(9999999.5f, point), QStringLiteral("10000000"));
+    EXPECT_EQ(FormatPlain(1234567890123445.0, point), QStringLiteral("1234567890123450"));
+    EXPECT_EQ(FormatPlain(-1234567890123445.0, point), QStringLiteral("-1234567890123450"));
+    EXPECT_EQ(FormatPlain(1234567890123444.0, point), QStringLiteral("1234567890123440"));
+    EXPECT_EQ(FormatPlain(0.5, point), QStringLiteral("0.5"));
+}
+
 TEST(Formatter, NeverWritesNanOrInf) {
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity()};
