@@ -34,14 +34,21 @@ class DesktopProgram {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Starts the program under the C library locale given.
-    void start(const QString& locale = QStringLiteral("C")) {
+    // Starts the program under the C library locale given; environment: "NAME=value"
+    // sets a variable, "NAME" alone takes it away.
+    void start(const QString& locale = QStringLiteral("C"), const QStringList& environment = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), x_.display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("LC_ALL"), locale);
         env.insert(QStringLiteral("LANG"), locale);
         env.remove(QStringLiteral("SESSION_MANAGER"));
+        for (const QString& e : environment) {
+            if (e.contains(QLatin1Char('=')))
+                env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
+            else
+                env.remove(e);
+        }
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(path(QStringLiteral("lacetrove")), {});
