@@ -324,7 +324,7 @@ TEST(Package, LintianFindsNoErrorAndNoWarning) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
-                      QStringLiteral("--no-tag-display-limit"), deb});
+                      QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb});
     ASSERT_TRUE(p.waitForFinished(300000));
     const QString out = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
