@@ -1,22 +1,77 @@
 #include "program_main.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <vector>
 
+#include "command_line.h"
 #include "form.h"
 #include "qt_platform.h"
 #include "register_windows.h"
 #include "termination.h"
 #include "window_owner.h"
 
+namespace {
+
+void print(std::FILE* to, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
+}  // namespace
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/lacetrove-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 int RunProgram(int argc, char* argv[], const std::function<void(WindowOwner&)>& started) {
-    QApplication app(argc, argv);
+    QStringList given;
+    for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    // Answered before Qt starts: they need no desktop and open no window.
+    switch (AnsweredOption(given)) {
+        case CommandLineAnswer::Help:
+            print(stdout, UsageText());
+            return 0;
+        case CommandLineAnswer::Version:
+            print(stdout, VersionText() + QLatin1Char('\n'));
+            return 0;
+        case CommandLineAnswer::None:
+            break;
+    }
+
+    const QStringList platform =
+        PlatformArguments(given, {.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM"),
+                                  .waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY"),
+                                  .sessionType = qEnvironmentVariable("XDG_SESSION_TYPE")});
+    // Qt keeps the argument list for the whole run.
+    std::vector<QByteArray> extra;
+    for (const QString& a : platform) extra.push_back(a.toLocal8Bit());
+    std::vector<char*> qtArguments(argv, argv + argc);
+    for (QByteArray& a : extra) qtArguments.push_back(a.data());
+    qtArguments.push_back(nullptr);
+    int qtCount = int(qtArguments.size()) - 1;
+
+    QApplication app(qtCount, qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("Lacetrove"));
-    // The desktop matches the windows with the menu entry, and so with its icon.
+    // What Qt did not take is the program's: an option it does not know ends the run here.
+    const QString unknown = UnknownOption(QCoreApplication::arguments());
+    if (!unknown.isEmpty()) {
+        print(stderr,
+              QStringLiteral("lacetrove: unknown option '%1'\nTry 'lacetrove --help'.\n").arg(unknown));
+        return 2;
+    }
+    // The desktop matches the windows with the menu entry, and so with its icon;
+    // the windows carry the icon themselves too, for desktops that do not match.
     QGuiApplication::setDesktopFileName(QStringLiteral("lacetrove"));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallTerminationHandler(&app);
 
-    QtPlatform platform;
-    WindowOwner owner(platform);
+    QtPlatform qtPlatform;
+    WindowOwner owner(qtPlatform);
     RegisterProgramWindows(owner);
     if (started) started(owner);
     // The about box first; its "OK" opens the main window, and closing that ends the program.

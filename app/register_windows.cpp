@@ -36,8 +36,15 @@ void RegisterProgramWindows(WindowOwner& owner) {
 }
 
 QString DesignFileArgument(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i)
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        // The first "--" only ends the options; a file may start with "-" after it.
+        if (!optionsEnded && arguments[i] == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
         if (!arguments[i].isEmpty()) return QFileInfo(arguments[i]).absoluteFilePath();
+    }
     return {};
 }
 

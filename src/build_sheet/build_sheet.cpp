@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -14,12 +15,15 @@
 #include "number_text.h"
 #include "painter_surface.h"
 #include "platform.h"
+#include "program_version.h"
 #include "wheel_results.h"
 #include "wheel_section.h"
 
 namespace {
 
 constexpr double kStockGrid = 2.0;  // mm between the stock lengths of spoke makers
+// Newtons in a kilogram-force: tensiometer charts give their readings in kgf.
+constexpr double kNewtonsPerKgf = 9.80665;
 
 QString mm(const NumberText& n, const QString& field) {
     return n.plain(n.clean(field)) + QStringLiteral(" mm");
@@ -53,8 +57,11 @@ SheetSide makeSide(const NumberText& n, const QString& heading, std::uint32_t co
                n.pattern(r.length, QStringLiteral("0.0")) + QStringLiteral(" mm")),
         detail(balancing ? QStringLiteral("Tension that balances the left side") : QStringLiteral("Tension"),
                tension),
+        detail(QStringLiteral("Tension in kgf"),
+               n.pattern(r.tension / kNewtonsPerKgf, QStringLiteral("0")) + QStringLiteral(" kgf")),
+        // Hundredths of a millimetre: as fine as a workshop measures.
         detail(QStringLiteral("Elongation at ") + tension,
-               n.pattern(r.elongation, QStringLiteral("0.0000")) + QStringLiteral(" mm")),
+               n.pattern(r.elongation, QStringLiteral("0.00")) + QStringLiteral(" mm")),
         detail(QStringLiteral("Stress"),
                n.pattern(r.stress, QStringLiteral("0")) + QStringLiteral(" N/sq.mm")),
         detail(QStringLiteral("Strain"),
@@ -82,6 +89,7 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const Number
 
     BuildSheet sheet;
     sheet.title = QStringLiteral("Build Sheet");
+    sheet.program = QString::fromLatin1(kAppTitle) + QLatin1Char(' ') + QString::fromLatin1(kVersionText);
     sheet.designPath = in.designPath;
     sheet.designName =
         in.designPath.isEmpty() ? QStringLiteral("Design not saved") : QFileInfo(in.designPath).fileName();
@@ -130,6 +138,7 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const Number
     sheet.comments = d.comments;
 
     sheet.wheel = in.wheel;
+    sheet.wheel.marks = SideMarks::Paper;
     sheet.leftDistance = n.clean(d.left.centreToFlange);
     sheet.rightDistance = n.clean(d.right.centreToFlange);
     sheet.leftFlangeDia = n.clean(d.left.flangeDiameter);
@@ -154,6 +163,9 @@ const QColor kWarning(0xA0, 0x10, 0x10);
 // The drawings' areas in the screen's pixels, as large as the main window shows them or larger.
 constexpr int kWheelPixels = 360;
 const QSize kSectionPixels(360, 150);
+// A rim's or hub's description takes at most this many lines; the page has room for them.
+constexpr int kDescriptionLines = 3;
+constexpr double kFooterHeight = 5;  // mm
 
 // Positions in millimetres from the top left of the page's area; text in points.
 class Sheet {
@@ -199,6 +211,30 @@ class Sheet {
         const double width = textWidth(text, points, bold);
         const double fitting = width > w && width > 0 ? std::max(1.0, points * w / width * 0.98) : points;
         this->text(x, y, w, h, text, fitting, bold, align);
+    }
+    // The text in lines of at most w mm, broken between words (inside a word too
+    // long for a line); the last of maxLines takes the rest, cut short with "..."
+    // only when even that does not fit.
+    QStringList lines(const QString& text, double points, bool bold, double w, int maxLines) const {
+        const QString plain = text.simplified();
+        const QFont f = font(points, bold);
+        QTextLayout layout(plain, f, p_.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList result;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(w * unit_);
+            if (result.size() == maxLines - 1) {
+                result << QFontMetricsF(f, p_.device())
+                              .elidedText(plain.mid(line.textStart()), Qt::ElideRight, w * unit_);
+                break;
+            }
+            result << plain.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return result;
     }
     // Text wrapped at word boundaries inside the box, cut at its foot.
     void paragraph(double x, double y, double w, double h, const QString& text, double points) {
@@ -300,12 +336,22 @@ double paintDesign(Sheet& s, const BuildSheet& sheet, double x, double y, double
     double at = y + row;
     for (const SheetSection& section : sheet.sections) {
         at += 1;
-        s.box(x, at, w, row + 0.6, QColor(), kShade);
         const double headW = s.textWidth(section.heading, 10, true) + 4;
-        s.text(x + 1.5, at, headW, row + 0.6, section.heading, 10, true);
-        if (!section.description.isEmpty())
-            s.text(x + 1.5 + headW, at, w - headW - 3, row + 0.6, section.description, 9, false);
-        at += row + 0.6;
+        // The rim's or hub's own words beside the heading, on as many lines as they need.
+        const QStringList description =
+            section.description.trimmed().isEmpty()
+                ? QStringList()
+                : s.lines(section.description, 9, false, w - headW - 3, kDescriptionLines);
+        const double line = s.lineHeight(9);
+        const double headH = std::max(row + 0.6, double(description.size()) * line + 1.6);
+        s.box(x, at, w, headH, QColor(), kShade);
+        s.text(x + 1.5, at, headW, std::min(headH, row + 0.6), section.heading, 10, true);
+        double lineY = at + (headH - double(description.size()) * line) / 2;
+        for (const QString& text : description) {
+            s.text(x + 1.5 + headW, lineY, w - headW - 3, line, text, 9, false);
+            lineY += line;
+        }
+        at += headH;
         for (const SheetRow& r : section.rows) {
             s.text(x + 1.5, at, leftX - x - 1.5, row, r.caption, 9, false);
             if (r.wheelWide) {
@@ -345,7 +391,7 @@ void paintDrawings(Sheet& s, const BuildSheet& sheet, double x, double y, double
         surface.setBackColour(0xFFFFFF);
         DrawWheelSection(surface, sheet.leftDistance, sheet.rightDistance, sheet.leftFlangeDia,
                          sheet.rightFlangeDia, sheet.leftHoleDia, sheet.rightHoleDia, sheet.rimDia,
-                         sheet.wheel.left.colour, sheet.wheel.right.colour, numbers);
+                         sheet.wheel.left.colour, sheet.wheel.right.colour, numbers, sheet.wheel.marks);
     }
     s.box(x, sy + caption, w, sectionH, kRule, QColor());
 }
@@ -361,6 +407,8 @@ void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
     const double w = s.width();
     const double gap = 6;
     const double column = (w - gap) / 2;
+    // What the page holds above its footer.
+    const double bottom = s.height() - kFooterHeight;
 
     double y = paintHeader(s, sheet);
     y = std::max(paintSide(s, sheet.sides[0], 0, y, column),
@@ -374,11 +422,16 @@ void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
     y += 5;
 
     // Design and comments down the left, the drawings down the right.
-    paintDrawings(s, sheet, column + gap, y, column, std::max(40.0, s.height() - y));
+    paintDrawings(s, sheet, column + gap, y, column, std::max(40.0, bottom - y));
     const double cy = paintDesign(s, sheet, 0, y, column) + 6;
-    const double ch = std::max(12.0, s.height() - cy);
+    const double ch = std::max(12.0, bottom - cy);
     s.text(0, cy, column, 5, QStringLiteral("Comments"), 10, true);
     s.hline(0, column, cy + 5.5, kInk, 0.5);
     s.paragraph(0, cy + 7, column, ch - 7, sheet.comments, 9);
+
+    // The program that made the sheet, at the foot of the page.
+    s.hline(0, w, bottom + 1, kRule, 0.5);
+    s.text(0, bottom + 1.5, w, kFooterHeight - 1.5, sheet.program, 7, false, Qt::AlignLeft | Qt::AlignVCenter,
+           kGrey);
     painter.restore();
 }

@@ -18,7 +18,7 @@ class QPainter;
 
 struct BuildSheetInput {
     WheelDesign design;         // as it calculated
-    QString designPath;         // empty when the design has no file
+    QString designPath;         // the file the design was read from or saved to; empty when none
     QDate date;                 // the day the sheet is made
     LacingWheel wheel;          // as the main window draws it, in the side colours
     bool diameterShown = true;  // spoke sizes entered as diameters rather than areas
@@ -48,6 +48,7 @@ struct SheetSide {
 
 struct BuildSheet {
     QString title;
+    QString program;     // "Lacetrove 1.1.14": the page's footer and the PDF's creator
     QString designName;  // the file's name, or a word saying there is none
     QString designPath;
     QString date;

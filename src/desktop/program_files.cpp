@@ -35,7 +35,9 @@ ProgramFiles FindProgramFiles(Platform& platform) {
     ProgramFiles files;
     files.programFolder = sfnAppendSeparator(platform.programFolder(), kFolderSeparator);
     files.settingsFolder = files.programFolder;
-    if (platform.canWriteFolder(files.programFolder)) return files;
+    // Decided by where the program lies, not by who runs it: the superuser may write anywhere.
+    const bool installed = QFileInfo::exists(files.programFolder + QLatin1String(kInstalledMarker));
+    if (!installed && platform.canWriteFolder(files.programFolder)) return files;
     // Without a user folder the files stay beside the program, where writing them fails quietly.
     const QString user = sfnAppendSeparator(platform.userFolder(), kFolderSeparator);
     if (!user.isEmpty()) files.settingsFolder = user;

@@ -1,10 +1,11 @@
 #pragma once
-// Where the program keeps the files it writes. A program folder this user may
-// write (a build tree, a portable copy) keeps everything beside the program.
-// An installed program's folder is left alone: the settings file and the
-// user's own "default.spk" then live in the user's folder for the program,
-// and the "default.spk" shipped beside the program is read until the user
-// saves one.
+// Where the program keeps the files it writes. An installed program (the
+// install leaves the marker file "installed" beside it) never writes under its
+// installation, whoever runs it, the superuser too: the settings file and the
+// user's own "default.spk" live in the user's folder for the program, and the
+// "default.spk" shipped beside the program is read until the user saves one.
+// A build tree or a copy of the program keeps everything beside the program
+// where this user may write there, and uses the user's folder where not.
 
 #include <QString>
 
@@ -25,6 +26,9 @@ struct ProgramFiles {
     // Creates the settings folder when it is missing. True when it is there.
     bool makeSettingsFolder() const;
 };
+
+// The marker file that installing puts beside the program.
+inline constexpr char kInstalledMarker[] = "installed";
 
 // Decides, once for the run, where the program's files are.
 ProgramFiles FindProgramFiles(Platform& platform);

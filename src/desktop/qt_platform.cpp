@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -102,6 +103,18 @@ QString QtPlatform::legacyLocaleFile() {
     return QStringLiteral("/etc/default/locale");
 }
 
+QString QtPlatform::paperLocaleName() {
+    for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty()) return value;
+    }
+    return {};
+}
+
+QString QtPlatform::paperSizeFile() {
+    return QStringLiteral("/etc/papersize");
+}
+
 QString QtPlatform::exeName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
@@ -121,6 +134,13 @@ QString QtPlatform::userFolder() {
 bool QtPlatform::canWriteFolder(const QString& folder) {
     // The system's own answer for this user: also the superuser's, who may write anywhere.
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+QString QtPlatform::documentsFolder() {
+    // Qt reads the desktop's user folders ($XDG_CONFIG_HOME/user-dirs.dirs) as xdg-user-dir does.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 double QtPlatform::twipsPerPixelX() {

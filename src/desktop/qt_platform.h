@@ -17,10 +17,13 @@ class QtPlatform : public Platform {
     void beep() override;
     QString userLocaleName() override;
     QString legacyLocaleFile() override;
+    QString paperLocaleName() override;
+    QString paperSizeFile() override;
     QString exeName() override;
     QString programFolder() override;
     QString userFolder() override;
     bool canWriteFolder(const QString& folder) override;
+    QString documentsFolder() override;
     double twipsPerPixelX() override;
     double twipsPerPixelY() override;
     QList<QRect> screenAreas() override;

@@ -24,7 +24,8 @@ class clsFormManipulation;
 struct ProgramGlobals {
     QString AppFolder;                    // the program's folder, ending with "/"
     QString IniFilePath;                  // "lacetrov.ini" beside the program or in the user's folder
-    QString DesignFilePath;               // the last design file loaded or saved
+    QString DesignFilePath;               // the design file Load and Save propose: the last one chosen
+    QString ShownDesignFile;              // the file the shown design was last read from or saved to
     QString StartDesignFile;              // a design named on the command line, read after "default.spk"
     QString DecimalSeparator;             // set once at start-up
     QString HelpFile;                     // the help folder the help viewer shows, ending with "/"

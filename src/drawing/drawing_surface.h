@@ -9,7 +9,12 @@
 enum class ScaleUnit { Twips, Pixels };
 
 // InsideSolid draws a line exactly as Solid; a circle's pen is centred on its line either way.
-enum class PenStyle { Solid, Dotted, InsideSolid };
+enum class PenStyle { Solid, Dotted, InsideSolid, Dashed };
+
+// How the drawings tell the sides apart: on the screen by their colours alone;
+// on paper, which may print in grey, the right side's spokes are dashed too
+// and the sides are lettered "L" and "R".
+enum class SideMarks { Colour, Paper };
 
 // None leaves the inside of a circle as it is ("transparent").
 enum class FillStyle { Solid, None };

@@ -47,7 +47,8 @@ bool clipLine(QPointF& a, QPointF& b, const QRectF& r) {
 }
 
 Qt::PenStyle qtStyle(PenStyle style) {
-    return style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine;
+    if (style == PenStyle::Dotted) return Qt::DotLine;
+    return style == PenStyle::Dashed ? Qt::DashLine : Qt::SolidLine;
 }
 
 }  // namespace

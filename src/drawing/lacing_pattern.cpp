@@ -41,13 +41,13 @@ void PlaceHole(int index, std::vector<float>& xs, std::vector<float>& ys, double
 bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX,
                     const std::vector<float>& hubY, const std::vector<float>& rimX,
                     const std::vector<float>& rimY, std::uint32_t colour, DrawingSurface& surface,
-                    SpokeGroup group, double penWidth) {
+                    SpokeGroup group, double penWidth, PenStyle style) {
     const int savedWidth = surface.penWidth();
     const PenStyle savedStyle = surface.penStyle();
     const std::optional<int> pen = wholePixels(penWidth);
     if (!pen) return false;
     surface.setPenWidth(*pen);
-    surface.setPenStyle(PenStyle::InsideSolid);
+    surface.setPenStyle(style);
 
     const auto spoke = [&](long long hub, long long rim) {
         if (!inRange(hub, n, hubX) || !inRange(hub, n, hubY) || !inRange(rim, n, rimX) ||
@@ -86,7 +86,7 @@ namespace {
 bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, double rightSpokeDia,
                 double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia,
                 double rimDia, int leftCross, int rightCross, int n, DrawingSurface& s,
-                std::uint32_t nearColour, std::uint32_t farColour, int zoom) {
+                std::uint32_t nearColour, std::uint32_t farColour, int zoom, PenStyle farStyle) {
     // The rim band's width comes from the picture as the caller left it.
     const double entryHeight = s.scaleHeight();
     const double m = double(std::max(2LL, RoundHalfEven(entryHeight / 40.0)));
@@ -121,7 +121,8 @@ bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, doub
     const double wL = std::max(leftSpokeDia / 4.0 / 4.0 / k, 1.0);
     const double wR = std::max(rightSpokeDia / 4.0 / 4.0 / k, 1.0);
 
-    if (!DrawSpokeGroup(0, n, rightCross, hubX, hubY, rimX, rimY, farColour, s, SpokeGroup::Clockwise, wR))
+    if (!DrawSpokeGroup(0, n, rightCross, hubX, hubY, rimX, rimY, farColour, s, SpokeGroup::Clockwise, wR,
+                        farStyle))
         return false;
 
     const double hR = std::max((rightHoleDia / 2.0) / k, 1.0);
@@ -141,8 +142,8 @@ bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, doub
     s.setFillStyle(FillStyle::None);
     for (int i = 0; i <= n - 1; i += 2) s.circle(hubX[std::size_t(i)], hubY[std::size_t(i)], hR, kBlack);
 
-    if (!DrawSpokeGroup(0, n, rightCross, hubX, hubY, rimX, rimY, farColour, s, SpokeGroup::Anticlockwise,
-                        wR))
+    if (!DrawSpokeGroup(0, n, rightCross, hubX, hubY, rimX, rimY, farColour, s, SpokeGroup::Anticlockwise, wR,
+                        farStyle))
         return false;
     if (!DrawSpokeGroup(1, n, leftCross, hubX, hubY, rimX, rimY, nearColour, s, SpokeGroup::Clockwise, wL))
         return false;
@@ -180,11 +181,42 @@ bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, doub
                           wL);
 }
 
+// The sides' letters in the top corners, outside the rim, each with a stroke in
+// its side's colour and style: "L" solid at the left, "R" dashed at the right.
+void drawSideLetters(DrawingSurface& s, std::uint32_t nearColour, std::uint32_t farColour) {
+    const double px = s.twipsPerPixelX();
+    const double width = s.scaleWidth();
+    const int savedWidth = s.penWidth();
+    const PenStyle savedStyle = s.penStyle();
+    s.setFontSize(8);
+    s.setFontBold(true);
+    s.setTextColour(kBlack);
+    const double y = 3 * px;
+    const double strokeY = y + s.textHeight(QStringLiteral("L")) / 2.0;
+    s.setPenWidth(2);
+    s.setCurrentX(3 * px);
+    s.setCurrentY(y);
+    s.print(QStringLiteral("L"));
+    s.setPenStyle(PenStyle::Solid);
+    s.line(14 * px, strokeY, 38 * px, strokeY, nearColour);
+    s.setCurrentX(width - 11 * px);
+    s.setCurrentY(y);
+    s.print(QStringLiteral("R"));
+    s.setPenStyle(PenStyle::Dashed);
+    s.line(width - 38 * px, strokeY, width - 14 * px, strokeY, farColour);
+    s.setPenWidth(savedWidth);
+    s.setPenStyle(savedStyle);
+}
+
 }  // namespace
 
 void DrawLacingPattern(const LacingWheel& w, DrawingSurface& surface) {
     // A drawing that cannot go on simply stops; the caller shows whatever was drawn.
-    drawLacing(w.left.endDia, w.right.endDia, w.left.spokeDia, w.right.spokeDia, w.left.holeDia,
-               w.right.holeDia, w.left.flangeDia, w.right.flangeDia, w.rimDia, w.left.cross, w.right.cross,
-               w.spokes, surface, w.left.colour, w.right.colour, w.zoom);
+    const bool paper = w.marks == SideMarks::Paper;
+    if (drawLacing(w.left.endDia, w.right.endDia, w.left.spokeDia, w.right.spokeDia, w.left.holeDia,
+                   w.right.holeDia, w.left.flangeDia, w.right.flangeDia, w.rimDia, w.left.cross,
+                   w.right.cross, w.spokes, surface, w.left.colour, w.right.colour, w.zoom,
+                   paper ? PenStyle::Dashed : PenStyle::InsideSolid) &&
+        paper)
+        drawSideLetters(surface, w.left.colour, w.right.colour);
 }

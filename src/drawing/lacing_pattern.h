@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-class DrawingSurface;
+#include "drawing_surface.h"
 
 enum class SpokeGroup { Clockwise = 1, Anticlockwise = 2 };
 
@@ -18,13 +18,13 @@ void PlaceHole(int index, std::vector<float>& xs, std::vector<float>& ys, double
 
 // One side's clockwise or anticlockwise spokes, starting at hub hole first, each
 // spanning 2 x cross holes of the rim. Draws with the pen width rounded to whole
-// pixels and restores the surface's pen afterwards. Returns false, leaving the
+// pixels in the style given and restores the surface's pen afterwards. Returns false, leaving the
 // pen as it was at that moment, when a hole number falls outside 0 to n - 1 or
 // the pen width does not fit a 16-bit integer; the drawing must then stop.
 bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX,
                     const std::vector<float>& hubY, const std::vector<float>& rimX,
                     const std::vector<float>& rimY, std::uint32_t colour, DrawingSurface& surface,
-                    SpokeGroup group, double penWidth);
+                    SpokeGroup group, double penWidth, PenStyle style = PenStyle::InsideSolid);
 
 // One side of the hub as the drawing sees it. Diameters in mm; colour 0x00BBGGRR.
 struct LacingSide {
@@ -43,6 +43,7 @@ struct LacingWheel {
     double rimDia = 0;
     std::int16_t spokes = 0;
     std::int16_t zoom = 1;  // at least 1; 1 shows the whole wheel
+    SideMarks marks = SideMarks::Colour;
 };
 
 // Values that cannot be drawn (no spokes, no rim, a cross count above half the

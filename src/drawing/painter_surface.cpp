@@ -18,7 +18,8 @@ bool finite(std::initializer_list<double> values) {
 }
 
 Qt::PenStyle qtStyle(PenStyle style) {
-    return style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine;
+    if (style == PenStyle::Dotted) return Qt::DotLine;
+    return style == PenStyle::Dashed ? Qt::DashLine : Qt::SolidLine;
 }
 
 // The screen's pixels: a font of so many points is that many 96ths of an inch per 72nd.

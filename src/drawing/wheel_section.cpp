@@ -11,7 +11,8 @@ constexpr std::uint32_t kBlack = 0;
 
 void DrawWheelSection(DrawingSurface& s, double leftDistance, double rightDistance, double leftFlangeDia,
                       double rightFlangeDia, double leftHoleDia, double rightHoleDia, double /*rimDia*/,
-                      std::uint32_t nearColour, std::uint32_t farColour, const NumberText& numbers) {
+                      std::uint32_t nearColour, std::uint32_t farColour, const NumberText& numbers,
+                      SideMarks marks) {
     // Across the hub to scale; along the spokes at half that scale, so the picture shows the dish.
     const double hubWidth = leftDistance + rightDistance;
     const double kY = hubWidth > 0 ? s.scaleHeight() / hubWidth : 0.0;
@@ -35,16 +36,17 @@ void DrawWheelSection(DrawingSurface& s, double leftDistance, double rightDistan
 
     // Each label centred in its half of the picture, just right of its arrow.
     const QString mm = QStringLiteral(" mm");
+    const bool paper = marks == SideMarks::Paper;
     s.setFontSize(8);
     s.setFontBold(false);
     s.setTextColour(nearColour);
     s.setCurrentX(60);
     s.setCurrentY(yc / 2.0 - s.textHeight(QStringLiteral("3")) / 2.0);
-    s.print(numbers.plain(leftDistance) + mm);
+    s.print((paper ? QStringLiteral("L ") : QString()) + numbers.plain(leftDistance) + mm);
     s.setTextColour(farColour);
     s.setCurrentY(yc + (rightDistance / 2.0) * kY - s.textHeight(QStringLiteral("3")) / 2.0);
     s.setCurrentX(60);
-    s.print(numbers.plain(rightDistance) + mm);
+    s.print((paper ? QStringLiteral("R ") : QString()) + numbers.plain(rightDistance) + mm);
 
     s.setPenWidth(1);
     s.line(50, 5, 50, yc, nearColour);
@@ -62,5 +64,7 @@ void DrawWheelSection(DrawingSurface& s, double leftDistance, double rightDistan
 
     s.setPenWidth(1);
     s.line(1 + xL, 1, W, yc, nearColour);
+    if (paper) s.setPenStyle(PenStyle::Dashed);
     s.line(1 + xR, H, W, yc, farColour);
+    s.setPenStyle(PenStyle::Solid);
 }

@@ -3,15 +3,11 @@
 // Its "OK" opens the main window, or brings it to the front once it is open.
 
 #include "form.h"
+#include "program_version.h"
 
 class PictureBox;
 class QFrame;
 class QPushButton;
-
-// The program's version, as the about box shows it.
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 1;
-inline constexpr int kVersionRevision = 14;
 
 class frm_about : public Form {
     Q_OBJECT

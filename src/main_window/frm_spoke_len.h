@@ -14,6 +14,7 @@
 
 class QAction;
 class QComboBox;
+class QPageSize;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -241,6 +242,8 @@ class frm_spoke_len : public Form {
     std::optional<BuildSheetInput> buildSheetInput();
     // The sheet of the calculated design; none while it does not calculate.
     std::optional<BuildSheet> currentBuildSheet();
+    // The paper the sheet goes on: the user's paper locale's, else the system's.
+    QPageSize sheetPaper();
     // The fields as the last calculation that ran to the end read them.
     std::optional<WheelDesign> calculatedDesign_;
     double lastLeftLength_ = 0;

@@ -85,6 +85,7 @@ void frm_spoke_len::WriteDesignFile() {
         o.platform().message(failure->text, failure->icon);
         return;
     }
+    o.globals().ShownDesignFile = path;
     setWindowTitle(DesignCaption(path));
 }
 
@@ -100,6 +101,7 @@ void frm_spoke_len::ReadDesignFile() {
     }
     o.calculatorSettings() = read.calculators;
     putDesignIntoFields(read.design);
+    o.globals().ShownDesignFile = path;
     setWindowTitle(DesignCaption(path));
 }
 

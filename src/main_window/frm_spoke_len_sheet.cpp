@@ -1,6 +1,7 @@
 // The build sheet commands of the File menu: print the sheet of the calculated
 // design, or export it as a PDF file.
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -18,7 +19,8 @@ std::optional<BuildSheetInput> frm_spoke_len::buildSheetInput() {
     if (calculatedDesign_ && designFromFields() != *calculatedDesign_) cmd_calc_Click();
     if (!calculatedDesign_) return std::nullopt;
     return BuildSheetInput{.design = *calculatedDesign_,
-                           .designPath = owner().globals().DesignFilePath,
+                           // The file the design came from, not the one Save would propose.
+                           .designPath = owner().globals().ShownDesignFile,
                            .date = QDate::currentDate(),
                            .wheel = lacingWheelFromFields(),
                            .diameterShown = txt_dia->isVisibleTo(this)};
@@ -30,16 +32,24 @@ std::optional<BuildSheet> frm_spoke_len::currentBuildSheet() {
     return MakeBuildSheet(*input, NumberText(owner().numbers().separator(), nullptr));
 }
 
+QPageSize frm_spoke_len::sheetPaper() {
+    Platform& platform = owner().platform();
+    return DefaultPaperSize(platform.paperLocaleName(), platform.paperSizeFile());
+}
+
 void frm_spoke_len::mnuExportBuildSheet_Click() {
     const std::optional<BuildSheet> sheet = currentBuildSheet();
     if (!sheet) return;
     Platform& platform = owner().platform();
-    const auto chosen = platform.saveFileName(QStringLiteral("Export Build Sheet"), QString(),
-                                              BuildSheetFileName(owner().globals().DesignFilePath),
-                                              QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    const ProgramGlobals& g = owner().globals();
+    // The program's own folders (its shipped design, the settings folder) are no place for papers.
+    const QStringList programFolders{g.AppFolder, QFileInfo(g.IniFilePath).absolutePath()};
+    const auto chosen = platform.saveFileName(
+        QStringLiteral("Export Build Sheet"), QString(),
+        BuildSheetFileName(sheet->designPath, platform.documentsFolder(), programFolders),
+        QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (!chosen || chosen->isEmpty()) return;
-    if (ExportBuildSheetPdf(*chosen, *sheet, DefaultPaperSize(platform.userLocaleName())) !=
-        FileWriteStatus::Ok) {
+    if (ExportBuildSheetPdf(*chosen, *sheet, sheetPaper()) != FileWriteStatus::Ok) {
         platform.beep();
         platform.message(QStringLiteral("Error saving ") + *chosen, MsgIcon::Warning);
     }
@@ -51,6 +61,8 @@ void frm_spoke_len::mnuPrintBuildSheet_Click() {
     Platform& platform = owner().platform();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(sheet->title + QStringLiteral(" - ") + sheet->designName);
+    // The dialog proposes the locale's paper; the user may choose another.
+    printer.setPageSize(sheetPaper());
     printer.setPageMargins(BuildSheetMargins(), QPageLayout::Millimeter);
     if (!platform.printDialog(printer)) return;
     QPainter painter;

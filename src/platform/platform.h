@@ -29,6 +29,11 @@ class Platform {
     virtual QString userLocaleName() = 0;
     // The system's legacy locale settings file ("/etc/default/locale").
     virtual QString legacyLocaleFile() = 0;
+    // The locale of the user's paper (first non-empty of LC_ALL, LC_PAPER, LANG, as
+    // the C library takes them), or empty.
+    virtual QString paperLocaleName() = 0;
+    // The system's paper size file ("/etc/papersize"), for when the locale does not say.
+    virtual QString paperSizeFile() = 0;
     // The executable's file name without folder and extension.
     virtual QString exeName() = 0;
     // The program's folder, ending with "/".
@@ -38,6 +43,9 @@ class Platform {
     virtual QString userFolder() = 0;
     // Whether this user may create and replace files in the folder.
     virtual bool canWriteFolder(const QString& folder) = 0;
+    // The user's documents folder (the desktop's, as "xdg-user-dir DOCUMENTS"
+    // names it) where it exists, else the home folder.
+    virtual QString documentsFolder() = 0;
 
     // Screen twips per pixel (15 at 96 dpi).
     virtual double twipsPerPixelX() = 0;

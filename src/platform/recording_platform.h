@@ -45,6 +45,9 @@ class RecordingPlatform : public Platform {
 
     QString localeName;
     QString legacyFile = QStringLiteral("/nonexistent/default/locale");
+    QString paperLocale;
+    QString paperFile = QStringLiteral("/nonexistent/papersize");
+    QString documents = QStringLiteral("/nonexistent/Documents");
     QString exe = QStringLiteral("lacetrove");
     QString folder = QStringLiteral("/tmp/");
     // Where an installed program keeps its user's files; the harness puts it in its temporary folder.
@@ -59,11 +62,14 @@ class RecordingPlatform : public Platform {
     void beep() override;
     QString userLocaleName() override { return localeName; }
     QString legacyLocaleFile() override { return legacyFile; }
+    QString paperLocaleName() override { return paperLocale; }
+    QString paperSizeFile() override { return paperFile; }
     QString exeName() override { return exe; }
     QString programFolder() override { return folder; }
     QString userFolder() override { return user; }
     // The program's folder as the test says; any other folder is writable.
     bool canWriteFolder(const QString& path) override { return path != folder || programFolderWritable; }
+    QString documentsFolder() override { return documents; }
     double twipsPerPixelX() override { return twipsX; }
     double twipsPerPixelY() override { return twipsY; }
     QList<QRect> screenAreas() override { return screens; }

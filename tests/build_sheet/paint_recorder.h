@@ -5,8 +5,10 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPen>
 #include <QTextItem>
 #include <QTransform>
+#include <array>
 #include <climits>
 #include <vector>
 
@@ -14,6 +16,7 @@ class PaintRecorder : public QPaintDevice {
   public:
     struct Calls {
         std::vector<QLineF> lines;
+        std::vector<QPen> linePens;    // the pen of each line
         std::vector<QRectF> ellipses;  // bounding boxes
         int paths = 0;
         int polygons = 0;
@@ -64,12 +67,16 @@ class PaintRecorder : public QPaintDevice {
         bool end() override { return true; }
         void updateState(const QPaintEngineState& state) override {
             if (state.state() & DirtyTransform) transform_ = state.transform();
+            if (state.state() & DirtyPen) pen_ = state.pen();
         }
         void drawLines(const QLineF* lines, int count) override {
-            for (int i = 0; i < count; ++i) calls.lines.push_back(transform_.map(lines[i]));
+            for (int i = 0; i < count; ++i) {
+                calls.lines.push_back(transform_.map(lines[i]));
+                calls.linePens.push_back(pen_);
+            }
         }
         void drawLines(const QLine* lines, int count) override {
-            for (int i = 0; i < count; ++i) calls.lines.push_back(transform_.map(QLineF(lines[i])));
+            for (int i = 0; i < count; ++i) drawLines(std::array{QLineF(lines[i])}.data(), 1);
         }
         void drawEllipse(const QRectF& r) override { calls.ellipses.push_back(transform_.mapRect(r)); }
         void drawEllipse(const QRect& r) override { drawEllipse(QRectF(r)); }
@@ -90,6 +97,7 @@ class PaintRecorder : public QPaintDevice {
 
       private:
         QTransform transform_;
+        QPen pen_;
     };
 
     Engine engine_;

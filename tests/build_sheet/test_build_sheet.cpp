@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
 
 #include "build_sheet.h"
 #include "build_sheet_pdf.h"
@@ -74,7 +78,12 @@ TEST_P(SheetTexts, WorkedWheelWithTheProgramsSeparator) {
             if (r.caption.startsWith(QString::fromLatin1(caption))) return r.left;
         return QStringLiteral("<none>");
     };
-    EXPECT_EQ(detail(0, "Elongation at 900 N"), dec("0.4913 mm", sep));
+    // Hundredths of a millimetre on paper.
+    EXPECT_EQ(detail(0, "Elongation at 900 N"), dec("0.49 mm", sep));
+    // Beside the newtons, kgf as tensiometer charts give them (900 / 9.80665 and 1567 / 9.80665).
+    EXPECT_EQ(detail(0, "Tension in kgf"), "92 kgf");
+    EXPECT_EQ(detail(1, "Tension in kgf"), "160 kgf");
+    EXPECT_EQ(sheet->program, "Lacetrove 1.1.14");
     EXPECT_EQ(detail(0, "Stress"), "354 N/sq.mm");
     EXPECT_EQ(detail(0, "Strain"), dec("0.17%", sep));
     EXPECT_EQ(detail(1, "Tension that balances the left side"), "1567 N");
@@ -134,31 +143,61 @@ TEST(StockLengths, TheTwoGridLengthsAroundTheLength) {
     }
 }
 
-TEST(SheetPaper, TheLocalesUsualPaper) {
+TEST(SheetPaper, TheLocalesUsualPaperElseTheSystemsPaperSizeFileElseA4) {
+    QTemporaryDir dir;
+    const QString letterFile = dir.filePath(QStringLiteral("letter"));
+    const QString a4File = dir.filePath(QStringLiteral("a4"));
+    const QString oddFile = dir.filePath(QStringLiteral("odd"));
+    for (const auto& [path, text] : {std::pair{letterFile, "# the system's paper\n\n  Letter \n"},
+                                     std::pair{a4File, "a4\n"}, std::pair{oddFile, "quarto\nletter\n"}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const QString none = dir.filePath(QStringLiteral("missing"));
     const struct {
         const char* locale;
+        QString file;
         QPageSize::PageSizeId paper;
-    } cases[] = {{"en_US.UTF-8", QPageSize::Letter},
-                 {"fr_CA.UTF-8", QPageSize::Letter},
-                 {"es_MX", QPageSize::Letter},
-                 {"en_GB.UTF-8", QPageSize::A4},
-                 {"de_DE.UTF-8@euro", QPageSize::A4},
-                 {"C", QPageSize::A4},
-                 {"", QPageSize::A4}};
+    } cases[] = {{"en_US.UTF-8", a4File, QPageSize::Letter},
+                 {"fr_CA.UTF-8", none, QPageSize::Letter},
+                 {"es_MX", none, QPageSize::Letter},
+                 {"en_GB.UTF-8", letterFile, QPageSize::A4},
+                 {"de_DE.UTF-8@euro", none, QPageSize::A4},
+                 // The locale does not say: the system's paper size file does.
+                 {"C", letterFile, QPageSize::Letter},
+                 {"C.UTF-8", letterFile, QPageSize::Letter},
+                 {"POSIX", a4File, QPageSize::A4},
+                 {"", letterFile, QPageSize::Letter},
+                 // A paper it does not know, or no file: A4.
+                 {"C", oddFile, QPageSize::A4},
+                 {"", none, QPageSize::A4}};
     for (const auto& c : cases)
-        EXPECT_EQ(DefaultPaperSize(QString::fromLatin1(c.locale)).id(), c.paper) << c.locale;
+        EXPECT_EQ(DefaultPaperSize(QString::fromLatin1(c.locale), c.file).id(), c.paper)
+            << c.locale << " " << QFileInfo(c.file).fileName().toStdString();
+    EXPECT_EQ(PaperSizeFromFile("legal\n")->id(), QPageSize::Legal);
+    EXPECT_EQ(PaperSizeFromFile("A5")->id(), QPageSize::A5);
+    EXPECT_FALSE(PaperSizeFromFile("# only a comment\n"));
 }
 
-TEST(SheetFileName, TheDesignsNameWithPdf) {
+TEST(SheetFileName, TheDesignsNameWithPdfBesideItOrInTheDocumentsFolder) {
+    const QString documents = QStringLiteral("/home/b/Documents");
+    const QStringList programs{QStringLiteral("/usr/lib/lacetrove/bin/"),
+                               QStringLiteral("/home/b/.config/lacetrove")};
     const struct {
         const char* design;
         const char* proposed;
     } cases[] = {{"/home/b/wheels/rear.spk", "/home/b/wheels/rear.pdf"},
                  {"/home/b/my.rear.wheel.spk", "/home/b/my.rear.wheel.pdf"},
                  {"/home/b/rear", "/home/b/rear.pdf"},
-                 {"", "build sheet.pdf"}};
+                 {"", "/home/b/Documents/build sheet.pdf"},
+                 // The program's own folders are no place for papers.
+                 {"/usr/lib/lacetrove/bin/default.spk", "/home/b/Documents/default.pdf"},
+                 {"/home/b/.config/lacetrove/default.spk", "/home/b/Documents/default.pdf"},
+                 {"/home/b/.config/lacetrove/../lacetrove/track.spk", "/home/b/Documents/track.pdf"}};
     for (const auto& c : cases)
-        EXPECT_EQ(BuildSheetFileName(QString::fromLatin1(c.design)), QString::fromLatin1(c.proposed))
+        EXPECT_EQ(BuildSheetFileName(QString::fromLatin1(c.design), documents, programs),
+                  QString::fromLatin1(c.proposed))
             << c.design;
 }
 
@@ -232,6 +271,64 @@ TEST(BuildSheetPage, BothDrawingsAndTheTextsWithoutPixels) {
     for (const char* text :
          {"290.7 mm", "288.9 mm", "18 off", "worked.spk", "2026-05-04", "True to 0.2 mm", "35 mm", "20 mm"})
         EXPECT_TRUE(calls.texts.join('\n').contains(QString::fromLatin1(text))) << text;
+}
+
+TEST(BuildSheetPage, LongRimAndHubDescriptionsWrapOntoMoreLines) {
+    const NumberText n;
+    BuildSheetInput in = workedWheel(n);
+    in.design.rimDescription = QStringLiteral(
+        "Road rim, 32 mm deep aluminium, asymmetric by 2.5 mm, 24 mm wide outside, tubeless ready, black");
+    in.design.hubDescription =
+        QStringLiteral("Rear hub, 12 mm thru axle, 142 mm, straight pull, ratchet, 36 holes");
+    const std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+    ASSERT_TRUE(sheet);
+    PaintRecorder device(QSize(8800, 12900));
+    {
+        QPainter painter(&device);
+        PaintBuildSheet(painter, *sheet);
+    }
+    const QStringList& texts = device.calls().texts;
+    for (const QString& description : {in.design.rimDescription, in.design.hubDescription}) {
+        SCOPED_TRACE(description.toStdString());
+        // Its words on consecutive lines, each a text of its own, none cut short.
+        const QString first = description.section(QLatin1Char(' '), 0, 1);
+        auto at =
+            std::find_if(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(first); });
+        ASSERT_NE(at, texts.end()) << texts.join('\n').toStdString();
+        EXPECT_NE(*at, description);  // too long for one line
+        QString joined = *at;
+        int lines = 1;
+        while (joined.size() < description.size() && ++at != texts.end()) {
+            joined += QLatin1Char(' ') + *at;
+            ++lines;
+        }
+        EXPECT_EQ(joined, description);
+        EXPECT_LE(lines, 3);
+    }
+    EXPECT_FALSE(texts.join('\n').contains(QChar(0x2026))) << texts.join('\n').toStdString();
+}
+
+TEST(BuildSheetPage, TheRightSideIsDashedAndTheSidesLetteredForGreyPrintAndTheFooterNamesTheProgram) {
+    const NumberText n;
+    const std::optional<BuildSheet> sheet = MakeBuildSheet(workedWheel(n), n);
+    ASSERT_TRUE(sheet);
+    PaintRecorder device(QSize(8800, 12900));
+    {
+        QPainter painter(&device);
+        PaintBuildSheet(painter, *sheet);
+    }
+    const PaintRecorder::Calls& calls = device.calls();
+    // Green is the right side: its spokes in both drawings are dashed; the left's (black) stay solid.
+    int dashedGreen = 0, dashedBlack = 0;
+    for (const QPen& pen : calls.linePens) {
+        if (pen.style() != Qt::DashLine) continue;
+        dashedGreen += pen.color() == QColor(0, 255, 0);
+        dashedBlack += pen.color() == QColor(0, 0, 0);
+    }
+    EXPECT_GE(dashedGreen, 18 + 1);  // the wheel's right spokes, the section's right spoke
+    EXPECT_EQ(dashedBlack, 0);
+    for (const char* text : {"L", "R", "L 35 mm", "R 20 mm", "Lacetrove 1.1.14"})
+        EXPECT_TRUE(calls.texts.contains(QString::fromLatin1(text))) << text;
 }
 
 TEST(BuildSheetPage, NumbersTooWideForTheirBoxesAreSetSmallerNotCut) {

@@ -15,12 +15,18 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "build_sheet_pdf.h"
+#include "default_design.h"
+#include "design_file.h"
 #include "file_bytes.h"
 #include "file_size_limit.h"
 #include "hand_back.h"
 #include "main_window_harness.h"
+#include "program_files.h"
 
 namespace {
 
@@ -46,7 +52,9 @@ class SheetCommands : public ::testing::TestWithParam<const char*>, protected Ma
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         enterWorkedExample();
         w->txt_comments->setPlainText(QStringLiteral("Nipples 12 mm, brass"));
-        owner->globals().DesignFilePath = dir.filePath(QStringLiteral("worked wheel.spk"));
+        // As after saving it in a folder of the user's.
+        owner->globals().DesignFilePath = dir.root.filePath(QStringLiteral("worked wheel.spk"));
+        owner->globals().ShownDesignFile = owner->globals().DesignFilePath;
         w->cmd_calc->click();
         ASSERT_EQ(w->lbl_corrected_spoke_len->text(), dec("18 off, 290.7 mm spokes."));
         platform.clear();
@@ -77,7 +85,7 @@ class SheetCommands : public ::testing::TestWithParam<const char*>, protected Ma
 
 TEST_P(SheetCommands, ThePdfOfTheWorkedWheelHoldsItsTextsAndNoPictures) {
     openWorkedWheel(GetParam());
-    const QString pdf = dir.filePath(QStringLiteral("worked wheel.pdf"));
+    const QString pdf = dir.root.filePath(QStringLiteral("worked wheel.pdf"));
     exportTo(pdf);
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
     ASSERT_EQ(platform.fileDialogs.size(), 1);
@@ -92,7 +100,9 @@ TEST_P(SheetCommands, ThePdfOfTheWorkedWheelHoldsItsTextsAndNoPictures) {
                                  "290.7 mm",
                                  "288.9 mm",
                                  "18 off",
-                                 "0.4913 mm",
+                                 "0.49 mm",
+                                 "92 kgf",
+                                 "160 kgf",
                                  "354 N/sq.mm",
                                  "0.17%",
                                  "617 N/sq.mm",
@@ -112,6 +122,9 @@ TEST_P(SheetCommands, ThePdfOfTheWorkedWheelHoldsItsTextsAndNoPictures) {
                                  "290 mm is 1.1 mm longer",
                                  "Nipples 12 mm, brass"})
         EXPECT_TRUE(text.contains(dec(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(dec("0.4913"))) << "elongation to 0.01 mm on paper";
+    // The footer: the program and its version, whatever the separator.
+    EXPECT_TRUE(text.contains("Lacetrove 1.1.14")) << text.toStdString();
     EXPECT_TRUE(text.contains(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_FALSE(text.contains("Devide by nine"));
     if (sep() == ",") {
@@ -125,6 +138,10 @@ TEST_P(SheetCommands, ThePdfOfTheWorkedWheelHoldsItsTextsAndNoPictures) {
     EXPECT_EQ(run(LACETROVE_PDFIMAGES, {QStringLiteral("-list"), pdf}).count('\n'), 2);  // the list's heading
     // A4 here, as the locale has it.
     EXPECT_TRUE(bytes.contains("/MediaBox [0 0 595")) << bytes.left(2000).toStdString();
+    // The program and its version as the file's creator.
+    EXPECT_TRUE(
+        run(LACETROVE_PDFINFO, {pdf}).contains(QRegularExpression("\nCreator: +Lacetrove 1\\.1\\.14\n")))
+        << run(LACETROVE_PDFINFO, {pdf}).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, SheetCommands, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
@@ -132,18 +149,101 @@ INSTANTIATE_TEST_SUITE_P(Separators, SheetCommands, ::testing::Values("en_GB.UTF
 TEST_F(SheetCommands, DivideByNineWarningLetterPaperAndAFileOfNoName) {
     openWorkedWheel("en_US.UTF-8");
     owner->globals().DesignFilePath.clear();
+    owner->globals().ShownDesignFile.clear();
     setCrossPatterns(5, 3);
     w->cmd_calc->click();  // warns and calculates
     platform.clear();
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     exportTo(pdf);
     ASSERT_EQ(platform.fileDialogs.size(), 1);
-    EXPECT_EQ(platform.fileDialogs[0].fileName, "build sheet.pdf");
+    EXPECT_EQ(platform.fileDialogs[0].fileName, platform.documents + "/build sheet.pdf");
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Devide by nine rule fails! Cross pattern probably not possible."))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Design not saved"));
     EXPECT_TRUE(FileBytes(pdf).contains("/MediaBox [0 0 612"));
+}
+
+TEST_F(SheetCommands, ThePaperFollowsThePaperLocaleElseTheSystemsPaperSizeFile) {
+    QTemporaryDir etc;
+    const QString papersize = etc.filePath(QStringLiteral("papersize"));
+    {
+        QFile f(papersize);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("letter\n");
+    }
+    const struct {
+        const char* paperLocale;
+        QString file;
+        const char* mediaBox;
+    } cases[] = {
+        // Numbers in British English, paper from the United States (LC_PAPER).
+        {"en_US.UTF-8", QString(), "/MediaBox [0 0 612"},
+        {"de_DE.UTF-8", papersize, "/MediaBox [0 0 595"},
+        // A locale that does not say: /etc/papersize does.
+        {"C.UTF-8", papersize, "/MediaBox [0 0 612"},
+        {"", papersize, "/MediaBox [0 0 612"},
+        {"C", QString(), "/MediaBox [0 0 595"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paperLocale);
+        openWorkedWheel("en_GB.UTF-8");
+        platform.paperLocale = QString::fromLatin1(c.paperLocale);
+        platform.paperFile = c.file.isEmpty() ? etc.filePath(QStringLiteral("none")) : c.file;
+        const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
+        exportTo(pdf);
+        EXPECT_TRUE(FileBytes(pdf).contains(c.mediaBox)) << FileBytes(pdf).left(1500).toStdString();
+
+        // The print dialog proposes the same paper.
+        QPageSize proposed;
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        platform.printAnswers.push_back(true);
+        platform.printerChoice = [&](QPrinter& printer) {
+            proposed = printer.pageLayout().pageSize();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+        };
+        openFileMenu();
+        item("mnuPrintBuildSheet")->trigger();
+        EXPECT_EQ(proposed.id(), QByteArray(c.mediaBox).contains("612") ? QPageSize::Letter : QPageSize::A4);
+        EXPECT_TRUE(FileBytes(printed).contains(c.mediaBox));
+        close();
+        platform.clear();
+        platform.printerChoice = nullptr;
+    }
+}
+
+TEST_F(SheetCommands, AfterAnInstalledFirstStartTheSheetNamesTheShippedDesignAndExportProposesTheDocuments) {
+    // An installed program's first start: the shipped design beside the program is read,
+    // Save proposes the user's own "default.spk", which does not exist yet.
+    ASSERT_EQ(WriteDefaultDesignFile(dir.filePath(QStringLiteral("default.spk"))), DesignWriteStatus::Ok);
+    {
+        QFile marker(dir.filePath(QString::fromLatin1(kInstalledMarker)));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    ASSERT_NE(open(), nullptr);
+    const QString shipped = dir.filePath(QStringLiteral("default.spk"));
+    ASSERT_NE(owner->globals().DesignFilePath, shipped);
+    const QString pdf = dir.root.filePath(QStringLiteral("sheet.pdf"));
+    exportTo(pdf);
+    ASSERT_EQ(platform.fileDialogs.size(), 1);
+    // Not the hidden settings folder, nor the program's.
+    EXPECT_EQ(platform.fileDialogs[0].fileName, platform.documents + "/default.pdf");
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QFileInfo(shipped).absolutePath())) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("config/lacetrove"))) << text.toStdString();
+
+    // A design the user loads from a folder of their own: beside it.
+    const QString mine = dir.root.filePath(QStringLiteral("wheels/track.spk"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(mine).absolutePath()));
+    ASSERT_EQ(WriteDefaultDesignFile(mine), DesignWriteStatus::Ok);
+    platform.fileAnswers.push_back(mine);
+    w->mnu_load_Click();
+    platform.clear();
+    exportTo(pdf);
+    ASSERT_EQ(platform.fileDialogs.size(), 1);
+    EXPECT_EQ(platform.fileDialogs[0].fileName, dir.root.filePath(QStringLiteral("wheels/track.pdf")));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("track.spk")));
 }
 
 TEST_F(SheetCommands, ItemsAreGreyedOutWhileTheDesignDoesNotCalculate) {

@@ -40,14 +40,16 @@ QString describe(const DrawnPrimitive& p) {
             return QStringLiteral("line %1 pen %2%3")
                 .arg(colour(p.colour))
                 .arg(p.penWidth)
-                .arg(p.penStyle == PenStyle::InsideSolid ? QStringLiteral(" inside") : QString());
+                .arg(p.penStyle == PenStyle::InsideSolid ? QStringLiteral(" inside")
+                     : p.penStyle == PenStyle::Dashed    ? QStringLiteral(" dashed")
+                                                         : QString());
         case Kind::Circle:
             return QStringLiteral("circle %1 pen %2 fill %3")
                 .arg(colour(p.colour))
                 .arg(p.penWidth)
                 .arg(p.fillStyle == FillStyle::Solid ? colour(p.fillColour) : QStringLiteral("none"));
         case Kind::Text:
-            return QStringLiteral("text");
+            return QStringLiteral("text ") + p.text;
     }
     return {};
 }
@@ -109,6 +111,52 @@ TEST(LacingPattern, DrawsInLayersRightSideUnderLeftFlangeLeftSpokesOnTop) {
     EXPECT_DOUBLE_EQ(p[1].y1, kCentre);
     EXPECT_DOUBLE_EQ(p[1].radius, kRim);
     EXPECT_DOUBLE_EQ(p[2].radius, kRim + 225 - 1);
+}
+
+TEST(LacingPattern, OnPaperTheRightSpokesAreDashedAndTheSidesLettered) {
+    RecordingSurface s(QSize(600, 600));
+    LacingWheel wheel = lacing(Wheel{});
+    wheel.marks = SideMarks::Paper;
+    DrawLacingPattern(wheel, s);
+    const QStringList expected = {
+        "1 x clear",
+        "2 x circle black pen 1 fill none",
+        "9 x line far pen 2 dashed",  // right, clockwise
+        "1 x circle black pen 1 fill white",
+        "9 x circle far pen 1 fill far",
+        "18 x circle black pen 1 fill none",
+        "9 x line far pen 2 dashed",  // right, anticlockwise
+        "9 x line near pen 2 inside",
+        "1 x circle white pen 7 fill white",
+        "2 x circle black pen 1 fill white",
+        "9 x circle near pen 1 fill near",
+        "18 x circle black pen 1 fill none",
+        "9 x line near pen 2 inside",
+        // The sides' letters with a stroke of each: solid left, dashed right.
+        "1 x text L",
+        "1 x line near pen 2",
+        "1 x text R",
+        "1 x line far pen 2 dashed",
+    };
+    EXPECT_EQ(runs(s.primitives()), expected);
+    // In the top corners, clear of the rim: left at the left, right at the right.
+    const auto& p = s.primitives();
+    const DrawnPrimitive& l = p[p.size() - 4];
+    const DrawnPrimitive& r = p[p.size() - 2];
+    EXPECT_LT(l.x1, kCentre - kRim);
+    EXPECT_GT(r.x1, kCentre + kRim);
+    EXPECT_LT(l.y1, kCentre - kRim);
+    EXPECT_EQ(l.colour, kBlack);
+    EXPECT_TRUE(l.bold);
+    // The pen is given back.
+    EXPECT_EQ(s.penWidth(), 1);
+    EXPECT_EQ(s.penStyle(), PenStyle::Solid);
+
+    // On the screen the colours alone tell the sides apart.
+    for (const auto& q : drawn(Wheel{})) {
+        EXPECT_NE(q.kind, Kind::Text);
+        EXPECT_NE(q.penStyle, PenStyle::Dashed);
+    }
 }
 
 TEST(LacingPattern, ThirtySixSpokesThreeCrossRunBetweenTheRightHoles) {

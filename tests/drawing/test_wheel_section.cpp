@@ -15,10 +15,11 @@ struct Section {
     std::vector<DrawnPrimitive> lines, texts;
 
     void draw(double left, double right, double leftFlange = 45, double rightFlange = 58,
-              double leftHole = 2.6, double rightHole = 2.6, const QString& separator = QStringLiteral(".")) {
+              double leftHole = 2.6, double rightHole = 2.6, const QString& separator = QStringLiteral("."),
+              SideMarks marks = SideMarks::Colour) {
         surface.setLineHeightPixels(13);  // 195 twips
         DrawWheelSection(surface, left, right, leftFlange, rightFlange, leftHole, rightHole, 602, kNear, kFar,
-                         NumberText(separator, nullptr));
+                         NumberText(separator, nullptr), marks);
         for (const auto& p : surface.primitives()) {
             if (p.kind == Kind::Line) lines.push_back(p);
             if (p.kind == Kind::Text) texts.push_back(p);
@@ -76,6 +77,27 @@ TEST(WheelSection, TwentyAndFortyMillimetresOnAPictureEighteenHundredHigh) {
     EXPECT_DOUBLE_EQ(far.back().y1, 1800);
     EXPECT_DOUBLE_EQ(near.front().y2, 600);  // the left arrow reaches the centre plane
     EXPECT_DOUBLE_EQ(far.front().y1, 1804);  // the right one starts below the bottom edge
+}
+
+TEST(WheelSection, OnPaperTheDistancesAreLetteredAndTheRightSpokeDashed) {
+    Section screen, paper;
+    screen.draw(20, 40);
+    paper.draw(20, 40, 45, 58, 2.6, 2.6, QStringLiteral("."), SideMarks::Paper);
+    ASSERT_EQ(paper.texts.size(), 2u);
+    EXPECT_EQ(paper.texts[0].text, QStringLiteral("L 20 mm"));
+    EXPECT_EQ(paper.texts[1].text, QStringLiteral("R 40 mm"));
+    // The right spoke, to the rim on the centre plane, is the one line drawn otherwise.
+    ASSERT_EQ(paper.lines.size(), screen.lines.size());
+    for (std::size_t i = 0; i < paper.lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool rightSpoke = i + 1 == paper.lines.size();
+        EXPECT_EQ(paper.lines[i].penStyle, rightSpoke ? PenStyle::Dashed : screen.lines[i].penStyle);
+        EXPECT_DOUBLE_EQ(paper.lines[i].x1, screen.lines[i].x1);
+        EXPECT_DOUBLE_EQ(paper.lines[i].y1, screen.lines[i].y1);
+    }
+    EXPECT_EQ(paper.lines.back().colour, kFar);
+    EXPECT_EQ(paper.surface.penStyle(), PenStyle::Solid);
+    for (const auto& l : screen.lines) EXPECT_NE(l.penStyle, PenStyle::Dashed);
 }
 
 TEST(WheelSection, LabelsUseTheProgramsDecimalSeparator) {

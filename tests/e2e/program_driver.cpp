@@ -6,11 +6,10 @@
 //   program_driver click=frm_about/cmd_ok file=/tmp/a.spk click=frm_spoke_len/cmd_save dump=frm_spoke_len
 //
 // Steps: click=<window>/<control>, file=<path> (the next file dialog's answer;
-// "file=" cancels), dump=<window> (prints "FIELD <name>=<text>" for each of
-// its fields and labels and "CAPTION <title>"), close=<window>, wait (stays until ended;
-// without it the program closes its windows after the last step). Any other
-// argument is the program's own (a design file to open). Prints
-// "READY" once every step has run. SIGTERM ends it as the close box does.
+// "file=" cancels; "accept" takes the name the dialog proposes), dump=<window> (prints "FIELD <name>=<text>"
+// for each of its fields and labels and "CAPTION <title>"), close=<window>, wait (stays until ended; without
+// it the program closes its windows after the last step). Any other argument is the program's own (a design
+// file to open). Prints "READY" once every step has run. SIGTERM ends it as the close box does.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,13 +43,13 @@ class DriverPlatform : public QtPlatform {
                                                                                     : MsgResult::Ok;
     }
     void beep() override { say(QStringLiteral("BEEP")); }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&, const QString&,
-                                        const QString&) override {
-        return next();
+    std::optional<QString> openFileName(const QString&, const QString&, const QString& proposed,
+                                        const QString&, const QString&) override {
+        return next(proposed);
     }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, const QString&,
-                                        const QString&) override {
-        return next();
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString& proposed,
+                                        const QString&, const QString&) override {
+        return next(proposed);
     }
     std::optional<std::uint32_t> chooseColour(std::uint32_t) override { return std::nullopt; }
     bool printDialog(QPrinter&) override { return false; }
@@ -58,13 +57,19 @@ class DriverPlatform : public QtPlatform {
     bool openUrl(const QString&) override { return false; }
     void showHelp(const QString&, const QString&) override {}
 
+    // The answers in order; kProposed takes the name the dialog proposes.
     std::deque<std::optional<QString>> files;
+    static inline const QString kProposed = QStringLiteral("\n proposed");
 
   private:
-    std::optional<QString> next() {
+    std::optional<QString> next(const QString& proposed) {
         if (files.empty()) return std::nullopt;
         auto r = files.front();
         files.pop_front();
+        if (r == kProposed) {
+            say(QStringLiteral("PROPOSED ") + proposed);
+            return proposed;
+        }
         return r;
     }
 };
@@ -83,7 +88,7 @@ int main(int argc, char* argv[]) {
     QStringList steps;
     QStringList arguments = QCoreApplication::arguments().mid(0, 1);
     for (const QString& a : QCoreApplication::arguments().mid(1)) {
-        const bool step = a == QLatin1String("wait") ||
+        const bool step = a == QLatin1String("wait") || a == QLatin1String("accept") ||
                           QRegularExpression(QStringLiteral("^(click|file|dump|close)=")).match(a).hasMatch();
         (step ? steps : arguments).append(a);
     }
@@ -96,6 +101,8 @@ int main(int argc, char* argv[]) {
             const QString arg = step.section(QLatin1Char('='), 1);
             if (step == QLatin1String("wait")) {
                 wait = true;
+            } else if (step == QLatin1String("accept")) {
+                platform.files.push_back(DriverPlatform::kProposed);
             } else if (step.startsWith(QLatin1String("file="))) {
                 platform.files.push_back(arg.isEmpty() ? std::nullopt : std::optional<QString>(arg));
             } else if (step.startsWith(QLatin1String("click="))) {

@@ -34,23 +34,33 @@ TEST(ProgramFiles, InstalledProgramsKeepTheirUsersFilesInTheUsersFolder) {
     const QString program = tmp.filePath(QStringLiteral("bin/"));
     const QString user = tmp.filePath(QStringLiteral("config/lacetrove/"));
     struct Case {
+        bool installed;  // the install's marker beside the program
         bool writable;
         bool userHasDesign;
         QString settings, start, own;
     };
     const Case cases[] = {
         // A build tree or a portable copy: everything beside the program, whatever the user folder holds.
-        {true, false, program + "lacetrov.ini", program + "default.spk", program + "default.spk"},
-        {true, true, program + "lacetrov.ini", program + "default.spk", program + "default.spk"},
+        {false, true, false, program + "lacetrov.ini", program + "default.spk", program + "default.spk"},
+        {false, true, true, program + "lacetrov.ini", program + "default.spk", program + "default.spk"},
+        // A copy in a folder this user may not write: the user's folder.
+        {false, false, false, user + "lacetrov.ini", program + "default.spk", user + "default.spk"},
         // Installed: the shipped design until the user saves one of their own.
-        {false, false, user + "lacetrov.ini", program + "default.spk", user + "default.spk"},
-        {false, true, user + "lacetrov.ini", user + "default.spk", user + "default.spk"},
+        {true, false, false, user + "lacetrov.ini", program + "default.spk", user + "default.spk"},
+        {true, false, true, user + "lacetrov.ini", user + "default.spk", user + "default.spk"},
+        // Installed and run by the superuser, who may write the folder: the superuser's own folder all the
+        // same.
+        {true, true, false, user + "lacetrov.ini", program + "default.spk", user + "default.spk"},
+        {true, true, true, user + "lacetrov.ini", user + "default.spk", user + "default.spk"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "writable " << c.writable << ", user design " << c.userHasDesign);
+        SCOPED_TRACE(::testing::Message() << "installed " << c.installed << ", writable " << c.writable
+                                          << ", user design " << c.userHasDesign);
         QDir(tmp.path()).removeRecursively();
         QDir().mkpath(program);
+        if (c.installed) {
+            ASSERT_TRUE(writeFile(program + kInstalledMarker, "installed\n"));
+        }
         RecordingPlatform platform;
         platform.folder = program;
         platform.user = tmp.filePath(QStringLiteral("config/lacetrove"));  // no separator: one is added
@@ -60,7 +70,7 @@ TEST(ProgramFiles, InstalledProgramsKeepTheirUsersFilesInTheUsersFolder) {
             ASSERT_TRUE(writeFile(user + "default.spk", "Lacetrove 0.300\r\n"));
         }
         const ProgramFiles files = FindProgramFiles(platform);
-        EXPECT_EQ(files.besideProgram(), c.writable);
+        EXPECT_EQ(files.besideProgram(), !c.installed && c.writable);
         EXPECT_EQ(files.programFolder, program);
         EXPECT_EQ(files.settingsFile(), c.settings);
         EXPECT_EQ(files.startDesign(), c.start);
@@ -80,6 +90,10 @@ TEST(ProgramFiles, TheCommandLineNamesOneDesignFileAsAFullPath) {
         {{"lacetrove", "/designs/Road Wheel.spk"}, "/designs/Road Wheel.spk"},
         {{"lacetrove", "wheel.spk"}, here + "/wheel.spk"},
         {{"lacetrove", "", "/designs/a.spk", "/designs/b.spk"}, "/designs/a.spk"},
+        // "--" ends the options: a file may start with "-", and may be named "--".
+        {{"lacetrove", "--", "-rear.spk"}, here + "/-rear.spk"},
+        {{"lacetrove", "--", "--"}, here + "/--"},
+        {{"lacetrove", "--"}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DesignFileArgument(c.arguments), c.file) << c.arguments.join(',').toStdString();

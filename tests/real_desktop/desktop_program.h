@@ -34,8 +34,9 @@ class DesktopProgram {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Starts the program under the C library locale given.
-    void start(const QString& locale = QStringLiteral("C")) {
+    // Starts the program under the C library locale given; environment: "NAME=value"
+    // sets a variable, "NAME" alone takes it away.
+    void start(const QString& locale = QStringLiteral("C"), const QStringList& environment = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), x_.display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -49,6 +50,12 @@ class DesktopProgram {
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        for (const QString& e : environment) {
+            if (e.contains(QLatin1Char('=')))
+                env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
+            else
+                env.remove(e);
+        }
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(path(QStringLiteral("lacetrove")), {});

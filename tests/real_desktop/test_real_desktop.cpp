@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
 
 #include "cursor_file.h"
@@ -300,6 +301,37 @@ TEST_F(RealDesktop, AValueDraggedFromTheMainWindowLandsInTheExplorersField) {
         return p.text(QStringLiteral("frmWheelDraw/txt_flange_hole_dia2")) == mainValue;
     })) << p.text(QStringLiteral("frmWheelDraw/txt_flange_hole_dia2")).toStdString();
     EXPECT_EQ(p.text(QStringLiteral("frm_spoke_len/txt_flange_dia")), explorerValue);
+}
+
+TEST_F(RealDesktop, EveryWindowCarriesTheProgramsIconInEverySize) {
+    DesktopProgram p(x);
+    p.start();
+    const auto sizes = [&](const QString& window) {
+        std::vector<QSize> found = x.iconSizes(p.winId(window));
+        std::sort(found.begin(), found.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        return found;
+    };
+    std::vector<QSize> expected;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) expected.emplace_back(size, size);
+    std::uint32_t about = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (about = p.winId(QStringLiteral("frm_about"))) != 0 && x.window(about).viewable; }));
+    EXPECT_EQ(sizes(QStringLiteral("frm_about")), expected);
+    ASSERT_TRUE(p.openMainWindow());
+    EXPECT_EQ(sizes(QStringLiteral("frm_spoke_len")), expected);
+}
+
+TEST_F(RealDesktop, OnAWaylandSessionTheProgramRunsThroughTheXServer) {
+    DesktopProgram p(x);
+    // A Wayland session whose compositor is not there: the program places its
+    // own windows, so it comes up on the X server all the same.
+    p.start(QStringLiteral("C"),
+            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE=wayland"),
+             QStringLiteral("WAYLAND_DISPLAY=lacetrove-no-compositor"), QStringLiteral("XDG_CURRENT_DESKTOP"),
+             QStringLiteral("XDG_SESSION_DESKTOP")});
+    ASSERT_TRUE(p.openMainWindow()) << "no window on the X server";
+    main = p.winId(QStringLiteral("frm_spoke_len"));
+    EXPECT_TRUE(WaitUntil([&] { return x.frameGeometry(main).topLeft() == QPoint(0, 0); }));
 }
 
 }  // namespace

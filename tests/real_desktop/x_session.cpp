@@ -189,6 +189,23 @@ QRect XSession::insideGeometry(std::uint32_t id) const {
     return QRect(t->dst_x, t->dst_y, g->width, g->height);
 }
 
+std::vector<QSize> XSession::iconSizes(std::uint32_t id) const {
+    // Width, height and that many pixels, one picture after the other; 256 x 256 and less fit in 1 MB.
+    auto r = take(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, id, atom("_NET_WM_ICON"), atom("CARDINAL"), 0, 1 << 18),
+        nullptr));
+    std::vector<QSize> sizes;
+    if (!r || r->format != 32) return sizes;
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
+    const std::size_t count = std::size_t(xcb_get_property_value_length(r.get())) / 4;
+    for (std::size_t at = 0; at + 2 <= count;) {
+        const std::size_t w = data[at], h = data[at + 1];
+        sizes.emplace_back(int(w), int(h));
+        at += 2 + w * h;
+    }
+    return sizes;
+}
+
 FrameExtents XSession::frameExtents(std::uint32_t id) const {
     const auto e = cardinals(id, "_NET_FRAME_EXTENTS", "CARDINAL");
     if (e.size() < 4) return {};

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -62,6 +63,8 @@ class XSession {
     // The window's inside, in screen pixels.
     QRect insideGeometry(std::uint32_t id) const;
     FrameExtents frameExtents(std::uint32_t id) const;
+    // The sizes of the icon the window gives the window manager (_NET_WM_ICON), in order.
+    std::vector<QSize> iconSizes(std::uint32_t id) const;
     // The outer frame: the inside with the window manager's frame around it.
     QRect frameGeometry(std::uint32_t id) const;
     std::uint32_t activeWindow() const;

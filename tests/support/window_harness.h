@@ -56,6 +56,8 @@ struct WindowHarness {
         platform.folder = dir.path() + QLatin1Char('/');
         platform.user = dir.root.filePath(QStringLiteral("config/lacetrove/"));
         platform.localeName = QString::fromLatin1(locale);
+        platform.paperLocale = platform.localeName;
+        platform.documents = dir.root.filePath(QStringLiteral("Documents"));
         owner = std::make_unique<WindowOwner>(platform);
         RegisterProgramWindows(*owner);
         return *owner;

@@ -1,0 +1,97 @@
+// What the desktop platform tells the build sheet: the locale of the user's
+// paper, in the order the C library takes the variables, and the documents
+// folder as the desktop names it (xdg-user-dir DOCUMENTS), else the home folder.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+
+#include "qt_platform.h"
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class Environment {
+  public:
+    Environment() = default;
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    ~Environment() {
+        for (const auto& [name, value] : old_) {
+            if (value.isNull())
+                qunsetenv(name.constData());
+            else
+                qputenv(name.constData(), value);
+        }
+    }
+    // An empty value takes the variable away.
+    void set(const char* name, const QByteArray& value) {
+        if (!old_.count(name)) old_[name] = qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray();
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+  private:
+    std::map<QByteArray, QByteArray> old_;
+};
+
+TEST(QtPlatformPaper, ThePaperLocaleIsTheFirstOfLcAllLcPaperAndLangThatIsSet) {
+    const struct {
+        const char *all, *paper, *lang, *expected;
+    } cases[] = {
+        {"", "en_US.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"},
+        {"fr_FR.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"},
+        {"", "", "de_DE.UTF-8", "de_DE.UTF-8"},
+        {"", "", "", ""},
+    };
+    QtPlatform platform;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Environment env;
+        env.set("LC_ALL", c.all);
+        env.set("LC_PAPER", c.paper);
+        env.set("LANG", c.lang);
+        EXPECT_EQ(platform.paperLocaleName(), QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(platform.paperSizeFile(), "/etc/papersize");
+}
+
+TEST(QtPlatformDocuments, TheDesktopsDocumentsFolderWhereItExistsElseTheHomeFolder) {
+    QtPlatform platform;
+    const struct {
+        const char* userDirs;  // the desktop's user-dirs.dirs, or none
+        const char* made;      // a folder made in the home folder, or none
+        const char* expected;  // in the home folder
+    } cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Papers", "/Papers"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "", ""},  // named, but not there
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", "Documents", ""},
+        {nullptr, "Documents", "/Documents"},
+        {nullptr, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.userDirs ? c.userDirs : "no user-dirs.dirs") + " / " + c.made);
+        QTemporaryDir home;
+        const QString homePath = QDir(home.path()).canonicalPath();
+        Environment env;
+        env.set("HOME", QFile::encodeName(homePath));
+        env.set("XDG_CONFIG_HOME", QFile::encodeName(homePath + QStringLiteral("/.config")));
+        if (c.userDirs) {
+            QDir().mkpath(homePath + QStringLiteral("/.config"));
+            QFile dirs(homePath + QStringLiteral("/.config/user-dirs.dirs"));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write(c.userDirs);
+        }
+        if (*c.made) {
+            ASSERT_TRUE(QDir(homePath).mkdir(QString::fromLatin1(c.made)));
+        }
+        EXPECT_EQ(QDir::cleanPath(platform.documentsFolder()), homePath + QString::fromLatin1(c.expected));
+    }
+}
+
+}  // namespace
