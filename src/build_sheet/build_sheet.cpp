@@ -337,7 +337,7 @@ double paintDesign(Sheet& s, const BuildSheet& sheet, double x, double y, double
     for (const SheetSection& section : sheet.sections) {
         at += 1;
         const double headW = s.textWidth(section.heading, 10, true) + 4;
-        // The rim's or hub's own words beside the heading, on as many lines as they need.
+        // The rim's or hub's own words beside the heading, on up to kDescriptionLines lines.
         const QStringList description =
             section.description.trimmed().isEmpty()
                 ? QStringList()

@@ -321,10 +321,11 @@ TEST_F(RealDesktop, EveryWindowCarriesTheProgramsIconInEverySize) {
     EXPECT_EQ(sizes(QStringLiteral("frm_spoke_len")), expected);
 }
 
-TEST_F(RealDesktop, OnAWaylandSessionTheProgramRunsThroughTheXServer) {
+TEST_F(RealDesktop, OnAWaylandSessionThePlatformTheProgramAsksForBringsItUpOnTheXServer) {
     DesktopProgram p(x);
-    // A Wayland session whose compositor is not there: the program places its
-    // own windows, so it comes up on the X server all the same.
+    // A Wayland session whose compositor is not there: the platform list the
+    // program hands Qt there (which one comes first is the command line tests'
+    // business) starts it on the X server, where it places its own windows.
     p.start(QStringLiteral("C"),
             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE=wayland"),
              QStringLiteral("WAYLAND_DISPLAY=lacetrove-no-compositor"), QStringLiteral("XDG_CURRENT_DESKTOP"),
