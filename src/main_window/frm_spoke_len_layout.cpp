@@ -154,7 +154,11 @@ void frm_spoke_len::buildLayout() {
     cmd_save = makeButton(QStringLiteral("cmd_save"), QStringLiteral("&Save"), this);
     cmd_load = makeButton(QStringLiteral("cmd_load"), QStringLiteral("&Load"), this);
     lblDragMode = makeLabel(QStringLiteral("lblDragMode"), QString(), this);
-    lblDragMode->setStyleSheet(QStringLiteral("color: red"));
+    {
+        QPalette red = lblDragMode->palette();
+        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        lblDragMode->setPalette(red);
+    }
     lblDragMode->hide();
     auto* top = new QHBoxLayout;
     for (QPushButton* b : {cmd_exit, cmd_calc, cmd_save, cmd_load}) top->addWidget(b);
