@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QTimer>
 #include <chrono>
 #include <vector>
@@ -38,12 +39,18 @@ struct OpenExplorer {
     }
 };
 
-// One frame of the running window at 150 spokes; arg: 0 the opening size, else the picture's side in pixels.
+// One frame of the running window at 150 spokes; args: the picture's side in pixels (0: the size the
+// window opens with) and the zoom factor, set by left clicks on the picture as the user does.
 void BM_ExplorerWindowFrame(benchmark::State& state) {
     QApplication app(argcCopy, argvCopy);
     frmWheelDraw::animation() = {.spokes = 150, .leftCross = 3, .rightCross = 3};
     OpenExplorer e;
     if (state.range(0) > 0) e.x->resize(int(state.range(0)) + e.x->fraControls->width(), int(state.range(0)));
+    while (e.x->zoomFactor() < state.range(1)) {
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), e.x->picWheel->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(e.x->picWheel, &click);
+    }
     const auto start = Clock::now();
     for (auto _ : state) {
         frmWheelDraw::animation().spokes = 148;  // the frame draws 148 then 152 -> 16: keep it large
@@ -55,8 +62,12 @@ void BM_ExplorerWindowFrame(benchmark::State& state) {
         std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
     state.counters["of_50ms"] = each / kIntervalSeconds;
     state.counters["picture_px"] = e.x->picWheel->width();
+    state.counters["zoom"] = e.x->zoomFactor();
 }
-BENCHMARK(BM_ExplorerWindowFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplorerWindowFrame)
+    ->ArgsProduct({{0, 1000, 1600}, {1, 4}})
+    ->ArgNames({"px", "zoom"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A resize to a new size and its redraw.
 void BM_ExplorerResize(benchmark::State& state) {

@@ -1,14 +1,11 @@
 // The main window recalculates on every Enter and every spin step, so one
-// calculation with both drawings must fit well inside a display frame; and
-// the program should open about as fast as an empty Qt window. Both figures
-// are ratios to a budget or a baseline measured in the same run.
+// calculation with both drawings must fit well inside a display frame: a ratio
+// to that budget. Start-up is measured by bench_start.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <chrono>
 #include <memory>
 
@@ -47,38 +44,6 @@ void BM_Calculate(benchmark::State& state) {
     program.close();
 }
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMicrosecond);
-
-// From process start to the main window shown, against an empty Qt window
-// started the same way; both processes end once their window is up.
-double runSeconds(const QString& program, int runs) {
-    const auto t = Clock::now();
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.start(program, {});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) return -1;
-    }
-    return seconds(t) / runs;
-}
-
-void BM_StartUp(benchmark::State& state) {
-    QApplication app(argcCopy, argvCopy);
-    const QString dir = QCoreApplication::applicationDirPath();
-    double empty = 0, text = 0, main = 0;
-    for (auto _ : state) {
-        empty = runSeconds(dir + QStringLiteral("/start_empty_window"), 10);
-        text = runSeconds(dir + QStringLiteral("/start_text_window"), 10);
-        main = runSeconds(dir + QStringLiteral("/start_main_window"), 10);
-    }
-    if (empty <= 0 || text <= 0 || main <= 0) {
-        state.SkipWithError("a start-up program failed");
-        return;
-    }
-    state.counters["vs_empty_window"] = main / empty;
-    state.counters["vs_text_window"] = main / text;
-    state.counters["main_ms"] = main * 1000.0;
-    state.counters["empty_ms"] = empty * 1000.0;
-}
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

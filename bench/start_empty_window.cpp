@@ -1,13 +1,15 @@
-// Baseline for start-up: an empty Qt window, shown, then the process ends.
+// Baseline for start-up: an empty Qt window, shown; the process reports its
+// first paint (first_paint.h) and ends.
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
+
+#include "first_paint.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
+    AfterFirstPaint report(&window, ReportAndEnd);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

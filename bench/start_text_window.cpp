@@ -3,12 +3,13 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
+
+#include "first_paint.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QLabel window(QStringLiteral("Lacetrove"));
+    AfterFirstPaint report(&window, ReportAndEnd);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

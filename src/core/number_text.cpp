@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTextStream>
 #include <algorithm>
@@ -22,8 +21,10 @@ namespace {
 QString separatorOfLocale(const QString& name) {
     // "de_DE.UTF-8@euro" -> "de_DE"
     QString bare = name;
-    const qsizetype cut = bare.indexOf(QRegularExpression(QStringLiteral("[.@]")));
-    if (cut >= 0) bare.truncate(cut);
+    for (const QChar end : {QLatin1Char('.'), QLatin1Char('@')}) {
+        const qsizetype cut = bare.indexOf(end);
+        if (cut >= 0) bare.truncate(cut);
+    }
     if (bare.isEmpty()) return {};
     return QLocale(bare).decimalPoint();
 }

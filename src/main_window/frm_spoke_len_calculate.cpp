@@ -164,20 +164,37 @@ void frm_spoke_len::cmd_calc_Click() {
     if (bLoading) return;  // start-up's own calculation clears the flag
     const auto done = qScopeGuard([this] { bCalculating = false; });
 
-    ShowResultErrors();
+    // The results say "ERROR!" until the new ones stand. Nobody sees them before
+    // a message or the end of the command, so they are set just before the
+    // first of these: a calculation that ends well leaves unchanged labels
+    // alone instead of repainting them.
+    bool errorsShown = false;
+    const auto showErrors = [&] {
+        if (!errorsShown) ShowResultErrors();
+        errorsShown = true;
+    };
+    const auto failed = qScopeGuard(showErrors);
     calculatedDesign_.reset();
     const NumberText n = owner().numbers();
     const WheelDesign design = designFromFields();
 
-    if (!ValidateDesignInputs()) return;
+    if (const auto failure = FirstDesignFailure(design, txt_dia->isVisibleTo(this), n)) {
+        showErrors();
+        showFailure(*failure);
+        return;
+    }
     for (const auto& [hole, flange] :
          {std::pair{txt_flange_hole_dia, txt_flange_dia}, std::pair{txt_flange_hole_dia2, txt_flange_dia2}}) {
         const FlangeCheck check =
             CheckFlangeHoleSpacing(txt_num_spokes->text(), hole->text(), flange->text(), n);
-        if (!check.message.isEmpty()) owner().platform().message(check.message, check.icon, MsgButtons::Ok);
+        if (!check.message.isEmpty()) {
+            showErrors();
+            owner().platform().message(check.message, check.icon, MsgButtons::Ok);
+        }
         if (check.result != FlangeSpacing::Fits) return;
     }
     if (DivideByNineWarns(design)) {
+        showErrors();
         owner().platform().beep();
         owner().platform().message(QString::fromLatin1(kDivideByNineWarning), MsgIcon::Warning,
                                    MsgButtons::Ok);
@@ -188,6 +205,7 @@ void frm_spoke_len::cmd_calc_Click() {
 
     const std::optional<WheelResult> result = CalculateWheel(design, n);
     if (!result) {
+        showErrors();
         owner().platform().beep();
         owner().platform().message(QStringLiteral("Spoke length must be greater than zero"), MsgIcon::Error,
                                    MsgButtons::Ok);
@@ -230,6 +248,7 @@ void frm_spoke_len::cmd_calc_Click() {
     lbl_corrected_spoke_len->setText(requiredText(left));
     lbl_corrected_spoke_len2->setText(requiredText(right));
     calculatedDesign_ = design;
+    errorsShown = true;  // nothing to say: the results stand
 }
 
 void frm_spoke_len::lblTriggerCalc_Change() {

@@ -142,7 +142,7 @@ void frm_spoke_len::buildLayout() {
     cmd_save = makeButton(QStringLiteral("cmd_save"), QStringLiteral("&Save"), this);
     cmd_load = makeButton(QStringLiteral("cmd_load"), QStringLiteral("&Load"), this);
     lblDragMode = MakeLabel(QStringLiteral("lblDragMode"), QString(), this);
-    lblDragMode->setStyleSheet(QStringLiteral("color: red"));
+    SetTextColour(*lblDragMode, QColor(255, 0, 0));
     lblDragMode->hide();
     auto* top = new QHBoxLayout;
     for (QPushButton* b : {cmd_exit, cmd_calc, cmd_save, cmd_load}) top->addWidget(b);

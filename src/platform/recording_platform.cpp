@@ -4,6 +4,7 @@ MsgResult RecordingPlatform::message(const QString& text, MsgIcon icon, MsgButto
                                      const QString& title) {
     messages.append({text, icon, buttons, title.isEmpty() ? QString::fromLatin1(kAppTitle) : title});
     events.append(QStringLiteral("message:") + text);
+    if (whileMessageShows) whileMessageShows(text);
     if (!messageAnswers.empty()) {
         MsgResult r = messageAnswers.front();
         messageAnswers.pop_front();

@@ -26,7 +26,9 @@ class RecordingPlatform : public Platform {
     // Every event in order: "beep" or "message:<text>".
     QStringList events;
 
-    std::deque<MsgResult> messageAnswers;            // default Ok / Yes
+    std::deque<MsgResult> messageAnswers;  // default Ok / Yes
+    // Runs while each message stands, before it is answered: what the user sees then.
+    std::function<void(const QString& text)> whileMessageShows;
     std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
     std::deque<std::optional<std::uint32_t>> colourAnswers;
     // Print dialogs: each answer true prints (default: cancelled); an accepted

@@ -295,6 +295,52 @@ TEST_F(MainWindow, DivideByNineWarnsAndTheCalculationGoesOn) {
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
+// While a calculation's message stands, the results it has not reached yet
+// say "ERROR!", whichever message it is; the old results never show beside it.
+TEST_F(MainWindow, ResultsSayErrorWhileACalculationsMessageStands) {
+    start();
+    enterWorkedExample();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    ASSERT_NE(w->lbl_corrected_spoke_len->text(), "ERROR!");
+    QStringList seen;
+    platform.whileMessageShows = [&](const QString& text) {
+        seen << text.left(12) + QLatin1Char('|') + w->lbl_corrected_spoke_len->text() + QLatin1Char('|') +
+                    w->lbl_corrected_spoke_len2->text();
+    };
+    w->lst_cross_pattern2->setCurrentIndex(5);  // divide by nine: the calculation goes on
+    w->txt_rim_dia->setText(QStringLiteral("0"));
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);  // a rule stops it
+    platform.whileMessageShows = nullptr;
+    EXPECT_EQ(seen, (QStringList{QStringLiteral(" Devide by n|ERROR!|ERROR!"),
+                                 QStringLiteral("Rim diameter|ERROR!|ERROR!")}));
+}
+
+// A calculation whose results come out as they stand repaints none of them.
+TEST_F(MainWindow, ACalculationThatChangesNoResultRepaintsNone) {
+    start();
+    enterWorkedExample();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    for (QLabel* l : {w->lbl_corrected_spoke_len, w->lbl_corrected_spoke_len2})
+        l->installEventFilter(&counter);
+    const QString before = w->lbl_corrected_spoke_len->text();
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), before);
+    EXPECT_EQ(counter.paints, 0);
+    // A result that changes is painted.
+    w->txt_num_spokes->setText(QStringLiteral("32"));
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    QTRY_VERIFY(counter.paints > 0);
+}
+
 TEST_F(MainWindow, TriggerLabelRunsOneCalculationAndEmptiesItself) {
     start();
     enterWorkedExample();
