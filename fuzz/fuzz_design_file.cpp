@@ -184,6 +184,7 @@ void madeDesign(FuzzedDataProvider& in, const QString& sep) {
          {&c.rimCircumference, &c.rimOffset, &c.measuringSpoke1, &c.measuringSpoke2, &c.rimModulus,
           &c.rimArea, &c.temperatureRise, &c.rimExpansionCoefficient, &c.spokeExpansionCoefficient})
         *t = number();
+    d.rimOffset = number();
 
     const DesignReadResult r = ParseDesignFile(DesignFileBytes(d, c, sep), sep);
     FUZZ_CHECK(r.ok(), show(d) + QStringLiteral("\n  ") + show(c));
@@ -208,6 +209,8 @@ void madeDesign(FuzzedDataProvider& in, const QString& sep) {
     e.isRear = d.isRear != 0 ? -1 : 0;
     e.tension = plainRead(d.tension, sep);
     e.comments = textRead(d.comments);
+    // A symmetric rim writes nothing after the last item and reads back as 0.
+    e.rimOffset = fieldValue(d.rimOffset) == 0 ? FormatPlain(0, sep) : plainRead(d.rimOffset, sep);
     expectSide(d.left, e.left);
     expectSide(d.right, e.right);
     FUZZ_CHECK(r.design == e, differences(d, r.design, e));

@@ -135,6 +135,11 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const Number
           sides("Tension", n.pattern(result->left.tension, QStringLiteral("0")) + QStringLiteral(" N"),
                 n.pattern(result->right.tension, QStringLiteral("0")) + QStringLiteral(" N"))}},
     };
+    // An asymmetric rim says which way its holes sit; a symmetric one says nothing more.
+    if (const double offset = n.clean(d.rimOffset); offset != 0)
+        sheet.sections[0].rows.push_back(wheel(
+            "Offset", n.plain(std::fabs(offset)) + (offset > 0 ? QStringLiteral(" mm to the left side")
+                                                               : QStringLiteral(" mm to the right side"))));
     sheet.comments = d.comments;
 
     sheet.wheel = in.wheel;

@@ -76,6 +76,12 @@ std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisi
         return f;
     if (auto f = spokeSize(d.right.spokeDiameter, d.right.spokeArea, DesignField::Dia2, DesignField::Csa2))
         return f;
+    // The spoke holes must stay between the flanges, or one side has no dish to pull against.
+    const double offset = numbers.clean(d.rimOffset);
+    if (numbers.clean(d.left.centreToFlange) - offset <= 0 ||
+        numbers.clean(d.right.centreToFlange) + offset <= 0)
+        return RuleFailure{QStringLiteral("Rim offset must be smaller than the centre to flange distance"),
+                           MsgIcon::Warning, true, DesignField::RimOffset, std::nullopt};
     return std::nullopt;
 }
 

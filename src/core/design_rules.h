@@ -24,7 +24,8 @@ enum class DesignField {
     Dia,
     Csa,
     Dia2,
-    Csa2
+    Csa2,
+    RimOffset
 };
 
 struct RuleFailure {

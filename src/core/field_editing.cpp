@@ -21,7 +21,11 @@ KeyVerdict FilterNumericKey(int keyCode, const TextField& field, bool allowDecim
     if (maxLength > 0 && field.text().size() >= maxLength && field.selLength() == 0) return KeyVerdict::Pass;
 
     if (keyCode >= '0' && keyCode <= '9') return KeyVerdict::Pass;
-    if (keyCode == '-' && allowMinus && !field.text().contains(QLatin1Char('-'))) return KeyVerdict::Pass;
+    // A sign goes in front, once.
+    // A sign goes in front, once; typed over a selection from the start it replaces the old one.
+    if (keyCode == '-' && allowMinus && field.selStart() == 0 &&
+        (field.selLength() > 0 || !field.text().contains(QLatin1Char('-'))))
+        return KeyVerdict::Pass;
     if (!separator.isEmpty() && keyCode == separator.at(0).unicode() && allowDecimal &&
         !field.text().contains(separator))
         return KeyVerdict::Pass;
@@ -94,4 +98,11 @@ void SwapFieldText(TextField& a, TextField& b) {
     const QString remembered = a.text();
     a.setText(b.text());
     b.setText(remembered);
+}
+
+QString NegatedNumberText(const QString& text) {
+    if (text.startsWith(QLatin1Char('-'))) return text.mid(1);
+    for (const QChar c : text)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) return QLatin1Char('-') + text;
+    return text;
 }

@@ -43,6 +43,10 @@ void HighlightPreferredSpokeCount(TextField& field);
 // Exchanges the texts of two fields; each assignment runs the field's own change handling.
 void SwapFieldText(TextField& a, TextField& b);
 
+// A signed number's text with the other sign, written as it stands otherwise:
+// "2,5" gives "-2,5", "-2" gives "2"; a zero keeps its text.
+QString NegatedNumberText(const QString& text);
+
 // Exchanges the selected indexes of two lists (anything with currentIndex and
 // setCurrentIndex, such as a drop-down list).
 template <typename List>

@@ -23,6 +23,9 @@ struct WheelDesign {
     QString rimDescription;
     QString rimDiameter;   // effective rim diameter, mm
     QString rimShrinkage;  // mm
+    // How far the rim's spoke holes sit from its centre plane, mm: positive
+    // towards the left side, negative towards the right; empty reads as 0.
+    QString rimOffset;
     QString spokeCount;
     QString hubDescription;
     std::int16_t isFront = 0;  // flags: -1 selected, 0 not

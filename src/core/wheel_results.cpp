@@ -7,8 +7,10 @@
 #include "spoke.h"
 
 std::optional<WheelResult> CalculateWheel(const WheelDesign& d, const NumberText& n) {
-    const double leftW = n.clean(d.left.centreToFlange);
-    const double rightW = n.clean(d.right.centreToFlange);
+    // Each flange's distance from the plane of the rim's spoke holes.
+    const double offset = n.clean(d.rimOffset);
+    const double leftW = n.clean(d.left.centreToFlange) - offset;
+    const double rightW = n.clean(d.right.centreToFlange) + offset;
     const double hubWidth = leftW + rightW;
     const double rim = n.clean(d.rimDiameter);
     const float shrink = float(n.clean(d.rimShrinkage));

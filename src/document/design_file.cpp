@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "file_write.h"
 #include "number_text.h"
@@ -19,6 +20,8 @@ namespace {
 const QString kHeader = QStringLiteral("Lacetrove 0.300");
 const QString kName = QStringLiteral("Lacetrove");
 const QString kPoint = QStringLiteral(".");
+// The name of the rim offset item after the last item of the layout.
+const QString kRimOffsetItem = QStringLiteral("RimOffset");
 constexpr qint64 kMaxFileBytes = 1 << 20;  // far beyond any design; the rest is not read
 
 // ---- Windows-1252 -------------------------------------------------------
@@ -404,11 +407,23 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
         single(d.left.spokeEndDiameter),
         textItem(d.comments),
     };
+    // Later items, one a line as a name and its value, only where they differ
+    // from what a file without them means, so a symmetric design's file is as
+    // it always was.
+    std::vector<QString> later;
+    std::optional<double> offset;
+    const QString offsetItem = decimalItem(d.rimOffset, separator, offset);
+    if (offset && *offset != 0) later.push_back(kRimOffsetItem + QLatin1Char(',') + offsetItem);
     qsizetype size = 0;
     for (const QString& item : items) size += item.size() + 2;
+    for (const QString& item : later) size += item.size() + 2;
     QByteArray out;
     out.reserve(size);
     for (const QString& item : items) {
+        appendWindows1252(out, item);
+        out.append("\r\n");
+    }
+    for (const QString& item : later) {
         appendWindows1252(out, item);
         out.append("\r\n");
     }
@@ -472,6 +487,15 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
         d.left.spokeEndDiameter =
             result.version >= 0.2 ? p.singleText() : FormatSingle(float(1.2 * holeDia), separator);
         d.comments = p.text();
+        // After the last item of the layout: named items, each with its value.
+        // A name the program does not know is passed over with its value.
+        d.rimOffset = FormatPlain(0, separator);
+        while (const auto name = items.next()) {
+            if (trimBlanks(*name) == kRimOffsetItem)
+                d.rimOffset = p.plainText();
+            else if (!trimBlanks(*name).isEmpty())
+                items.next();
+        }
         if (!bothSides) {
             const QString centre = FormatPlain(spacing - leftCentre, separator);
             d.right = d.left;

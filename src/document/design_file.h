@@ -1,7 +1,9 @@
 #pragma once
 // Design files (".spk"): a Windows-1252 text of one item a line, CR LF line
 // ends, the header "Lacetrove 0.300" and 37 items in a fixed order. Files of
-// the two older layouts (0.200 and 0.100) are still read.
+// the two older layouts (0.200 and 0.100) are still read. After the last item
+// may follow lines of a name and its value ("RimOffset,2.5"), which readers
+// of the fixed layout never reach; a file without them is a symmetric rim.
 
 #include <QByteArray>
 #include <QString>

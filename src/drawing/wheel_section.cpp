@@ -1,5 +1,6 @@
 #include "wheel_section.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing_surface.h"
@@ -20,7 +21,8 @@ WheelSection SectionOfDesign(const WheelDesign& d, const NumberText& n, std::uin
     };
     return WheelSection{.left = side(d.left, nearColour),
                         .right = side(d.right, farColour),
-                        .rimDia = n.clean(d.rimDiameter)};
+                        .rimDia = n.clean(d.rimDiameter),
+                        .rimOffset = n.clean(d.rimOffset)};
 }
 
 void DrawWheelSection(DrawingSurface& s, const WheelSection& section, const NumberText& numbers) {
@@ -77,9 +79,22 @@ void DrawWheelSection(DrawingSurface& s, const WheelSection& section, const Numb
     s.line(0, H - 58, 50, H - 8, farColour);
     s.line(100, H - 58, 50, H - 8, farColour);
 
+    // The left flange is at the top: a hole towards the left sits above the centre line.
+    const double yRim = yc - section.rimOffset * kY;
+    if (section.rimOffset != 0 && std::isfinite(yRim)) {
+        const double x = W - 150;
+        s.line(x, yc, x, yRim, kBlack);
+        s.line(x - 60, yRim, W, yRim, kBlack);
+        s.setTextColour(kBlack);
+        s.setCurrentX(W - 1500);
+        const double above = std::min(yc, yRim);
+        s.setCurrentY(above - s.textHeight(QStringLiteral("3")) - 15);
+        s.print(QStringLiteral("offset ") + numbers.plain(section.rimOffset) + mm);
+    }
+
     s.setPenWidth(1);
-    s.line(1 + xL, 1, W, yc, nearColour);
+    s.line(1 + xL, 1, W, yRim, nearColour);
     if (paper) s.setPenStyle(PenStyle::Dashed);
-    s.line(1 + xR, H, W, yc, farColour);
+    s.line(1 + xR, H, W, yRim, farColour);
     s.setPenStyle(PenStyle::Solid);
 }

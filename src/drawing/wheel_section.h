@@ -22,6 +22,8 @@ struct SectionSide {
 struct WheelSection {
     SectionSide left, right;
     double rimDia = 0;  // not drawn
+    // The rim's spoke holes off the centre plane, mm, positive towards the left side.
+    double rimOffset = 0;
     // On paper the distances read "L 35 mm" and "R 20 mm" and the right spoke is dashed.
     SideMarks marks = SideMarks::Colour;
 };
@@ -31,5 +33,6 @@ WheelSection SectionOfDesign(const WheelDesign& design, const NumberText& number
                              std::uint32_t farColour);
 
 // Draws in the surface's own unit. Distances that do not add up to more than 0
-// leave the surface cleared.
+// leave the surface cleared. The spokes meet at the rim's holes, off the dotted
+// centre line by the rim offset, which is then marked and labelled.
 void DrawWheelSection(DrawingSurface& surface, const WheelSection& section, const NumberText& numbers);

@@ -90,11 +90,12 @@ void frm_spoke_len::loadSteps() {
             for (const Side side : {Side::Left, Side::Right}) row.field(*this, side)->clear();
     for (QLineEdit* f :
          std::initializer_list<QLineEdit*>{txt_rim_description, txt_hub_description, txt_rim_dia, txt_shrink,
-                                           txt_num_spokes, txt_tension_N})
+                                           txt_num_spokes, txt_rim_offset, txt_tension_N})
         f->clear();
     txt_comments->clear();
 
     txt_num_spokes->setText(QStringLiteral("36"));
+    txt_rim_offset->setText(QStringLiteral("0"));
     txt_tension_N->setText(QStringLiteral("900"));
     txt_modulus->setText(QStringLiteral("210"));
     txt_modulus2->setText(QStringLiteral("210"));

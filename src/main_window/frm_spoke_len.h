@@ -124,6 +124,9 @@ class frm_spoke_len : public Form {
     SpinButton* spnRimShrinkage = nullptr;
     NumericField* txt_num_spokes = nullptr;
     SpinButton* spnNumSpokes = nullptr;
+    QLabel* lblRimOffset = nullptr;
+    NumericField* txt_rim_offset = nullptr;
+    SpinButton* spnRimOffset = nullptr;
     QPushButton* cmdWheel = nullptr;
     PictureBox* picWheel = nullptr;
 

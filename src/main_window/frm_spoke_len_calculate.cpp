@@ -52,6 +52,8 @@ NumericField* frm_spoke_len::fieldOf(DesignField field) const {
             return txt_dia2;
         case DesignField::Csa2:
             return txt_csa2;
+        case DesignField::RimOffset:
+            return txt_rim_offset;
     }
     return nullptr;
 }
@@ -75,6 +77,7 @@ WheelDesign frm_spoke_len::designFromFields() const {
     d.rimDescription = txt_rim_description->text();
     d.rimDiameter = txt_rim_dia->text();
     d.rimShrinkage = txt_shrink->text();
+    d.rimOffset = txt_rim_offset->text();
     d.spokeCount = txt_num_spokes->text();
     d.hubDescription = txt_hub_description->text();
     d.isFront = opt_front->isChecked() ? -1 : 0;

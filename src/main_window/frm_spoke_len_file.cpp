@@ -112,6 +112,7 @@ void frm_spoke_len::putDesignIntoFields(const WheelDesign& d) {
     txt_rim_description->setText(d.rimDescription);
     txt_rim_dia->setText(d.rimDiameter);
     txt_shrink->setText(d.rimShrinkage);
+    txt_rim_offset->setText(d.rimOffset);
     txt_num_spokes->setText(d.spokeCount);
     // Backwards through the side rows: a diameter is set before its area, so the
     // area the file gives stands.

@@ -208,6 +208,13 @@ void frm_spoke_len::buildLayout() {
     spnRimShrinkage = makeSpin(QStringLiteral("spnRimShrinkage"), fra_wheel);
     txt_num_spokes = makeField(QStringLiteral("txt_num_spokes"), fra_wheel);
     spnNumSpokes = makeSpin(QStringLiteral("spnNumSpokes"), fra_wheel);
+    // An asymmetric rim's spoke holes sit off its centre plane.
+    txt_rim_offset = makeField(QStringLiteral("txt_rim_offset"), fra_wheel);
+    txt_rim_offset->setToolTip(QStringLiteral(
+        "Spoke holes off the rim's centre: positive towards the left side, negative towards the right"));
+    spnRimOffset = makeSpin(QStringLiteral("spnRimOffset"), fra_wheel);
+    lblRimOffset = MakeLabel(QStringLiteral("lblRimOffset"), QStringLiteral("Rim offset"), fra_wheel);
+    lblRimOffset->setToolTip(txt_rim_offset->toolTip());
     cmdWheel = makeButton(QStringLiteral("cmdWheel"), QString(), fra_wheel);
     cmdWheel->setToolTip(QStringLiteral("Open the spoke pattern explorer"));
     cmdWheel->setFixedSize(86, 86);
@@ -229,7 +236,11 @@ void frm_spoke_len::buildLayout() {
         g->addItem(unitLabel(QStringLiteral("lblUnitShrink"), QStringLiteral("mm"), fra_wheel), 2, 2);
         g->addWidget(rowCaption(QStringLiteral("Number of Spokes"), fra_wheel), 3, 0);
         g->addWidget(cellOf({txt_num_spokes, spnNumSpokes}, fra_wheel), 3, 1);
-        g->addWidget(cmdWheel, 1, 3, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(lblRimOffset, 4, 0);
+        g->addWidget(cellOf({txt_rim_offset, spnRimOffset}, fra_wheel), 4, 1);
+        g->addItem(unitLabel(QStringLiteral("lblUnitRimOffset"), QStringLiteral("mm"), fra_wheel), 4, 2);
+        // The wheel button spans the offset's row too, which takes the room it left below the spokes.
+        g->addWidget(cmdWheel, 1, 3, 4, 1, Qt::AlignRight | Qt::AlignVCenter);
         g->setColumnStretch(2, 1);
     }
 

@@ -119,6 +119,8 @@ void frm_spoke_len::mnuSwapLR_Click() {
             else
                 SwapFieldText(row.field(*this, Side::Left)->face(), row.field(*this, Side::Right)->face());
         }
+        // The rim turned round: its holes now sit towards the other side.
+        txt_rim_offset->setText(NegatedNumberText(txt_rim_offset->text()));
     }
     cmd_calc_Click();
 }
@@ -185,6 +187,7 @@ void frm_spoke_len::buildSideEditing() {
                 valueDrag->addField(row.field(*this, side));
         }
     }
+    valueDrag->addField(txt_rim_offset);
     for (QWidget* w : std::initializer_list<QWidget*>{this, fra_wheel, fra_hub, fra_spoke, Frame2,
                                                       lbl_corrected_spoke_len, txt_tension_N})
         valueDrag->addNoDrop(w);

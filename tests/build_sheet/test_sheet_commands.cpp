@@ -144,6 +144,19 @@ TEST_P(SheetCommands, ThePdfOfTheWorkedWheelHoldsItsTextsAndNoPictures) {
         << run(LACETROVE_PDFINFO, {pdf}).toStdString();
 }
 
+// An asymmetric rim: the sheet says which way its holes sit and every number takes it in.
+TEST_P(SheetCommands, AnAsymmetricRimIsListedWithTheRimAndInEveryNumber) {
+    openWorkedWheel(GetParam());
+    w->txt_rim_offset->setText(dec("-1.5"));
+    w->cmd_calc->click();
+    const QString pdf = dir.root.filePath(QStringLiteral("offset wheel.pdf"));
+    exportTo(pdf);
+    const QString text = pdfText(pdf);
+    for (const char* expected : {"1.5 mm to the right side", "290.9 mm", "288.7 mm", "1765 N"})
+        EXPECT_TRUE(text.contains(dec(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(dec("290.7 mm"))) << text.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, SheetCommands, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
 
 TEST_F(SheetCommands, DivideByNineWarningLetterPaperAndAFileOfNoName) {

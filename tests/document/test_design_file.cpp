@@ -122,6 +122,7 @@ TEST_P(DesignFileInLocale, ReadsBackEveryValueInTheProgramsNotation) {
     EXPECT_DOUBLE_EQ(r.version, 0.3);
     WheelDesign expected = sampleDesign(s);
     expected.rimShrinkage = QStringLiteral("0");  // empty line reads as 0
+    expected.rimOffset = QStringLiteral("0");     // no item after the last: a symmetric rim
     EXPECT_EQ(r.design, expected);
     EXPECT_EQ(r.design.left.spokeDiameter, sep("1.8", s));  // "1,8" -> "1.8" -> "1,8"
     EXPECT_EQ(CalculatorFieldsFrom(r.calculators, s), sampleCalculators(s));
@@ -537,6 +538,52 @@ TEST(DefaultDesign, IsACompleteWheelThatReadsBackAndPassesTheRules) {
                       .result,
                   FlangeSpacing::Fits);
         EXPECT_TRUE(DivideByNineRuleHolds(r.design.spokeCount, side->crossPattern));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A rim offset goes after the last item of the layout, where a reader of the
+// fixed layout never looks: the file up to there is the symmetric design's.
+TEST(DesignFileRimOffset, FollowsTheLastItemAndReadsBack) {
+    for (const QString& s : {QStringLiteral("."), QStringLiteral(",")}) {
+        SCOPED_TRACE(s.toStdString());
+        WheelDesign d = sampleDesign(s);
+        const QByteArray symmetric = DesignFileBytes(d, sampleCalculators(s), s);
+        d.rimOffset = sep("-2.5", s);
+        const QByteArray bytes = DesignFileBytes(d, sampleCalculators(s), s);
+        EXPECT_EQ(bytes, symmetric + "RimOffset,-2.5\r\n");
+        const DesignReadResult r = ParseDesignFile(bytes, s);
+        ASSERT_EQ(r.status, DesignReadStatus::Ok);
+        EXPECT_EQ(r.design.rimOffset, sep("-2.5", s));
+        EXPECT_EQ(r.design.comments, d.comments);
+    }
+}
+
+TEST(DesignFileRimOffset, LaterItemsAreReadWholeOrTheFileIsFaulty) {
+    const QByteArray base = DesignFileBytes(sampleDesign("."), sampleCalculators("."), ".");
+    const struct {
+        const char* after;
+        DesignReadStatus status;
+        const char* offset;
+    } cases[] = {
+        {"", DesignReadStatus::Ok, "0"},
+        {"RimOffset,0\r\n", DesignReadStatus::Ok, "0"},
+        {"RimOffset, 3 \r\n", DesignReadStatus::Ok, "3"},
+        // An item of a later version is passed over with its value.
+        {"Readings,1000\r\nRimOffset,2\r\n", DesignReadStatus::Ok, "2"},
+        {"RimOffset,two\r\n", DesignReadStatus::Faulty, nullptr},
+        {"RimOffset\r\n", DesignReadStatus::Faulty, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const DesignReadResult r = ParseDesignFile(base + c.after, ".");
+        ASSERT_EQ(r.status, c.status);
+        if (c.offset) {
+            EXPECT_EQ(r.design.rimOffset, QString::fromLatin1(c.offset));
+        }
     }
 }
 

@@ -16,12 +16,13 @@ struct Section {
 
     void draw(double left, double right, double leftFlange = 45, double rightFlange = 58,
               double leftHole = 2.6, double rightHole = 2.6, const QString& separator = QStringLiteral("."),
-              SideMarks marks = SideMarks::Colour) {
+              SideMarks marks = SideMarks::Colour, double offset = 0) {
         surface.setLineHeightPixels(13);  // 195 twips
         DrawWheelSection(surface,
                          WheelSection{.left = {left, leftFlange, leftHole, kNear},
                                       .right = {right, rightFlange, rightHole, kFar},
                                       .rimDia = 602,
+                                      .rimOffset = offset,
                                       .marks = marks},
                          NumberText(separator, nullptr));
         for (const auto& p : surface.primitives()) {
@@ -131,6 +132,38 @@ TEST(WheelSection, NoHubWidthLeavesThePictureCleared) {
         s.draw(left, right);
         ASSERT_EQ(s.surface.primitives().size(), 1u);
         EXPECT_EQ(s.surface.primitives()[0].kind, Kind::Clear);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The spokes meet at the rim's holes: 30 twips a millimetre off the centre line,
+// up towards the left flange for a positive offset; the offset is marked and labelled.
+TEST(WheelSection, TheSpokesMeetAtTheRimsHolesOffTheCentreLine) {
+    const struct {
+        double offset;
+        double rimY;
+        const char* label;
+    } cases[] = {{2, 540, "offset 2 mm"}, {-1.5, 645, "offset -1.5 mm"}, {0, 600, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        Section s;
+        s.draw(20, 40, 45, 58, 2.6, 2.6, QStringLiteral("."), SideMarks::Colour, c.offset);
+        const DrawnPrimitive& leftSpoke = s.lines.at(s.lines.size() - 2);
+        const DrawnPrimitive& rightSpoke = s.lines.back();
+        EXPECT_EQ(leftSpoke.colour, kNear);
+        EXPECT_EQ(rightSpoke.colour, kFar);
+        EXPECT_DOUBLE_EQ(leftSpoke.y2, c.rimY);
+        EXPECT_DOUBLE_EQ(rightSpoke.y2, c.rimY);
+        EXPECT_DOUBLE_EQ(s.lines.at(0).y1, 600);  // the centre plane stays
+        if (c.label) {
+            ASSERT_EQ(s.texts.size(), 3u);
+            EXPECT_EQ(s.texts[2].text, QString::fromLatin1(c.label));
+        } else {
+            EXPECT_EQ(s.texts.size(), 2u);
+        }
     }
 }
 

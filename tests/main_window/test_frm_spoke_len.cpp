@@ -95,6 +95,93 @@ TEST_P(WorkedExample, GivesTheSpokesToCut) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, WorkedExample, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
 
+// An asymmetric rim: its holes towards the left shorten the left spokes and
+// ease the right tension; towards the right the other way; 0 is a symmetric rim.
+class RimOffset : public MainWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RimOffset, MovesTheHolesBetweenTheFlanges) {
+    start(GetParam());
+    enterWorkedExample();
+    const struct {
+        const char* typed;
+        const char* left;
+        const char* right;
+        const char* tension;
+    } cases[] = {
+        {"2", "18 off, 290.5 mm spokes.", "18 off, 289.2 mm spokes.", "1345"},
+        {"-1.5", "18 off, 290.9 mm spokes.", "18 off, 288.7 mm spokes.", "1765"},
+        {"0", "18 off, 290.7 mm spokes.", "18 off, 288.9 mm spokes.", "1567"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->txt_rim_offset->setFocus();
+        w->txt_rim_offset->selectAll();  // the first key replaces the old text
+        QTest::keyClicks(w->txt_rim_offset, dec(c.typed));
+        ASSERT_EQ(w->txt_rim_offset->text(), dec(c.typed));
+        platform.clear();
+        QTest::keyClick(w->txt_rim_offset, Qt::Key_Return);
+        EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+        EXPECT_EQ(w->lbl_corrected_spoke_len->text(), dec(c.left));
+        EXPECT_EQ(w->lbl_corrected_spoke_len2->text(), dec(c.right));
+        EXPECT_EQ(w->lbl_tension_N_rhs->text(), c.tension);
+    }
+}
+
+TEST_P(RimOffset, TakesASignOnlyInFrontAndStepsByHalves) {
+    start(GetParam());
+    enterWorkedExample();
+    NumericField* f = w->txt_rim_offset;
+    f->setFocus();
+    QTest::keyClicks(f, QStringLiteral("1-"));
+    EXPECT_EQ(f->text(), "1");
+    f->setCursorPosition(0);
+    QTest::keyClicks(f, QStringLiteral("-"));
+    EXPECT_EQ(f->text(), "-1");
+    f->setCursorPosition(0);
+    QTest::keyClicks(f, QStringLiteral("-"));
+    EXPECT_EQ(f->text(), "-1");
+    QTest::keyClick(f, Qt::Key_Up);
+    EXPECT_EQ(f->text(), dec("-0.5"));
+    // Beyond 20 either way a step is refused.
+    f->setText(dec("19.5"));
+    const int beeps = platform.beeps;
+    QTest::keyClick(f, Qt::Key_Up);
+    EXPECT_EQ(f->text(), dec("19.5"));
+    EXPECT_EQ(platform.beeps, beeps + 1);
+}
+
+TEST_P(RimOffset, ThatPassesAFlangeIsRefusedAtTheOffsetField) {
+    start(GetParam());
+    enterWorkedExample();
+    for (const char* offset : {"35", "-20", "-25"}) {
+        SCOPED_TRACE(offset);
+        w->txt_rim_offset->setText(dec(offset));
+        platform.clear();
+        pressEnterIn(w->txt_rim_offset);
+        ASSERT_FALSE(platform.messages.isEmpty());
+        EXPECT_EQ(platform.messages.first().text,
+                  "Rim offset must be smaller than the centre to flange distance");
+        EXPECT_EQ(platform.messages.first().icon, MsgIcon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), w->txt_rim_offset);
+        EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "ERROR!");
+    }
+}
+
+TEST_P(RimOffset, SwapTurnsTheRimRoundAndCopyLeavesIt) {
+    start(GetParam());
+    enterWorkedExample();
+    w->txt_rim_offset->setText(dec("2.5"));
+    w->mnuSwapLR->trigger();
+    EXPECT_EQ(w->txt_rim_offset->text(), dec("-2.5"));
+    w->mnuSwapLR->trigger();
+    EXPECT_EQ(w->txt_rim_offset->text(), dec("2.5"));
+    w->mnuCopyLR->trigger();
+    w->mnuCopyRL->trigger();
+    EXPECT_EQ(w->txt_rim_offset->text(), dec("2.5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, RimOffset, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
+
 // The separator the desktop reports, with the C library's locale set from the same
 // environment (the test command runs this suite again under a generated "," locale):
 // the worked wheel typed key by key gives its texts in the user's notation.
@@ -645,7 +732,7 @@ TEST_P(FieldRoom, NumberFieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit
         QList<QLineEdit*> fields;
         for (NumericField* f : w->findChildren<NumericField*>())
             if (f->hasKeyFilter() && f->isVisibleTo(w)) fields << f;
-        ASSERT_EQ(fields.size(), 16);
+        ASSERT_EQ(fields.size(), 17);
         EXPECT_EQ(FieldsCuttingValues(fields, dec("3.141593"), dec("3.14159265358979")), QStringList())
             << (area ? "area entry" : "diameter entry");
     }
