@@ -11,6 +11,7 @@
 
 #include "form.h"
 #include "lacing_pattern.h"
+#include "pattern_animation.h"
 
 class QLabel;
 class QTimer;
@@ -20,16 +21,6 @@ class NumericField;
 class PictureBox;
 class SpinButton;
 class ValueDrag;
-
-// What the animation draws next. It lives for the whole run: stopping the
-// animation or reopening the explorer continues where it left off.
-struct PatternAnimation {
-    std::int16_t spokes = 0;
-    std::int16_t leftCross = 0;
-    std::int16_t rightCross = 0;
-    double rightFlangeDia = 0;
-    double rightHoleDia = 0;
-};
 
 class frmWheelDraw : public Form {
     Q_OBJECT
@@ -59,7 +50,8 @@ class frmWheelDraw : public Form {
     // The wheel of the last drawing, frame or Draw Wheel.
     const LacingWheel& lastDrawn() const { return lastDrawn_; }
 
-    // The animation state of this run.
+    // The animation state of this run: stopping the animation or reopening the
+    // explorer continues where it left off.
     static PatternAnimation& animation();
 
     // For the value drag-and-drop: the fields that take part, and the surfaces
@@ -135,6 +127,8 @@ class frmWheelDraw : public Form {
     // The program's hand, as the main window's rim spin control shows it.
     QCursor handCursor() const;
     LacingSide side(bool left) const;
+    // The wheel as the fields describe it, at the current zoom.
+    LacingWheel fieldsWheel() const;
     void setSideColour(QLabel* label, std::uint32_t colour);
 
     std::int16_t zoom_ = 1;
