@@ -40,8 +40,7 @@ void frmWheelDraw::buildLayout() {
     picWheel->setAutoFillBackground(true);
     picWheel->setBackgroundRole(QPalette::Base);
 
-    lblZoomFactor = new QLabel(picWheel);
-    lblZoomFactor->setObjectName(QStringLiteral("lblZoomFactor"));
+    lblZoomFactor = MakeLabel(QStringLiteral("lblZoomFactor"), QString(), picWheel);
     lblZoomFactor->setToolTip(QStringLiteral("un-zoom"));
     lblZoomFactor->setAttribute(Qt::WA_TranslucentBackground);
     // Inside the white picture a label would take the picture's text role; it keeps its own.
@@ -78,8 +77,7 @@ void frmWheelDraw::buildLayout() {
         return new SpinButton(QString::fromLatin1(name), fraControls);
     };
     const auto unit = [this](const QString& text) {
-        auto* l = new QLabel(text, fraControls);
-        l->setObjectName(QStringLiteral("Label10(%1)").arg(Label10.size()));
+        QLabel* l = MakeLabel(QStringLiteral("Label10(%1)").arg(Label10.size()), text, fraControls);
         Label10.append(l);
         return l;
     };
@@ -173,8 +171,8 @@ void frmWheelDraw::buildLayout() {
         box->addWidget(csa);
         box->addWidget(i == 0 ? spnSpokeDia : spnSpokeDia2);
         box->addWidget(unit(QStringLiteral("mm")));
-        lbl_csa3[size_t(i)] = new QLabel(QStringLiteral("2"), fraControls);
-        lbl_csa3[size_t(i)]->setObjectName(QStringLiteral("lbl_csa3(%1)").arg(i));
+        lbl_csa3[size_t(i)] =
+            MakeLabel(QStringLiteral("lbl_csa3(%1)").arg(i), QStringLiteral("2"), fraControls);
         lbl_csa3[size_t(i)]->setAlignment(Qt::AlignTop);
         QFont small = lbl_csa3[size_t(i)]->font();
         small.setPointSizeF(6);
