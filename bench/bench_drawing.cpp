@@ -82,8 +82,10 @@ BENCHMARK(BM_MainWindowThumbnail36Spokes)->Unit(benchmark::kMicrosecond);
 void BM_WheelSection(benchmark::State& state) {
     ImageSurface surface(QSize(300, 110));  // the main window's section picture
     const NumberText numbers(QStringLiteral(","), nullptr);
-    measure(state, surface,
-            [&] { DrawWheelSection(surface, 35.5, 20, 45, 58, 2.6, 2.6, 602, kLeft, kRight, numbers); });
+    measure(state, surface, [&] {
+        DrawWheelSection(
+            surface, WheelSection{.left = {35.5, 45, 2.6, kLeft}, .right = {20, 58, 2.6, kRight}}, numbers);
+    });
 }
 BENCHMARK(BM_WheelSection)->Unit(benchmark::kMicrosecond);
 

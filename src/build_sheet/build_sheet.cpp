@@ -139,13 +139,8 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const Number
 
     sheet.wheel = in.wheel;
     sheet.wheel.marks = SideMarks::Paper;
-    sheet.leftDistance = n.clean(d.left.centreToFlange);
-    sheet.rightDistance = n.clean(d.right.centreToFlange);
-    sheet.leftFlangeDia = n.clean(d.left.flangeDiameter);
-    sheet.rightFlangeDia = n.clean(d.right.flangeDiameter);
-    sheet.leftHoleDia = n.clean(d.left.flangeHoleDiameter);
-    sheet.rightHoleDia = n.clean(d.right.flangeHoleDiameter);
-    sheet.rimDia = n.clean(d.rimDiameter);
+    sheet.section = SectionOfDesign(d, n, sheet.wheel.left.colour, sheet.wheel.right.colour);
+    sheet.section.marks = sheet.wheel.marks;
     sheet.separator = n.separator();
     return sheet;
 }
@@ -389,9 +384,7 @@ void paintDrawings(Sheet& s, const BuildSheet& sheet, double x, double y, double
         PainterSurface surface(p, s.rect(x, sy + caption, w, sectionH), kSectionPixels);
         surface.setUnit(ScaleUnit::Twips);
         surface.setBackColour(0xFFFFFF);
-        DrawWheelSection(surface, sheet.leftDistance, sheet.rightDistance, sheet.leftFlangeDia,
-                         sheet.rightFlangeDia, sheet.leftHoleDia, sheet.rightHoleDia, sheet.rimDia,
-                         sheet.wheel.left.colour, sheet.wheel.right.colour, numbers, sheet.wheel.marks);
+        DrawWheelSection(surface, sheet.section, numbers);
     }
     s.box(x, sy + caption, w, sectionH, kRule, QColor());
 }

@@ -12,6 +12,7 @@
 
 #include "lacing_pattern.h"
 #include "wheel_design.h"
+#include "wheel_section.h"
 
 class NumberText;
 class QPainter;
@@ -58,8 +59,7 @@ struct BuildSheet {
     QString comments;
     // What the drawings take.
     LacingWheel wheel;
-    double leftDistance = 0, rightDistance = 0, leftFlangeDia = 0, rightFlangeDia = 0;
-    double leftHoleDia = 0, rightHoleDia = 0, rimDia = 0;
+    WheelSection section;
     QString separator;
 };
 

@@ -4,21 +4,36 @@
 
 #include "drawing_surface.h"
 #include "number_text.h"
+#include "wheel_design.h"
 
 namespace {
 constexpr std::uint32_t kBlack = 0;
 }
 
-void DrawWheelSection(DrawingSurface& s, double leftDistance, double rightDistance, double leftFlangeDia,
-                      double rightFlangeDia, double leftHoleDia, double rightHoleDia, double /*rimDia*/,
-                      std::uint32_t nearColour, std::uint32_t farColour, const NumberText& numbers,
-                      SideMarks marks) {
+WheelSection SectionOfDesign(const WheelDesign& d, const NumberText& n, std::uint32_t nearColour,
+                             std::uint32_t farColour) {
+    const auto side = [&n](const SideSpec& spec, std::uint32_t colour) {
+        return SectionSide{.distance = n.clean(spec.centreToFlange),
+                           .flangeDia = n.clean(spec.flangeDiameter),
+                           .holeDia = n.clean(spec.flangeHoleDiameter),
+                           .colour = colour};
+    };
+    return WheelSection{.left = side(d.left, nearColour),
+                        .right = side(d.right, farColour),
+                        .rimDia = n.clean(d.rimDiameter)};
+}
+
+void DrawWheelSection(DrawingSurface& s, const WheelSection& section, const NumberText& numbers) {
+    const double leftDistance = section.left.distance;
+    const double rightDistance = section.right.distance;
+    const std::uint32_t nearColour = section.left.colour;
+    const std::uint32_t farColour = section.right.colour;
     // Across the hub to scale; along the spokes at half that scale, so the picture shows the dish.
     const double hubWidth = leftDistance + rightDistance;
     const double kY = hubWidth > 0 ? s.scaleHeight() / hubWidth : 0.0;
     const double yc = kY * leftDistance;
-    const double xL = kY * (leftFlangeDia / 2.0 - leftHoleDia / 2.0) / 2.0;
-    const double xR = kY * (rightFlangeDia / 2.0 - rightHoleDia / 2.0) / 2.0;
+    const double xL = kY * (section.left.flangeDia / 2.0 - section.left.holeDia / 2.0) / 2.0;
+    const double xR = kY * (section.right.flangeDia / 2.0 - section.right.holeDia / 2.0) / 2.0;
     s.clear();
     if (!(hubWidth > 0) || !std::isfinite(kY) || !std::isfinite(yc)) return;
     const double H = s.scaleHeight();
@@ -36,7 +51,7 @@ void DrawWheelSection(DrawingSurface& s, double leftDistance, double rightDistan
 
     // Each label centred in its half of the picture, just right of its arrow.
     const QString mm = QStringLiteral(" mm");
-    const bool paper = marks == SideMarks::Paper;
+    const bool paper = section.marks == SideMarks::Paper;
     s.setFontSize(8);
     s.setFontBold(false);
     s.setTextColour(nearColour);

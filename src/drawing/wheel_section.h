@@ -9,12 +9,27 @@
 #include "drawing_surface.h"
 
 class NumberText;
+struct WheelDesign;
 
-// Distances and diameters in mm; the rim diameter is not drawn. Colours 0x00BBGGRR.
+// One side of the section, in mm; its colour 0x00BBGGRR.
+struct SectionSide {
+    double distance = 0;  // centre to flange
+    double flangeDia = 0;
+    double holeDia = 0;
+    std::uint32_t colour = 0;
+};
+
+struct WheelSection {
+    SectionSide left, right;
+    double rimDia = 0;  // not drawn
+    // On paper the distances read "L 35 mm" and "R 20 mm" and the right spoke is dashed.
+    SideMarks marks = SideMarks::Colour;
+};
+
+// The section of a design's fields as they read, in the two side colours.
+WheelSection SectionOfDesign(const WheelDesign& design, const NumberText& numbers, std::uint32_t nearColour,
+                             std::uint32_t farColour);
+
 // Draws in the surface's own unit. Distances that do not add up to more than 0
-// leave the surface cleared. On paper the distances read "L 35 mm" and
-// "R 20 mm" and the right spoke is dashed.
-void DrawWheelSection(DrawingSurface& surface, double leftDistance, double rightDistance,
-                      double leftFlangeDia, double rightFlangeDia, double leftHoleDia, double rightHoleDia,
-                      double rimDia, std::uint32_t nearColour, std::uint32_t farColour,
-                      const NumberText& numbers, SideMarks marks = SideMarks::Colour);
+// leave the surface cleared.
+void DrawWheelSection(DrawingSurface& surface, const WheelSection& section, const NumberText& numbers);

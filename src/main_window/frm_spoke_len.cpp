@@ -85,26 +85,12 @@ void frm_spoke_len::loadSteps() {
     ApplySideColours();
     show();
 
-    for (QLineEdit* f : std::initializer_list<QLineEdit*>{txt_rim_description,
-                                                          txt_hub_description,
-                                                          txt_rim_dia,
-                                                          txt_shrink,
-                                                          txt_num_spokes,
-                                                          txt_hub_half_width,
-                                                          txt_hub_half_width2,
-                                                          txt_flange_dia,
-                                                          txt_flange_dia2,
-                                                          txt_flange_hole_dia,
-                                                          txt_flange_hole_dia2,
-                                                          txt_modulus,
-                                                          txt_modulus2,
-                                                          txt_tension_N,
-                                                          txt_dia,
-                                                          txt_dia2,
-                                                          txt_csa,
-                                                          txt_csa2,
-                                                          txtSpokeEndDia,
-                                                          txtSpokeEndDia2})
+    for (const SideRowSpec& row : sideRows())
+        if (!row.isList())
+            for (const Side side : {Side::Left, Side::Right}) row.field(*this, side)->clear();
+    for (QLineEdit* f :
+         std::initializer_list<QLineEdit*>{txt_rim_description, txt_hub_description, txt_rim_dia, txt_shrink,
+                                           txt_num_spokes, txt_tension_N})
         f->clear();
     txt_comments->clear();
 
@@ -170,20 +156,20 @@ void frm_spoke_len::showEvent(QShowEvent* event) {
 
 void frm_spoke_len::ApplySideColours() {
     const ProgramGlobals& g = owner().globals();
-    const std::initializer_list<QWidget*> nearItems = {
-        lblLeftCaption[0], lblLeftCaption[1],   lblLeftCaption[2],       lblLeftCaption[3],
-        lbl_elongation,    txt_modulus,         txt_tension_N,           txt_csa,
-        txt_dia,           txtSpokeEndDia,      lbl_corrected_spoke_len, txt_hub_half_width,
-        txt_flange_dia,    txt_flange_hole_dia, lblStressLeft,           lblStrainLeft,
-        lst_cross_pattern};
-    const std::initializer_list<QWidget*> farItems = {
-        lblRightCaption[0], lblRightCaption[1],   lblRightCaption[2],       lblRightCaption[3],
-        lbl_elongation2,    txt_modulus2,         lbl_tension_N_rhs,        txt_csa2,
-        txt_dia2,           txtSpokeEndDia2,      lbl_corrected_spoke_len2, txt_hub_half_width2,
-        txt_flange_dia2,    txt_flange_hole_dia2, lblStressRight,           lblStrainRight,
-        lst_cross_pattern2};
-    for (QWidget* w : nearItems) SetTextColour(*w, colourFromBgr(g.NearSpokeColor));
-    for (QWidget* w : farItems) SetTextColour(*w, colourFromBgr(g.FarSpokeColor));
+    // Each side's captions, results and every control of its side rows.
+    const auto apply = [this](Side side, std::initializer_list<QWidget*> items, std::uint32_t bgr) {
+        std::vector<QWidget*> all = SideControls(*this, sideRows(), side);
+        all.insert(all.end(), items);
+        for (QWidget* w : all) SetTextColour(*w, colourFromBgr(bgr));
+    };
+    apply(Side::Left,
+          {lblLeftCaption[0], lblLeftCaption[1], lblLeftCaption[2], lblLeftCaption[3], lbl_elongation,
+           txt_tension_N, lbl_corrected_spoke_len, lblStressLeft, lblStrainLeft},
+          g.NearSpokeColor);
+    apply(Side::Right,
+          {lblRightCaption[0], lblRightCaption[1], lblRightCaption[2], lblRightCaption[3], lbl_elongation2,
+           lbl_tension_N_rhs, lbl_corrected_spoke_len2, lblStressRight, lblStrainRight},
+          g.FarSpokeColor);
     for (size_t i = 0; i < 4; ++i) {
         lblLeftCaption[i]->setToolTip(QStringLiteral("Change Colour"));
         lblRightCaption[i]->setToolTip(QStringLiteral("Change Colour"));

@@ -11,6 +11,8 @@
 
 #include "design_rules.h"
 #include "form.h"
+#include "side_rows.h"
+#include "wheel_design.h"
 
 class QAction;
 class QComboBox;
@@ -96,6 +98,11 @@ class frm_spoke_len : public Form {
     void mnuDragDrop_Click();
 
   public:
+    // Every quantity the window holds for both sides, once.
+    using SideRowSpec = SideRow<frm_spoke_len, SideSpec>;
+    using SideRows = SideTable<frm_spoke_len, SideSpec>;
+    static SideRows sideRows();
+
     bool bLoading = false;
     bool bSettingFields = false;
     bool bCalculating = false;
@@ -215,8 +222,6 @@ class frm_spoke_len : public Form {
     void closingSteps();
     void buildSideEditing();
     void putDesignIntoFields(const WheelDesign& design);
-    // The side fields the Edit commands work on, left and right, in the order they move.
-    std::vector<std::pair<NumericField*, NumericField*>> sideFieldPairs() const;
     void copySides(bool rightToLeft);
 
     // Calculation helpers.

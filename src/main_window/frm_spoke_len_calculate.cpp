@@ -81,24 +81,13 @@ WheelDesign frm_spoke_len::designFromFields() const {
     d.isRear = opt_rear->isChecked() ? -1 : 0;
     d.tension = txt_tension_N->text();
     d.comments = txt_comments->toPlainText();
-    const auto side = [](NumericField* centre, NumericField* flange, NumericField* hole,
-                         NumericField* modulus, NumericField* dia, NumericField* csa, NumericField* end,
-                         const QComboBox* cross) {
-        SideSpec s;
-        s.centreToFlange = centre->text();
-        s.flangeDiameter = flange->text();
-        s.flangeHoleDiameter = hole->text();
-        s.modulus = modulus->text();
-        s.spokeDiameter = dia->text();
-        s.spokeArea = csa->text();
-        s.spokeEndDiameter = end->text();
-        s.crossPattern = std::int16_t(cross->currentIndex());
-        return s;
-    };
-    d.left = side(txt_hub_half_width, txt_flange_dia, txt_flange_hole_dia, txt_modulus, txt_dia, txt_csa,
-                  txtSpokeEndDia, lst_cross_pattern);
-    d.right = side(txt_hub_half_width2, txt_flange_dia2, txt_flange_hole_dia2, txt_modulus2, txt_dia2,
-                   txt_csa2, txtSpokeEndDia2, lst_cross_pattern2);
+    for (const SideRowSpec& row : sideRows()) {
+        for (const Side side : {Side::Left, Side::Right}) {
+            SideSpec& values = side == Side::Left ? d.left : d.right;
+            if (row.index) values.*row.index = std::int16_t(row.list(*this, side)->currentIndex());
+            if (row.text) values.*row.text = row.field(*this, side)->text();
+        }
+    }
     return d;
 }
 
@@ -119,21 +108,19 @@ void frm_spoke_len::ShowResultErrors() {
 LacingWheel frm_spoke_len::lacingWheelFromFields() const {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
-    const auto side = [&n](NumericField* end, NumericField* dia, NumericField* hole, NumericField* flange,
-                           QComboBox* cross, std::uint32_t colour) {
-        return LacingSide{.endDia = n.clean(end->text()),
-                          .spokeDia = n.clean(dia->text()),
-                          .holeDia = n.clean(hole->text()),
-                          .flangeDia = n.clean(flange->text()),
-                          .cross = std::int16_t(cross->currentIndex()),
+    const WheelDesign d = designFromFields();
+    const auto side = [&n](const SideSpec& spec, std::uint32_t colour) {
+        return LacingSide{.endDia = n.clean(spec.spokeEndDiameter),
+                          .spokeDia = n.clean(spec.spokeDiameter),
+                          .holeDia = n.clean(spec.flangeHoleDiameter),
+                          .flangeDia = n.clean(spec.flangeDiameter),
+                          .cross = spec.crossPattern,
                           .colour = colour};
     };
-    return LacingWheel{.left = side(txtSpokeEndDia, txt_dia, txt_flange_hole_dia, txt_flange_dia,
-                                    lst_cross_pattern, g.NearSpokeColor),
-                       .right = side(txtSpokeEndDia2, txt_dia2, txt_flange_hole_dia2, txt_flange_dia2,
-                                     lst_cross_pattern2, g.FarSpokeColor),
-                       .rimDia = n.clean(txt_rim_dia->text()),
-                       .spokes = SpokeCount16(txt_num_spokes->text()),
+    return LacingWheel{.left = side(d.left, g.NearSpokeColor),
+                       .right = side(d.right, g.FarSpokeColor),
+                       .rimDia = n.clean(d.rimDiameter),
+                       .spokes = SpokeCount16(d.spokeCount),
                        .zoom = 1};
 }
 
@@ -152,10 +139,7 @@ void frm_spoke_len::drawSection() {
     picWheelSection->draw([&](ImageSurface& s) {
         s.setUnit(ScaleUnit::Twips);
         s.setBackColour(0xFFFFFF);
-        DrawWheelSection(s, n.clean(txt_hub_half_width->text()), n.clean(txt_hub_half_width2->text()),
-                         n.clean(txt_flange_dia->text()), n.clean(txt_flange_dia2->text()),
-                         n.clean(txt_flange_hole_dia->text()), n.clean(txt_flange_hole_dia2->text()),
-                         n.clean(txt_rim_dia->text()), g.NearSpokeColor, g.FarSpokeColor, n);
+        DrawWheelSection(s, SectionOfDesign(designFromFields(), n, g.NearSpokeColor, g.FarSpokeColor), n);
     });
 }
 

@@ -113,14 +113,16 @@ void frm_spoke_len::putDesignIntoFields(const WheelDesign& d) {
     txt_rim_dia->setText(d.rimDiameter);
     txt_shrink->setText(d.rimShrinkage);
     txt_num_spokes->setText(d.spokeCount);
-    lst_cross_pattern->setCurrentIndex(d.left.crossPattern);
-    lst_cross_pattern2->setCurrentIndex(d.right.crossPattern);
-    txt_hub_half_width->setText(d.left.centreToFlange);
-    txt_hub_half_width2->setText(d.right.centreToFlange);
-    txt_flange_dia->setText(d.left.flangeDiameter);
-    txt_flange_dia2->setText(d.right.flangeDiameter);
-    txt_flange_hole_dia->setText(d.left.flangeHoleDiameter);
-    txt_flange_hole_dia2->setText(d.right.flangeHoleDiameter);
+    // Backwards through the side rows: a diameter is set before its area, so the
+    // area the file gives stands.
+    const SideRows rows = sideRows();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        for (const Side side : {Side::Left, Side::Right}) {
+            const SideSpec& values = side == Side::Left ? d.left : d.right;
+            if (row->index) row->list(*this, side)->setCurrentIndex(values.*row->index);
+            if (row->text) row->field(*this, side)->setText(values.*row->text);
+        }
+    }
     // Front goes first, so a file with both flags set ends up with Rear.
     // A flag that is 0 clears its option, so a file may leave both clear.
     for (QRadioButton* option : {opt_front, opt_rear}) option->setAutoExclusive(false);
@@ -129,15 +131,7 @@ void frm_spoke_len::putDesignIntoFields(const WheelDesign& d) {
     if (d.isRear != 0) opt_front->setChecked(false);
     for (QRadioButton* option : {opt_front, opt_rear}) option->setAutoExclusive(true);
     txt_hub_description->setText(d.hubDescription);
-    txt_modulus->setText(d.left.modulus);
-    txt_modulus2->setText(d.right.modulus);
     txt_tension_N->setText(d.tension);
-    txt_dia->setText(d.left.spokeDiameter);
-    txt_dia2->setText(d.right.spokeDiameter);
-    txt_csa->setText(d.left.spokeArea);
-    txt_csa2->setText(d.right.spokeArea);
-    txtSpokeEndDia->setText(d.left.spokeEndDiameter);
-    txtSpokeEndDia2->setText(d.right.spokeEndDiameter);
     txt_comments->setPlainText(d.comments);
     bCalculating = wasCalculating;
 }

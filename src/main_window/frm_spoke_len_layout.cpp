@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <set>
 
 #include "controls.h"
 #include "frm_spoke_len.h"
@@ -69,22 +71,33 @@ SpinButton* makeSpin(const QString& name, QWidget* parent) {
     return s;
 }
 
-// A field with its spin control, as one cell.
-QWidget* fieldWithSpin(NumericField* field, SpinButton* spin, QWidget* parent, NumericField* twin = nullptr) {
+// Controls side by side as one cell of a grid; fields that share a place show one at a time.
+QWidget* cellOf(const QList<QWidget*>& controls, QWidget* parent) {
     auto* cell = new QWidget(parent);
     auto* h = new QHBoxLayout(cell);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(1);
-    field->setParent(cell);
-    h->addWidget(field);
-    if (twin) {
-        twin->setParent(cell);
-        h->addWidget(twin);
+    for (QWidget* control : controls) {
+        control->setParent(cell);
+        h->addWidget(control);
     }
-    spin->setParent(cell);
-    h->addWidget(spin);
     h->addStretch();
     return cell;
+}
+
+// A side's controls at one place of its frame's grid: its list, or its fields
+// followed by their spin control.
+QWidget* sideCell(const frm_spoke_len& window, const char* frame, int gridRow, Side side, QWidget* parent) {
+    QList<QWidget*> controls;
+    SpinButton* spin = nullptr;
+    for (const frm_spoke_len::SideRowSpec& row : frm_spoke_len::sideRows()) {
+        if (qstrcmp(row.frameName, frame) != 0 || row.gridRow != gridRow) continue;
+        if (row.isList()) return row.list(window, side);
+        controls.push_back(row.field(window, side));
+        if (row.spins[size_t(side)]) spin = window.*row.spins[size_t(side)];
+    }
+    if (spin) controls.push_back(spin);
+    return cellOf(controls, parent);
 }
 
 // One row of a left/right table: caption, left cell, right cell, unit.
@@ -92,7 +105,7 @@ void addSideRow(QGridLayout* g, int row, QWidget* caption, QWidget* left, QWidge
     g->addWidget(caption, row, 0);
     g->addWidget(left, row, 1);
     g->addWidget(right, row, 2);
-    g->addItem(unit, row, 3);
+    if (unit) g->addItem(unit, row, 3);
 }
 
 QGridLayout* sideTable(QWidget* frame) {
@@ -133,6 +146,38 @@ void frm_spoke_len::buildLayout() {
         l->setText(QStringLiteral("Right Side"));
         lblRightCaption[size_t(i)] = l;
         return l;
+    };
+
+    // The side rows of one frame at grid rows first to last, left before right.
+    const SideControlMakers makers{
+        .field = makeField, .spin = makeSpin, .list = [](const QString& name, QWidget* parent) {
+            auto* list = new QComboBox(parent);
+            list->setObjectName(name);
+            return list;
+        }};
+    const auto makeSideRows = [&](const char* frame, int first, int last) {
+        for (const SideRowSpec& row : sideRows())
+            if (qstrcmp(row.frameName, frame) == 0 && row.gridRow >= first && row.gridRow <= last)
+                MakeSideRow(*this, row, makers);
+    };
+    // Each place of a frame's side rows in its grid, with the row's caption and
+    // unit, or the window's own control where the row names none.
+    const auto placeSideRows = [&](QGridLayout* g, const char* frame, const std::map<int, QWidget*>& captions,
+                                   const std::map<int, QLayoutItem*>& units) {
+        QWidget* f = findChild<QWidget*>(QString::fromLatin1(frame));
+        std::set<int> placed;
+        for (const SideRowSpec& row : sideRows()) {
+            if (qstrcmp(row.frameName, frame) != 0 || !placed.insert(row.gridRow).second) continue;
+            QWidget* caption =
+                row.caption ? rowCaption(QString::fromLatin1(row.caption), f) : captions.at(row.gridRow);
+            QLayoutItem* unit = nullptr;
+            if (row.unit)
+                unit = unitLabel(QString::fromLatin1(row.unitName), QString::fromLatin1(row.unit), f);
+            else if (units.count(row.gridRow))
+                unit = units.at(row.gridRow);
+            addSideRow(g, row.gridRow, caption, sideCell(*this, frame, row.gridRow, Side::Left, f),
+                       sideCell(*this, frame, row.gridRow, Side::Right, f), unit);
+        }
     };
 
     // Top row.
@@ -177,31 +222,20 @@ void frm_spoke_len::buildLayout() {
         g->addWidget(rowCaption(QStringLiteral("Rim description"), fra_wheel), 0, 0);
         g->addWidget(txt_rim_description, 0, 1, 1, 3);
         g->addWidget(cmd_dia_calc, 1, 0);
-        g->addWidget(fieldWithSpin(txt_rim_dia, spnRimDia, fra_wheel), 1, 1);
+        g->addWidget(cellOf({txt_rim_dia, spnRimDia}, fra_wheel), 1, 1);
         g->addItem(unitLabel(QStringLiteral("lblUnitRimDia"), QStringLiteral("mm"), fra_wheel), 1, 2);
         g->addWidget(cmd_rim_compression, 2, 0);
-        g->addWidget(fieldWithSpin(txt_shrink, spnRimShrinkage, fra_wheel), 2, 1);
+        g->addWidget(cellOf({txt_shrink, spnRimShrinkage}, fra_wheel), 2, 1);
         g->addItem(unitLabel(QStringLiteral("lblUnitShrink"), QStringLiteral("mm"), fra_wheel), 2, 2);
         g->addWidget(rowCaption(QStringLiteral("Number of Spokes"), fra_wheel), 3, 0);
-        g->addWidget(fieldWithSpin(txt_num_spokes, spnNumSpokes, fra_wheel), 3, 1);
+        g->addWidget(cellOf({txt_num_spokes, spnNumSpokes}, fra_wheel), 3, 1);
         g->addWidget(cmdWheel, 1, 3, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
         g->setColumnStretch(2, 1);
     }
 
     // HUB DETAILS.
     fra_hub = MakeFrame(QStringLiteral("fra_hub"), QStringLiteral("HUB DETAILS"), this);
-    txt_hub_half_width = makeField(QStringLiteral("txt_hub_half_width"), fra_hub);
-    spnCentre2Flange = makeSpin(QStringLiteral("spnCentre2Flange"), fra_hub);
-    txt_hub_half_width2 = makeField(QStringLiteral("txt_hub_half_width2"), fra_hub);
-    spnCentre2Flange2 = makeSpin(QStringLiteral("spnCentre2Flange2"), fra_hub);
-    txt_flange_dia = makeField(QStringLiteral("txt_flange_dia"), fra_hub);
-    spnFlangeDia = makeSpin(QStringLiteral("spnFlangeDia"), fra_hub);
-    txt_flange_dia2 = makeField(QStringLiteral("txt_flange_dia2"), fra_hub);
-    Spin1 = makeSpin(QStringLiteral("Spin1"), fra_hub);
-    txt_flange_hole_dia = makeField(QStringLiteral("txt_flange_hole_dia"), fra_hub);
-    spnFlangeHoleDia = makeSpin(QStringLiteral("spnFlangeHoleDia"), fra_hub);
-    txt_flange_hole_dia2 = makeField(QStringLiteral("txt_flange_hole_dia2"), fra_hub);
-    Spin2 = makeSpin(QStringLiteral("Spin2"), fra_hub);
+    makeSideRows("fra_hub", 1, 3);
     opt_front = new QRadioButton(QStringLiteral("Front"), fra_hub);
     opt_front->setObjectName(QStringLiteral("opt_front"));
     opt_rear = new QRadioButton(QStringLiteral("Rear"), fra_hub);
@@ -216,17 +250,7 @@ void frm_spoke_len::buildLayout() {
         QGridLayout* g = sideTable(f);
         g->addWidget(leftCaption(1, f), 0, 1);
         g->addWidget(rightCaption(1, f), 0, 2);
-        addSideRow(g, 1, rowCaption(QStringLiteral("Centre to flange distance"), f),
-                   fieldWithSpin(txt_hub_half_width, spnCentre2Flange, f),
-                   fieldWithSpin(txt_hub_half_width2, spnCentre2Flange2, f),
-                   unitLabel(QStringLiteral("lblUnitCentre"), QStringLiteral("mm"), f));
-        addSideRow(g, 2, rowCaption(QStringLiteral("Effective flange diameter"), f),
-                   fieldWithSpin(txt_flange_dia, spnFlangeDia, f), fieldWithSpin(txt_flange_dia2, Spin1, f),
-                   unitLabel(QStringLiteral("lblUnitFlange"), QStringLiteral("mm"), f));
-        addSideRow(g, 3, rowCaption(QStringLiteral("Flange hole diameter"), f),
-                   fieldWithSpin(txt_flange_hole_dia, spnFlangeHoleDia, f),
-                   fieldWithSpin(txt_flange_hole_dia2, Spin2, f),
-                   unitLabel(QStringLiteral("lblUnitHole"), QStringLiteral("mm"), f));
+        placeSideRows(g, "fra_hub", {}, {});
         auto* options = new QHBoxLayout;
         options->addWidget(opt_front);
         options->addWidget(opt_rear);
@@ -238,10 +262,7 @@ void frm_spoke_len::buildLayout() {
 
     // SPOKE DETAILS.
     fra_spoke = MakeFrame(QStringLiteral("fra_spoke"), QStringLiteral("SPOKE DETAILS"), this);
-    txt_modulus = makeField(QStringLiteral("txt_modulus"), fra_spoke);
-    spnModulus = makeSpin(QStringLiteral("spnModulus"), fra_spoke);
-    txt_modulus2 = makeField(QStringLiteral("txt_modulus2"), fra_spoke);
-    spnModulus2 = makeSpin(QStringLiteral("spnModulus2"), fra_spoke);
+    makeSideRows("fra_spoke", 1, 1);
     txt_tension_N = makeField(QStringLiteral("txt_tension_N"), fra_spoke);
     spnTension = makeSpin(QStringLiteral("spnTension"), fra_spoke);
     lbl_tension_N_rhs = MakeLabel(QStringLiteral("lbl_tension_N_rhs"), QString(), fra_spoke);
@@ -254,12 +275,7 @@ void frm_spoke_len::buildLayout() {
         makeButton(QStringLiteral("cmd_spoke_method"), QStringLiteral("Spoke diameter"), fra_spoke);
     fitWidest(cmd_spoke_method, {QStringLiteral("Spoke diameter"), QStringLiteral("Spoke Diameter"),
                                  QStringLiteral("Cross sectional area")});
-    txt_dia = makeField(QStringLiteral("txt_dia"), fra_spoke);
-    txt_csa = makeField(QStringLiteral("txt_csa"), fra_spoke);
-    spnSpokeDia = makeSpin(QStringLiteral("spnSpokeDia"), fra_spoke);
-    txt_dia2 = makeField(QStringLiteral("txt_dia2"), fra_spoke);
-    txt_csa2 = makeField(QStringLiteral("txt_csa2"), fra_spoke);
-    spnSpokeDia2 = makeSpin(QStringLiteral("spnSpokeDia2"), fra_spoke);
+    makeSideRows("fra_spoke", 3, 3);
     txt_csa->hide();
     txt_csa2->hide();
     lbl_csa3 = MakeLabel(QStringLiteral("lbl_csa3"), QStringLiteral("2"), fra_spoke);
@@ -268,17 +284,11 @@ void frm_spoke_len::buildLayout() {
     lbl_csa3->hide();
     lblSpokeEndDia =
         MakeLabel(QStringLiteral("lblSpokeEndDia"), QStringLiteral("Spoke End Diameter"), fra_spoke);
-    txtSpokeEndDia = makeField(QStringLiteral("txtSpokeEndDia"), fra_spoke);
-    spnSpokeEndDia = makeSpin(QStringLiteral("spnSpokeEndDia"), fra_spoke);
-    txtSpokeEndDia2 = makeField(QStringLiteral("txtSpokeEndDia2"), fra_spoke);
-    spnSpokeEndDia2 = makeSpin(QStringLiteral("spnSpokeEndDia2"), fra_spoke);
+    makeSideRows("fra_spoke", 4, 4);
     lblCrossPattern =
         MakeLabel(QStringLiteral("lblCrossPattern"), QStringLiteral("Cross Pattern"), fra_spoke);
     lblCrossPattern->setMouseTracking(true);
-    lst_cross_pattern = new QComboBox(fra_spoke);
-    lst_cross_pattern->setObjectName(QStringLiteral("lst_cross_pattern"));
-    lst_cross_pattern2 = new QComboBox(fra_spoke);
-    lst_cross_pattern2->setObjectName(QStringLiteral("lst_cross_pattern2"));
+    makeSideRows("fra_spoke", 5, 5);
     lbl_spoke_len = MakeLabel(QStringLiteral("lbl_spoke_len"), QString(), fra_spoke);
     lbl_spoke_len->hide();
 
@@ -315,25 +325,16 @@ void frm_spoke_len::buildLayout() {
         QGridLayout* g = sideTable(f);
         g->addWidget(leftCaption(0, f), 0, 1);
         g->addWidget(rightCaption(0, f), 0, 2);
-        addSideRow(g, 1, rowCaption(QStringLiteral("Modulus of elasticity"), f),
-                   fieldWithSpin(txt_modulus, spnModulus, f), fieldWithSpin(txt_modulus2, spnModulus2, f),
-                   unitLabel(QStringLiteral("lblUnitModulus"), QStringLiteral("GPa"), f));
-        addSideRow(g, 2, rowCaption(QStringLiteral("Tension"), f),
-                   fieldWithSpin(txt_tension_N, spnTension, f), lbl_tension_N_rhs,
+        auto* spokeSizeUnit = new QHBoxLayout;
+        spokeSizeUnit->setSpacing(0);
+        spokeSizeUnit->addItem(unitLabel(QStringLiteral("lblUnitSpokeDia"), QStringLiteral("mm"), f));
+        spokeSizeUnit->addWidget(lbl_csa3);
+        spokeSizeUnit->addStretch();
+        placeSideRows(g, "fra_spoke", {{3, cmd_spoke_method}, {4, lblSpokeEndDia}, {5, lblCrossPattern}},
+                      {{3, spokeSizeUnit}});
+        addSideRow(g, 2, rowCaption(QStringLiteral("Tension"), f), cellOf({txt_tension_N, spnTension}, f),
+                   lbl_tension_N_rhs,
                    unitLabel(QStringLiteral("lblUnitTension"), QStringLiteral("Newtons"), f));
-        auto* unit = new QHBoxLayout;
-        unit->setSpacing(0);
-        unit->addItem(unitLabel(QStringLiteral("lblUnitSpokeDia"), QStringLiteral("mm"), f));
-        unit->addWidget(lbl_csa3);
-        unit->addStretch();
-        addSideRow(g, 3, cmd_spoke_method, fieldWithSpin(txt_dia, spnSpokeDia, f, txt_csa),
-                   fieldWithSpin(txt_dia2, spnSpokeDia2, f, txt_csa2), unit);
-        addSideRow(g, 4, lblSpokeEndDia, fieldWithSpin(txtSpokeEndDia, spnSpokeEndDia, f),
-                   fieldWithSpin(txtSpokeEndDia2, spnSpokeEndDia2, f),
-                   unitLabel(QStringLiteral("lblUnitEnd"), QStringLiteral("mm"), f));
-        g->addWidget(lblCrossPattern, 5, 0);
-        g->addWidget(lst_cross_pattern, 5, 1);
-        g->addWidget(lst_cross_pattern2, 5, 2);
         g->addWidget(Frame2, 6, 0, 1, 4);
     }
 

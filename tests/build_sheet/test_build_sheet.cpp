@@ -209,7 +209,8 @@ void drawWheel(DrawingSurface& s) {
 }
 void drawSection(DrawingSurface& s) {
     s.setUnit(ScaleUnit::Twips);
-    DrawWheelSection(s, 35, 20, 45, 45, 2.6, 2.6, 602, 0, 0x00FF00, NumberText());
+    DrawWheelSection(s, WheelSection{.left = {35, 45, 2.6, 0}, .right = {20, 45, 2.6, 0x00FF00}},
+                     NumberText());
 }
 
 TEST(PainterSurface, EveryPrimitiveGoesOutAsAShape) {

@@ -127,7 +127,8 @@ TEST(ImageSurface, SectionLabelsRenderTheSameAtAnyPixelRatio) {
     int i = 0;
     for (const qreal dpr : {1.0, 2.0}) {
         ImageSurface s(QSize(150, 120), dpr);
-        DrawWheelSection(s, 20, 40, 45, 58, 2.6, 2.6, 602, kNear, kFar, NumberText());
+        DrawWheelSection(s, WheelSection{.left = {20, 45, 2.6, kNear}, .right = {40, 58, 2.6, kFar}},
+                         NumberText());
         heights[i++] = s.textHeight(QStringLiteral("3"));
         const QImage& image = s.image();
         int red = 0, blue = 0;

@@ -46,8 +46,9 @@ TEST(Pictures, WheelsAndSectionAreWrittenForInspection) {
     }
 
     ImageSurface section(QSize(240, 140));
-    DrawWheelSection(section, 35.5, 20, 45, 58, 2.6, 2.6, 602, kLeftDefault, kRightDefault,
-                     NumberText(QStringLiteral(","), nullptr));
+    DrawWheelSection(
+        section, WheelSection{.left = {35.5, 45, 2.6, kLeftDefault}, .right = {20, 58, 2.6, kRightDefault}},
+        NumberText(QStringLiteral(","), nullptr));
     EXPECT_TRUE(section.image().save(picturePath("section_35_5_20.png")));
 }
 

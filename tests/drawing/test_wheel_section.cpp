@@ -18,8 +18,12 @@ struct Section {
               double leftHole = 2.6, double rightHole = 2.6, const QString& separator = QStringLiteral("."),
               SideMarks marks = SideMarks::Colour) {
         surface.setLineHeightPixels(13);  // 195 twips
-        DrawWheelSection(surface, left, right, leftFlange, rightFlange, leftHole, rightHole, 602, kNear, kFar,
-                         NumberText(separator, nullptr), marks);
+        DrawWheelSection(surface,
+                         WheelSection{.left = {left, leftFlange, leftHole, kNear},
+                                      .right = {right, rightFlange, rightHole, kFar},
+                                      .rimDia = 602,
+                                      .marks = marks},
+                         NumberText(separator, nullptr));
         for (const auto& p : surface.primitives()) {
             if (p.kind == Kind::Line) lines.push_back(p);
             if (p.kind == Kind::Text) texts.push_back(p);

@@ -258,6 +258,35 @@ TEST_F(Bindings, EveryWayIntoANumberFieldPassesTheKeyRules) {
     EXPECT_EQ(f->text(), "602");
 }
 
+// Tab reads the window as a user does: down each frame, left before right along a side row.
+TEST_F(Bindings, TabVisitsTheFieldsInReadingOrderInEitherSpokeSizeMode) {
+    const auto visits = [this] {
+        QStringList names;
+        w->txt_rim_description->setFocus();
+        for (int press = 0; press < 60; ++press) {
+            QWidget* from = QApplication::focusWidget();
+            names << from->objectName();
+            QTest::keyClick(from, Qt::Key_Tab);
+            if (QApplication::focusWidget() == w->txt_rim_description) break;
+        }
+        return names.join(QLatin1Char(' '));
+    };
+    const QString hub = QStringLiteral(
+        "txt_hub_half_width txt_hub_half_width2 txt_flange_dia txt_flange_dia2 txt_flange_hole_dia "
+        "txt_flange_hole_dia2 opt_front txt_hub_description");
+    const QString spoke = QStringLiteral(
+        "txt_modulus txt_modulus2 txt_tension_N cmd_spoke_method %1 %2 "
+        "txtSpokeEndDia txtSpokeEndDia2 lst_cross_pattern lst_cross_pattern2");
+    const QString diameters = visits();
+    EXPECT_TRUE(diameters.contains(hub)) << diameters.toStdString();
+    EXPECT_TRUE(diameters.contains(spoke.arg(QStringLiteral("txt_dia"), QStringLiteral("txt_dia2"))))
+        << diameters.toStdString();
+    w->cmd_spoke_method->click();
+    const QString areas = visits();
+    EXPECT_TRUE(areas.contains(spoke.arg(QStringLiteral("txt_csa"), QStringLiteral("txt_csa2"))))
+        << areas.toStdString();
+}
+
 TEST_F(Bindings, TabRunsThroughTheWholeWindowAndNeverChangesTheComments) {
     const QString comments = QStringLiteral("Laced by hand\nspokes from the old wheel");
     w->txt_comments->setPlainText(comments);
