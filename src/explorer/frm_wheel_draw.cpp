@@ -124,23 +124,16 @@ void frmWheelDraw::fillFromMainWindow() {
     auto* main = owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
     if (!main) return;
     const NumberText n = owner().numbers();
-    const auto copy = [&n](NumericField* to, const NumericField* from) {
-        to->setText(n.plain(n.clean(from->text())));
-    };
-    txtNumSpokes->setText(n.plain(LeadingNumber(main->txt_num_spokes->text())));
-    copy(txt_rim_dia, main->txt_rim_dia);
-    txtNumCrosses->setText(QString::number(main->lst_cross_pattern->currentIndex()));
-    copy(txt_flange_dia, main->txt_flange_dia);
-    copy(txt_dia, main->txt_dia);
-    copy(txt_csa, main->txt_csa);
-    copy(txt_flange_hole_dia, main->txt_flange_hole_dia);
-    copy(txtSpokeEndDia, main->txtSpokeEndDia);
-    txtNumCrosses2->setText(QString::number(main->lst_cross_pattern2->currentIndex()));
-    copy(txt_flange_dia2, main->txt_flange_dia2);
-    copy(txt_dia2, main->txt_dia2);
-    copy(txt_csa2, main->txt_csa2);
-    copy(txt_flange_hole_dia2, main->txt_flange_hole_dia2);
-    copy(txtSpokeEndDia2, main->txtSpokeEndDia2);
+    const WheelDesign design = main->designFromFields();
+    txtNumSpokes->setText(n.plain(LeadingNumber(design.spokeCount)));
+    txt_rim_dia->setText(n.plain(n.clean(design.rimDiameter)));
+    for (const SideRowSpec& row : sideRows()) {
+        for (const Side side : {Side::Left, Side::Right}) {
+            const SideSpec& values = side == Side::Left ? design.left : design.right;
+            row.field(*this, side)
+                ->setText(row.text ? n.plain(n.clean(values.*row.text)) : QString::number(values.*row.index));
+        }
+    }
 }
 
 void frmWheelDraw::unloadSteps() {
@@ -159,13 +152,24 @@ void frmWheelDraw::unloadSteps() {
 
 // ---- Commands
 
+SideSpec frmWheelDraw::sideValues(Side side) const {
+    SideSpec values;
+    for (const SideRowSpec& row : sideRows()) {
+        const QString text = row.field(*this, side)->text();
+        if (row.text) values.*row.text = text;
+        if (row.index) values.*row.index = CountOf(text);
+    }
+    return values;
+}
+
 LacingSide frmWheelDraw::side(bool left) const {
     const NumberText n = owner().numbers();
-    return LacingSide{.endDia = n.clean((left ? txtSpokeEndDia : txtSpokeEndDia2)->text()),
-                      .spokeDia = n.clean((left ? txt_dia : txt_dia2)->text()),
-                      .holeDia = n.clean((left ? txt_flange_hole_dia : txt_flange_hole_dia2)->text()),
-                      .flangeDia = n.clean((left ? txt_flange_dia : txt_flange_dia2)->text()),
-                      .cross = CountOf((left ? txtNumCrosses : txtNumCrosses2)->text()),
+    const SideSpec v = sideValues(left ? Side::Left : Side::Right);
+    return LacingSide{.endDia = n.clean(v.spokeEndDiameter),
+                      .spokeDia = n.clean(v.spokeDiameter),
+                      .holeDia = n.clean(v.flangeHoleDiameter),
+                      .flangeDia = n.clean(v.flangeDiameter),
+                      .cross = v.crossPattern,
                       .colour = left ? nearColour_ : farColour_};
 }
 
@@ -197,17 +201,22 @@ void frmWheelDraw::cmdUse_Click() {
     const auto value = [&n](const NumericField* f) { return n.plain(n.clean(f->text())); };
     SetMainField(o, QStringLiteral("txt_rim_dia"), value(txt_rim_dia));
     SetMainField(o, QStringLiteral("txt_num_spokes"), n.plain(LeadingNumber(txtNumSpokes->text())));
-    const auto sideBack = [&](NumericField* crosses, const char* list,
-                              std::initializer_list<NumericField*> fields) {
-        // A cross count the list does not hold (below 0 or above 10) leaves it where it is.
-        const long long cross = RoundHalfEven(LeadingNumber(crosses->text()));
-        if (cross >= 0 && cross <= 10) SetMainList(o, QString::fromLatin1(list), int(cross));
-        for (NumericField* f : fields) SetMainField(o, f->objectName(), value(f));
-    };
-    sideBack(txtNumCrosses, "lst_cross_pattern",
-             {txt_flange_dia, txt_dia, txt_csa, txt_flange_hole_dia, txtSpokeEndDia});
-    sideBack(txtNumCrosses2, "lst_cross_pattern2",
-             {txt_flange_dia2, txt_dia2, txt_csa2, txt_flange_hole_dia2, txtSpokeEndDia2});
+    // Each side field to the main window's control that keeps the same value.
+    for (const SideRowSpec& row : sideRows()) {
+        const frm_spoke_len::SideRowSpec* mainRow = MatchingSideRow(frm_spoke_len::sideRows(), row);
+        if (!mainRow) continue;
+        for (const Side side : {Side::Left, Side::Right}) {
+            const NumericField* f = row.field(*this, side);
+            const QString mainName = QString::fromLatin1(mainRow->names[std::size_t(side)]);
+            if (mainRow->isList()) {
+                // A cross count the list does not hold (below 0 or above 10) leaves it where it is.
+                const long long cross = RoundHalfEven(LeadingNumber(f->text()));
+                if (cross >= 0 && cross <= 10) SetMainList(o, mainName, int(cross));
+            } else {
+                SetMainField(o, mainName, value(f));
+            }
+        }
+    }
     o.globals().NearSpokeColor = nearColour_;
     o.globals().FarSpokeColor = farColour_;
     hide();
@@ -221,12 +230,10 @@ void frmWheelDraw::cmd_exit_Click() {
 }
 
 void frmWheelDraw::ColourSideFields() {
-    for (NumericField* f :
-         {txtNumCrosses, txt_flange_dia, txt_dia, txt_csa, txt_flange_hole_dia, txtSpokeEndDia})
-        SetTextColour(*f, colourFromBgr(nearColour_));
-    for (NumericField* f :
-         {txtNumCrosses2, txt_flange_dia2, txt_dia2, txt_csa2, txt_flange_hole_dia2, txtSpokeEndDia2})
-        SetTextColour(*f, colourFromBgr(farColour_));
+    for (const Side side : {Side::Left, Side::Right}) {
+        const QColor colour = colourFromBgr(side == Side::Left ? nearColour_ : farColour_);
+        for (QWidget* control : SideControls(*this, sideRows(), side)) SetTextColour(*control, colour);
+    }
 }
 
 void frmWheelDraw::setSideColour(QLabel* label, std::uint32_t colour) {

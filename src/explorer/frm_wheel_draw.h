@@ -12,6 +12,8 @@
 #include "form.h"
 #include "lacing_pattern.h"
 #include "pattern_animation.h"
+#include "side_rows.h"
+#include "wheel_design.h"
 
 class QLabel;
 class QTimer;
@@ -49,6 +51,11 @@ class frmWheelDraw : public Form {
     std::uint32_t farColour() const { return farColour_; }
     // The wheel of the last drawing, frame or Draw Wheel.
     const LacingWheel& lastDrawn() const { return lastDrawn_; }
+
+    // Every quantity the explorer holds for both sides, once.
+    using SideRowSpec = SideRow<frmWheelDraw, SideSpec>;
+    using SideRows = SideTable<frmWheelDraw, SideSpec>;
+    static SideRows sideRows();
 
     // The animation state of this run: stopping the animation or reopening the
     // explorer continues where it left off.
@@ -126,6 +133,8 @@ class frmWheelDraw : public Form {
     void showZoom();
     // The program's hand, as the main window's rim spin control shows it.
     QCursor handCursor() const;
+    // One side's values as its fields hold them, a cross count as the drawing takes it.
+    SideSpec sideValues(Side side) const;
     LacingSide side(bool left) const;
     // The wheel as the fields describe it, at the current zoom.
     LacingWheel fieldsWheel() const;

@@ -33,6 +33,83 @@ const QColor kZoomRed(255, 0, 0);
 
 }  // namespace
 
+frmWheelDraw::SideRows frmWheelDraw::sideRows() {
+    using W = frmWheelDraw;
+    // Counts and sizes take neither a separator nor a minus sign; the area takes any text.
+    const auto steps = [](int maxLength, float step, int upLimit, int downLimit) {
+        return FieldBinding{.allowDecimal = false,
+                            .allowMinus = false,
+                            .maxLength = maxLength,
+                            .upStep = step,
+                            .upLimit = upLimit,
+                            .downStep = -step,
+                            .downLimit = downLimit};
+    };
+    static const SideRowSpec rows[] = {
+        {.names = {"txtNumCrosses", "txtNumCrosses2"},
+         .spinNames = {"spnNumCrosses", "spnNumCrosses2"},
+         .fields = {&W::txtNumCrosses, &W::txtNumCrosses2},
+         .spins = {&W::spnNumCrosses, &W::spnNumCrosses2},
+         .steps = steps(2, 1.0f, 11, -1),
+         .index = &SideSpec::crossPattern,
+         .gridRow = 0,
+         .caption = "Cross Pattern",
+         .unit = "X",
+         .captionName = "Label1",
+         .captionLabel = &W::Label1},
+        {.names = {"txt_flange_dia", "txt_flange_dia2"},
+         .spinNames = {"spnFlangeDia", "spnFlangeDia2"},
+         .fields = {&W::txt_flange_dia, &W::txt_flange_dia2},
+         .spins = {&W::spnFlangeDia, &W::spnFlangeDia2},
+         .steps = steps(6, 1.0f, 600, 20),
+         .text = &SideSpec::flangeDiameter,
+         .gridRow = 1,
+         .caption = "Effective Flange Diameter",
+         .unit = "mm",
+         .captionName = "lbl_hub_half_width1",
+         .captionLabel = &W::lbl_hub_half_width1},
+        {.names = {"txt_dia", "txt_dia2"},
+         .spinNames = {"spnSpokeDia", "spnSpokeDia2"},
+         .fields = {&W::txt_dia, &W::txt_dia2},
+         .spins = {&W::spnSpokeDia, &W::spnSpokeDia2},
+         .steps = steps(0, 0.1f, 10, 0),
+         .text = &SideSpec::spokeDiameter,
+         .gridRow = 2,
+         .caption = "Spoke Diameter",
+         .unit = "mm",
+         .captionName = "lblSpokeDiaCaption",
+         .captionLabel = &W::lblSpokeDiaCaption},
+        // The area shares the diameter's place and spin control.
+        {.names = {"txt_csa", "txt_csa2"},
+         .fields = {&W::txt_csa, &W::txt_csa2},
+         .text = &SideSpec::spokeArea,
+         .gridRow = 2},
+        {.names = {"txt_flange_hole_dia", "txt_flange_hole_dia2"},
+         .spinNames = {"spnFlangeHoleDia", "spnFlangeHoleDia2"},
+         .fields = {&W::txt_flange_hole_dia, &W::txt_flange_hole_dia2},
+         .spins = {&W::spnFlangeHoleDia, &W::spnFlangeHoleDia2},
+         .steps = steps(0, 0.1f, 10, 0),
+         .text = &SideSpec::flangeHoleDiameter,
+         .gridRow = 3,
+         .caption = "Flange hole diameter",
+         .unit = "mm",
+         .captionName = "Label5",
+         .captionLabel = &W::Label5},
+        {.names = {"txtSpokeEndDia", "txtSpokeEndDia2"},
+         .spinNames = {"spnSpokeEndDia", "spnSpokeEndDia2"},
+         .fields = {&W::txtSpokeEndDia, &W::txtSpokeEndDia2},
+         .spins = {&W::spnSpokeEndDia, &W::spnSpokeEndDia2},
+         .steps = steps(0, 0.1f, 40, 0),
+         .text = &SideSpec::spokeEndDiameter,
+         .gridRow = 4,
+         .caption = "Spoke End Diameter",
+         .unit = "mm",
+         .captionName = "lblSpokeEndDia",
+         .captionLabel = &W::lblSpokeEndDia},
+    };
+    return rows;
+}
+
 void frmWheelDraw::buildLayout() {
     Platform& platform = owner().platform();
     picWheel = new PictureBox(QStringLiteral("picWheel"), this, platform.twipsPerPixelX());
@@ -68,14 +145,12 @@ void frmWheelDraw::buildLayout() {
     const auto label = [this](const char* name, const QString& text) {
         return MakeLabel(QString::fromLatin1(name), text, fraControls);
     };
-    const auto field = [this](const char* name) {
-        auto* t = new NumericField(QString::fromLatin1(name), fraControls);
+    const auto field = [](const QString& name, QWidget* parent) {
+        auto* t = new NumericField(name, parent);
         t->setWidthToShow(kUsualLongValue);
         return t;
     };
-    const auto spin = [this](const char* name) {
-        return new SpinButton(QString::fromLatin1(name), fraControls);
-    };
+    const auto spin = [](const QString& name, QWidget* parent) { return new SpinButton(name, parent); };
     const auto unit = [this](const QString& text) {
         QLabel* l = MakeLabel(QStringLiteral("Label10(%1)").arg(Label10.size()), text, fraControls);
         Label10.append(l);
@@ -90,6 +165,7 @@ void frmWheelDraw::buildLayout() {
         if (u) box->addWidget(u);
         box->addStretch();
         grid->addLayout(box, row, col);
+        return box;
     };
 
     cmdUse = button("cmdUse", "Use");
@@ -106,14 +182,14 @@ void frmWheelDraw::buildLayout() {
     }
 
     Label2 = label("Label2", QStringLiteral("Spokes total"));
-    txtNumSpokes = field("txtNumSpokes");
-    spnNumSpokes = spin("spnNumSpokes");
+    txtNumSpokes = field(QStringLiteral("txtNumSpokes"), fraControls);
+    spnNumSpokes = spin(QStringLiteral("spnNumSpokes"), fraControls);
     grid->addWidget(Label2, 2, 0);
     put(2, 1, txtNumSpokes, spnNumSpokes, nullptr);
 
     Label3 = label("Label3", QStringLiteral("Effective rim diameter"));
-    txt_rim_dia = field("txt_rim_dia");
-    spnRimDia = spin("spnRimDia");
+    txt_rim_dia = field(QStringLiteral("txt_rim_dia"), fraControls);
+    spnRimDia = spin(QStringLiteral("spnRimDia"), fraControls);
     grid->addWidget(Label3, 3, 0, 1, 2);
     put(4, 1, txt_rim_dia, spnRimDia, unit(QStringLiteral("mm")));
 
@@ -128,78 +204,45 @@ void frmWheelDraw::buildLayout() {
     grid->addWidget(lblNearSide, 5, 0);
     grid->addWidget(lblFarSide, 5, 1);
 
+    // The side rows, each place a caption over a left and a right cell, in the table's order.
+    const SideControlMakers makers{.field = field, .spin = spin};
+    MakeSideRows(*this, sideRows(), makers);
     int row = 6;
-    const auto pair = [&](QLabel* caption, NumericField* l, SpinButton* ls, NumericField* r, SpinButton* rs,
-                          const QString& unitText) {
+    int place = -1;
+    std::array<QHBoxLayout*, 2> cells{};
+    for (const SideRowSpec& r : sideRows()) {
+        const Side sides[] = {Side::Left, Side::Right};
+        if (r.gridRow == place) {
+            // A field that shares the place before shows in its field's stead:
+            // the area, whose unit carries a raised "2".
+            for (const Side side : sides) {
+                const std::size_t i = std::size_t(side);
+                NumericField* f = r.field(*this, side);
+                cells[i]->insertWidget(1, f);
+                f->hide();
+                lbl_csa3[i] =
+                    MakeLabel(QStringLiteral("lbl_csa3(%1)").arg(i), QStringLiteral("2"), fraControls);
+                lbl_csa3[i]->setAlignment(Qt::AlignTop);
+                QFont small = lbl_csa3[i]->font();
+                small.setPointSizeF(6);
+                lbl_csa3[i]->setFont(small);
+                cells[i]->insertWidget(cells[i]->count() - 1, lbl_csa3[i]);
+                lbl_csa3[i]->hide();
+            }
+            continue;
+        }
+        place = r.gridRow;
+        QLabel* caption = label(r.captionName, QString::fromLatin1(r.caption));
+        this->*r.captionLabel = caption;
         grid->addWidget(caption, row++, 0, 1, 2);
-        put(row, 0, l, ls, unit(unitText));
-        put(row, 1, r, rs, unit(unitText));
+        for (const Side side : sides) {
+            const std::size_t i = std::size_t(side);
+            cells[i] =
+                put(row, int(i), r.field(*this, side), this->*r.spins[i], unit(QString::fromLatin1(r.unit)));
+        }
         ++row;
-    };
-
-    Label1 = label("Label1", QStringLiteral("Cross Pattern"));
-    txtNumCrosses = field("txtNumCrosses");
-    txtNumCrosses2 = field("txtNumCrosses2");
-    spnNumCrosses = spin("spnNumCrosses");
-    spnNumCrosses2 = spin("spnNumCrosses2");
-    pair(Label1, txtNumCrosses, spnNumCrosses, txtNumCrosses2, spnNumCrosses2, QStringLiteral("X"));
-
-    lbl_hub_half_width1 = label("lbl_hub_half_width1", QStringLiteral("Effective Flange Diameter"));
-    txt_flange_dia = field("txt_flange_dia");
-    txt_flange_dia2 = field("txt_flange_dia2");
-    spnFlangeDia = spin("spnFlangeDia");
-    spnFlangeDia2 = spin("spnFlangeDia2");
-    pair(lbl_hub_half_width1, txt_flange_dia, spnFlangeDia, txt_flange_dia2, spnFlangeDia2,
-         QStringLiteral("mm"));
-
-    // Diameter and area share their places; the area's unit carries a raised "2".
-    lblSpokeDiaCaption = label("lblSpokeDiaCaption", QStringLiteral("Spoke Diameter"));
-    lblSpokeDiaCaption->setCursor(Qt::UpArrowCursor);
-    txt_dia = field("txt_dia");
-    txt_dia2 = field("txt_dia2");
-    txt_csa = field("txt_csa");
-    txt_csa2 = field("txt_csa2");
-    spnSpokeDia = spin("spnSpokeDia");
-    spnSpokeDia2 = spin("spnSpokeDia2");
-    grid->addWidget(lblSpokeDiaCaption, row++, 0, 1, 2);
-    for (int i = 0; i < 2; ++i) {
-        NumericField* dia = i == 0 ? txt_dia : txt_dia2;
-        NumericField* csa = i == 0 ? txt_csa : txt_csa2;
-        auto* box = new QHBoxLayout;
-        box->setSpacing(1);
-        box->addWidget(dia);
-        box->addWidget(csa);
-        box->addWidget(i == 0 ? spnSpokeDia : spnSpokeDia2);
-        box->addWidget(unit(QStringLiteral("mm")));
-        lbl_csa3[size_t(i)] =
-            MakeLabel(QStringLiteral("lbl_csa3(%1)").arg(i), QStringLiteral("2"), fraControls);
-        lbl_csa3[size_t(i)]->setAlignment(Qt::AlignTop);
-        QFont small = lbl_csa3[size_t(i)]->font();
-        small.setPointSizeF(6);
-        lbl_csa3[size_t(i)]->setFont(small);
-        box->addWidget(lbl_csa3[size_t(i)]);
-        box->addStretch();
-        grid->addLayout(box, row, i);
-        csa->hide();
-        lbl_csa3[size_t(i)]->hide();
     }
-    ++row;
-
-    Label5 = label("Label5", QStringLiteral("Flange hole diameter"));
-    txt_flange_hole_dia = field("txt_flange_hole_dia");
-    txt_flange_hole_dia2 = field("txt_flange_hole_dia2");
-    spnFlangeHoleDia = spin("spnFlangeHoleDia");
-    spnFlangeHoleDia2 = spin("spnFlangeHoleDia2");
-    pair(Label5, txt_flange_hole_dia, spnFlangeHoleDia, txt_flange_hole_dia2, spnFlangeHoleDia2,
-         QStringLiteral("mm"));
-
-    lblSpokeEndDia = label("lblSpokeEndDia", QStringLiteral("Spoke End Diameter"));
-    txtSpokeEndDia = field("txtSpokeEndDia");
-    txtSpokeEndDia2 = field("txtSpokeEndDia2");
-    spnSpokeEndDia = spin("spnSpokeEndDia");
-    spnSpokeEndDia2 = spin("spnSpokeEndDia2");
-    pair(lblSpokeEndDia, txtSpokeEndDia, spnSpokeEndDia, txtSpokeEndDia2, spnSpokeEndDia2,
-         QStringLiteral("mm"));
+    lblSpokeDiaCaption->setCursor(Qt::UpArrowCursor);
 
     Command1 = button("Command1", "Draw pretty patterns!");
     {
@@ -267,17 +310,12 @@ void frmWheelDraw::bindFields() {
          .afterStep = spokesStepped,
          .onEnter = draw},
         row(txt_rim_dia, spnRimDia, 2.0f, 9999, -1.0f, 30, 6),
-        row(txtNumCrosses, spnNumCrosses, 1.0f, 11, -1.0f, -1, 2),
-        row(txtNumCrosses2, spnNumCrosses2, 1.0f, 11, -1.0f, -1, 2),
-        row(txt_flange_dia, spnFlangeDia, 1.0f, 600, -1.0f, 20, 6),
-        row(txt_flange_dia2, spnFlangeDia2, 1.0f, 600, -1.0f, 20, 6),
-        row(txt_dia, spnSpokeDia, 0.1f, 10, -0.1f, 0),
-        row(txt_dia2, spnSpokeDia2, 0.1f, 10, -0.1f, 0),
-        row(txt_flange_hole_dia, spnFlangeHoleDia, 0.1f, 10, -0.1f, 0),
-        row(txt_flange_hole_dia2, spnFlangeHoleDia2, 0.1f, 10, -0.1f, 0),
-        row(txtSpokeEndDia, spnSpokeEndDia, 0.1f, 40, -0.1f, 0),
-        row(txtSpokeEndDia2, spnSpokeEndDia2, 0.1f, 40, -0.1f, 0),
     };
+    for (FieldBinding& b : SideBindings(*this, sideRows(), [&](FieldBinding& side) {
+             side.afterStep = draw;
+             side.onEnter = draw;
+         }))
+        rows.push_back(std::move(b));
     binder_ = BindFields(
         this, owner().platform(), [this] { return owner().numbers(); }, rows);
 

@@ -153,9 +153,9 @@ void frmWheelDraw::joinValueDrag() {
 }
 
 QList<NumericField*> frmWheelDraw::dragFields() const {
-    return {txtNumCrosses,  txtNumCrosses2, txt_flange_dia, txt_flange_dia2,     txt_dia,
-            txt_dia2,       txt_csa,        txt_csa2,       txt_flange_hole_dia, txt_flange_hole_dia2,
-            txtSpokeEndDia, txtSpokeEndDia2};
+    QList<NumericField*> fields;
+    for (const auto& [left, right] : SideFieldPairs(*this, sideRows())) fields << left << right;
+    return fields;
 }
 
 QList<QWidget*> frmWheelDraw::noDropSurfaces() const {
@@ -170,10 +170,12 @@ QList<QWidget*> frmWheelDraw::noDropSurfaces() const {
                              cmdUse,
                              cmdDrawWheel,
                              txtNumSpokes,
-                             txt_rim_dia};
+                             txt_rim_dia,
+                             spnNumSpokes,
+                             spnRimDia};
     for (QLabel* l : Label10) surfaces.append(l);
-    for (SpinButton* s : {spnNumSpokes, spnRimDia, spnNumCrosses, spnFlangeDia, spnFlangeDia2,
-                          spnFlangeHoleDia, spnFlangeHoleDia2, spnSpokeEndDia, spnSpokeEndDia2})
-        surfaces.append(s);
+    for (const SideRowSpec& row : sideRows())
+        for (const auto spin : row.spins)
+            if (spin) surfaces.append(this->*spin);
     return surfaces;
 }
