@@ -17,6 +17,8 @@
 #include "numeric_field.h"
 #include "spin_button.h"
 
+class QLabel;
+
 enum class Side { Left = 0, Right = 1 };
 
 template <class Window, class Values>
@@ -47,6 +49,10 @@ struct SideRow {
     const char* caption = nullptr;
     const char* unit = nullptr;
     const char* unitName = nullptr;
+    // The caption's objectName and the window's member that keeps it; null: the
+    // caption has no name of its own.
+    const char* captionName = nullptr;
+    Member<QLabel> captionLabel = nullptr;
 
     bool isList() const { return lists[0] != nullptr; }
     bool stepping() const { return steps.upStep != 0 || steps.downStep != 0; }
@@ -127,4 +133,14 @@ std::vector<QWidget*> SideControls(const Window& window, const SideTable<Window,
     std::vector<QWidget*> controls;
     for (const auto& row : table) controls.push_back(row.control(window, side));
     return controls;
+}
+
+// The row of another window's table that keeps the same value as `row` (the same
+// member of the side's values); null: none does.
+template <class Other, class Window, class Values>
+const SideRow<Other, Values>* MatchingSideRow(const SideTable<Other, Values>& table,
+                                              const SideRow<Window, Values>& row) {
+    for (const auto& other : table)
+        if ((row.text && other.text == row.text) || (row.index && other.index == row.index)) return &other;
+    return nullptr;
 }

@@ -1,12 +1,12 @@
+// The explorer's life and commands: opening with a copy of the main window's
+// values, Draw Wheel, Use, Exit, the side colours and the pointers.
+
 #include "frm_wheel_draw.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@
 
 #include "colour.h"
 #include "constants.h"
+#include "controls.h"
 #include "cursor_file.h"
-#include "field_binding.h"
 #include "field_editing.h"
 #include "folder_paths.h"
 #include "form_manipulation.h"
@@ -29,24 +29,14 @@
 #include "picture_box.h"
 #include "platform.h"
 #include "spin_button.h"
-#include "spoke.h"
-#include "value_drag.h"
 #include "widget_placement.h"
 #include "window_owner.h"
 
 namespace {
 
 const QString kChangeColour = QStringLiteral("Change colour");
-// The longest value a field usually shows whole in the narrow frame, such as
-// a rim diameter of six characters; longer values show their first digits.
-const QString kUsualLongValue = QStringLiteral("000.00");
 constexpr double kDefaultTop = 1515;
 constexpr double kDefaultLeft = 1080;
-constexpr double kFrameWidthTwips = 2655;
-constexpr double kDesignWidthTwips = 7965;
-constexpr double kDesignHeightTwips = 5145;
-const QColor kZoomBlue(0, 0, 255);
-const QColor kZoomRed(255, 0, 0);
 
 std::int16_t Clamp16(double value) {
     if (std::isnan(value)) return 0;
@@ -66,19 +56,7 @@ double PositionOr(const QString& text, double fallback) {
     return ok && std::isfinite(value) ? value : fallback;
 }
 
-void SetTextColour(QWidget* w, std::uint32_t bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colourFromBgr(bgr));
-    p.setColor(QPalette::Text, colourFromBgr(bgr));
-    w->setPalette(p);
-}
-
 }  // namespace
-
-PatternAnimation& frmWheelDraw::animation() {
-    static PatternAnimation state;
-    return state;
-}
 
 frmWheelDraw::frmWheelDraw(WindowOwner& owner) : Form(owner, QStringLiteral("frmWheelDraw")) {
     setWindowTitle(QStringLiteral("Spoke Pattern Explorer"));
@@ -96,265 +74,6 @@ frmWheelDraw::frmWheelDraw(WindowOwner& owner) : Form(owner, QStringLiteral("frm
 }
 
 frmWheelDraw::~frmWheelDraw() = default;
-
-void frmWheelDraw::buildLayout() {
-    Platform& platform = owner().platform();
-    picWheel = new PictureBox(QStringLiteral("picWheel"), this, platform.twipsPerPixelX());
-    picWheel->setToolTip(QStringLiteral("Click to zoom"));
-    picWheel->setAutoFillBackground(true);
-    picWheel->setBackgroundRole(QPalette::Base);
-
-    lblZoomFactor = new QLabel(picWheel);
-    lblZoomFactor->setObjectName(QStringLiteral("lblZoomFactor"));
-    lblZoomFactor->setToolTip(QStringLiteral("un-zoom"));
-    lblZoomFactor->setAttribute(Qt::WA_TranslucentBackground);
-    // Inside the white picture a label would take the picture's text role; it keeps its own.
-    lblZoomFactor->setForegroundRole(QPalette::WindowText);
-    lblZoomFactor->move(0, 0);
-    lblZoomFactor->hide();
-    {
-        QPalette p = lblZoomFactor->palette();
-        p.setColor(QPalette::WindowText, kZoomBlue);
-        lblZoomFactor->setPalette(p);
-    }
-
-    fraControls = new QWidget(this);
-    fraControls->setObjectName(QStringLiteral("fraControls"));
-    auto* grid = new QGridLayout(fraControls);
-    grid->setContentsMargins(3, 3, 3, 3);
-    grid->setHorizontalSpacing(1);
-    grid->setVerticalSpacing(1);
-
-    const auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromLatin1(text), fraControls);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    const auto label = [this](const char* name, const QString& text) {
-        auto* l = new QLabel(text, fraControls);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    const auto field = [this](const char* name) {
-        auto* t = new NumericField(QString::fromLatin1(name), fraControls);
-        t->setWidthToShow(kUsualLongValue);
-        return t;
-    };
-    const auto spin = [this](const char* name) {
-        return new SpinButton(QString::fromLatin1(name), fraControls);
-    };
-    const auto unit = [this](const QString& text) {
-        auto* l = new QLabel(text, fraControls);
-        l->setObjectName(QStringLiteral("Label10(%1)").arg(Label10.size()));
-        Label10.append(l);
-        return l;
-    };
-    // Field, spin and unit, at column `col` of row `row`.
-    const auto put = [grid](int row, int col, QWidget* f, QWidget* s, QWidget* u) {
-        auto* box = new QHBoxLayout;
-        box->setSpacing(1);
-        box->addWidget(f);
-        box->addWidget(s);
-        if (u) box->addWidget(u);
-        box->addStretch();
-        grid->addLayout(box, row, col);
-    };
-
-    cmdUse = button("cmdUse", "Use");
-    cmdUse->setToolTip(QStringLiteral("Return current settings to main form"));
-    cmd_exit = button("cmd_exit", "E&xit");
-    cmdDrawWheel = button("cmdDrawWheel", "Draw Wheel");
-    {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(2);
-        row->addWidget(cmdUse);
-        row->addWidget(cmd_exit);
-        grid->addLayout(row, 0, 0, 1, 2);
-        grid->addWidget(cmdDrawWheel, 1, 0, 1, 2);
-    }
-
-    Label2 = label("Label2", QStringLiteral("Spokes total"));
-    txtNumSpokes = field("txtNumSpokes");
-    spnNumSpokes = spin("spnNumSpokes");
-    grid->addWidget(Label2, 2, 0);
-    put(2, 1, txtNumSpokes, spnNumSpokes, nullptr);
-
-    Label3 = label("Label3", QStringLiteral("Effective rim diameter"));
-    txt_rim_dia = field("txt_rim_dia");
-    spnRimDia = spin("spnRimDia");
-    grid->addWidget(Label3, 3, 0, 1, 2);
-    put(4, 1, txt_rim_dia, spnRimDia, unit(QStringLiteral("mm")));
-
-    lblNearSide = label("lblNearSide", QStringLiteral("Left Side"));
-    lblFarSide = label("lblFarSide", QStringLiteral("Right Side"));
-    for (QLabel* l : {lblNearSide, lblFarSide}) {
-        QFont lf = l->font();
-        lf.setBold(true);
-        lf.setUnderline(true);
-        l->setFont(lf);
-    }
-    grid->addWidget(lblNearSide, 5, 0);
-    grid->addWidget(lblFarSide, 5, 1);
-
-    int row = 6;
-    const auto pair = [&](QLabel* caption, NumericField* l, SpinButton* ls, NumericField* r, SpinButton* rs,
-                          const QString& unitText) {
-        grid->addWidget(caption, row++, 0, 1, 2);
-        put(row, 0, l, ls, unit(unitText));
-        put(row, 1, r, rs, unit(unitText));
-        ++row;
-    };
-
-    Label1 = label("Label1", QStringLiteral("Cross Pattern"));
-    txtNumCrosses = field("txtNumCrosses");
-    txtNumCrosses2 = field("txtNumCrosses2");
-    spnNumCrosses = spin("spnNumCrosses");
-    spnNumCrosses2 = spin("spnNumCrosses2");
-    pair(Label1, txtNumCrosses, spnNumCrosses, txtNumCrosses2, spnNumCrosses2, QStringLiteral("X"));
-
-    lbl_hub_half_width1 = label("lbl_hub_half_width1", QStringLiteral("Effective Flange Diameter"));
-    txt_flange_dia = field("txt_flange_dia");
-    txt_flange_dia2 = field("txt_flange_dia2");
-    spnFlangeDia = spin("spnFlangeDia");
-    spnFlangeDia2 = spin("spnFlangeDia2");
-    pair(lbl_hub_half_width1, txt_flange_dia, spnFlangeDia, txt_flange_dia2, spnFlangeDia2,
-         QStringLiteral("mm"));
-
-    // Diameter and area share their places; the area's unit carries a raised "2".
-    lblSpokeDiaCaption = label("lblSpokeDiaCaption", QStringLiteral("Spoke Diameter"));
-    lblSpokeDiaCaption->setCursor(Qt::UpArrowCursor);
-    txt_dia = field("txt_dia");
-    txt_dia2 = field("txt_dia2");
-    txt_csa = field("txt_csa");
-    txt_csa2 = field("txt_csa2");
-    spnSpokeDia = spin("spnSpokeDia");
-    spnSpokeDia2 = spin("spnSpokeDia2");
-    grid->addWidget(lblSpokeDiaCaption, row++, 0, 1, 2);
-    for (int i = 0; i < 2; ++i) {
-        NumericField* dia = i == 0 ? txt_dia : txt_dia2;
-        NumericField* csa = i == 0 ? txt_csa : txt_csa2;
-        auto* box = new QHBoxLayout;
-        box->setSpacing(1);
-        box->addWidget(dia);
-        box->addWidget(csa);
-        box->addWidget(i == 0 ? spnSpokeDia : spnSpokeDia2);
-        box->addWidget(unit(QStringLiteral("mm")));
-        lbl_csa3[size_t(i)] = new QLabel(QStringLiteral("2"), fraControls);
-        lbl_csa3[size_t(i)]->setObjectName(QStringLiteral("lbl_csa3(%1)").arg(i));
-        lbl_csa3[size_t(i)]->setAlignment(Qt::AlignTop);
-        QFont small = lbl_csa3[size_t(i)]->font();
-        small.setPointSizeF(6);
-        lbl_csa3[size_t(i)]->setFont(small);
-        box->addWidget(lbl_csa3[size_t(i)]);
-        box->addStretch();
-        grid->addLayout(box, row, i);
-        csa->hide();
-        lbl_csa3[size_t(i)]->hide();
-    }
-    ++row;
-
-    Label5 = label("Label5", QStringLiteral("Flange hole diameter"));
-    txt_flange_hole_dia = field("txt_flange_hole_dia");
-    txt_flange_hole_dia2 = field("txt_flange_hole_dia2");
-    spnFlangeHoleDia = spin("spnFlangeHoleDia");
-    spnFlangeHoleDia2 = spin("spnFlangeHoleDia2");
-    pair(Label5, txt_flange_hole_dia, spnFlangeHoleDia, txt_flange_hole_dia2, spnFlangeHoleDia2,
-         QStringLiteral("mm"));
-
-    lblSpokeEndDia = label("lblSpokeEndDia", QStringLiteral("Spoke End Diameter"));
-    txtSpokeEndDia = field("txtSpokeEndDia");
-    txtSpokeEndDia2 = field("txtSpokeEndDia2");
-    spnSpokeEndDia = spin("spnSpokeEndDia");
-    spnSpokeEndDia2 = spin("spnSpokeEndDia2");
-    pair(lblSpokeEndDia, txtSpokeEndDia, spnSpokeEndDia, txtSpokeEndDia2, spnSpokeEndDia2,
-         QStringLiteral("mm"));
-
-    Command1 = button("Command1", "Draw pretty patterns!");
-    {
-        QFont regular = Command1->font();
-        regular.setBold(false);
-        Command1->setFont(regular);
-    }
-    grid->addWidget(Command1, row++, 0, 1, 2);
-    grid->setRowStretch(row, 1);
-
-    AnimationTimer = new QTimer(this);
-    AnimationTimer->setObjectName(QStringLiteral("AnimationTimer"));
-    AnimationTimer->setInterval(50);
-    AnimationTimer->setTimerType(Qt::PreciseTimer);
-
-    hover_ = std::make_unique<HoverHighlight>(this, platform, QStringLiteral("flashTextTimer"));
-    flashTextTimer = &hover_->timer();
-    hover_->add(lblZoomFactor, kZoomBlue, kZoomRed,
-                [this] { return QRect(picWheel->pos() + lblZoomFactor->pos(), lblZoomFactor->size()); });
-
-    // The frame keeps the design's width; the window opens at the design size,
-    // taller when the controls need it.
-    const double tpp = platform.twipsPerPixelX();
-    fraControls->setFixedWidth(TwipsToPixels(kFrameWidthTwips, tpp));
-    const int frameHeight = fraControls->sizeHint().height();
-    setMinimumSize(fraControls->width() + 16, frameHeight);
-    resize(TwipsToPixels(kDesignWidthTwips, tpp),
-           std::max(TwipsToPixels(kDesignHeightTwips, platform.twipsPerPixelY()), frameHeight));
-}
-
-void frmWheelDraw::bindFields() {
-    const auto draw = [this] { cmdDrawWheel_Click(); };
-    const auto spokesStepped = [this] {
-        HighlightPreferredSpokeCount(txtNumSpokes->face());
-        cmdDrawWheel_Click();
-    };
-    const auto snapSpokes = [this](StepDirection direction) {
-        SnapSpokeCountForStep(txtNumSpokes->face(), direction);
-    };
-    const auto row = [&](NumericField* f, SpinButton* s, float up, int upLimit, float down, int downLimit,
-                         int maxLength = 0) {
-        return FieldBinding{.field = f,
-                            .allowDecimal = false,
-                            .allowMinus = false,
-                            .maxLength = maxLength,
-                            .spin = s,
-                            .upStep = up,
-                            .upLimit = upLimit,
-                            .downStep = down,
-                            .downLimit = downLimit,
-                            .afterStep = draw,
-                            .onEnter = draw};
-    };
-    std::vector<FieldBinding> rows = {
-        {.field = txtNumSpokes,
-         .allowDecimal = false,
-         .allowMinus = false,
-         .maxLength = 3,
-         .spin = spnNumSpokes,
-         .upStep = 4.0f,
-         .upLimit = 96,
-         .downStep = -4.0f,
-         .downLimit = 6,
-         .beforeStep = snapSpokes,
-         .afterStep = spokesStepped,
-         .onEnter = draw},
-        row(txt_rim_dia, spnRimDia, 2.0f, 9999, -1.0f, 30, 6),
-        row(txtNumCrosses, spnNumCrosses, 1.0f, 11, -1.0f, -1, 2),
-        row(txtNumCrosses2, spnNumCrosses2, 1.0f, 11, -1.0f, -1, 2),
-        row(txt_flange_dia, spnFlangeDia, 1.0f, 600, -1.0f, 20, 6),
-        row(txt_flange_dia2, spnFlangeDia2, 1.0f, 600, -1.0f, 20, 6),
-        row(txt_dia, spnSpokeDia, 0.1f, 10, -0.1f, 0),
-        row(txt_dia2, spnSpokeDia2, 0.1f, 10, -0.1f, 0),
-        row(txt_flange_hole_dia, spnFlangeHoleDia, 0.1f, 10, -0.1f, 0),
-        row(txt_flange_hole_dia2, spnFlangeHoleDia2, 0.1f, 10, -0.1f, 0),
-        row(txtSpokeEndDia, spnSpokeEndDia, 0.1f, 40, -0.1f, 0),
-        row(txtSpokeEndDia2, spnSpokeEndDia2, 0.1f, 40, -0.1f, 0),
-    };
-    binder_ = BindFields(
-        this, owner().platform(), [this] { return owner().numbers(); }, rows);
-
-    // Each side's diameter and area keep each other in step, also while the window fills itself.
-    const auto numbers = [this] { return owner().numbers(); };
-    PairSpokeSizeFields(*txt_dia, *txt_csa, numbers);
-    PairSpokeSizeFields(*txt_dia2, *txt_csa2, numbers);
-}
 
 void frmWheelDraw::connectHandlers() {
     connect(cmdDrawWheel, &QPushButton::clicked, this, &frmWheelDraw::cmdDrawWheel_Click);
@@ -405,23 +124,16 @@ void frmWheelDraw::fillFromMainWindow() {
     auto* main = owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len"));
     if (!main) return;
     const NumberText n = owner().numbers();
-    const auto copy = [&n](NumericField* to, const NumericField* from) {
-        to->setText(n.plain(n.clean(from->text())));
-    };
-    txtNumSpokes->setText(n.plain(LeadingNumber(main->txt_num_spokes->text())));
-    copy(txt_rim_dia, main->txt_rim_dia);
-    txtNumCrosses->setText(QString::number(main->lst_cross_pattern->currentIndex()));
-    copy(txt_flange_dia, main->txt_flange_dia);
-    copy(txt_dia, main->txt_dia);
-    copy(txt_csa, main->txt_csa);
-    copy(txt_flange_hole_dia, main->txt_flange_hole_dia);
-    copy(txtSpokeEndDia, main->txtSpokeEndDia);
-    txtNumCrosses2->setText(QString::number(main->lst_cross_pattern2->currentIndex()));
-    copy(txt_flange_dia2, main->txt_flange_dia2);
-    copy(txt_dia2, main->txt_dia2);
-    copy(txt_csa2, main->txt_csa2);
-    copy(txt_flange_hole_dia2, main->txt_flange_hole_dia2);
-    copy(txtSpokeEndDia2, main->txtSpokeEndDia2);
+    const WheelDesign design = main->designFromFields();
+    txtNumSpokes->setText(n.plain(LeadingNumber(design.spokeCount)));
+    txt_rim_dia->setText(n.plain(n.clean(design.rimDiameter)));
+    for (const SideRowSpec& row : sideRows()) {
+        for (const Side side : {Side::Left, Side::Right}) {
+            const SideSpec& values = side == Side::Left ? design.left : design.right;
+            row.field(*this, side)
+                ->setText(row.text ? n.plain(n.clean(values.*row.text)) : QString::number(values.*row.index));
+        }
+    }
 }
 
 void frmWheelDraw::unloadSteps() {
@@ -440,13 +152,24 @@ void frmWheelDraw::unloadSteps() {
 
 // ---- Commands
 
+SideSpec frmWheelDraw::sideValues(Side side) const {
+    SideSpec values;
+    for (const SideRowSpec& row : sideRows()) {
+        const QString text = row.field(*this, side)->text();
+        if (row.text) values.*row.text = text;
+        if (row.index) values.*row.index = CountOf(text);
+    }
+    return values;
+}
+
 LacingSide frmWheelDraw::side(bool left) const {
     const NumberText n = owner().numbers();
-    return LacingSide{.endDia = n.clean((left ? txtSpokeEndDia : txtSpokeEndDia2)->text()),
-                      .spokeDia = n.clean((left ? txt_dia : txt_dia2)->text()),
-                      .holeDia = n.clean((left ? txt_flange_hole_dia : txt_flange_hole_dia2)->text()),
-                      .flangeDia = n.clean((left ? txt_flange_dia : txt_flange_dia2)->text()),
-                      .cross = CountOf((left ? txtNumCrosses : txtNumCrosses2)->text()),
+    const SideSpec v = sideValues(left ? Side::Left : Side::Right);
+    return LacingSide{.endDia = n.clean(v.spokeEndDiameter),
+                      .spokeDia = n.clean(v.spokeDiameter),
+                      .holeDia = n.clean(v.flangeHoleDiameter),
+                      .flangeDia = n.clean(v.flangeDiameter),
+                      .cross = v.crossPattern,
                       .colour = left ? nearColour_ : farColour_};
 }
 
@@ -459,13 +182,17 @@ void frmWheelDraw::draw(const LacingWheel& wheel) {
     });
 }
 
+LacingWheel frmWheelDraw::fieldsWheel() const {
+    return LacingWheel{.left = side(true),
+                       .right = side(false),
+                       .rimDia = owner().numbers().clean(txt_rim_dia->text()),
+                       .spokes = CountOf(txtNumSpokes->text()),
+                       .zoom = zoom_};
+}
+
 void frmWheelDraw::cmdDrawWheel_Click() {
     stopAnimation();
-    draw(LacingWheel{.left = side(true),
-                     .right = side(false),
-                     .rimDia = owner().numbers().clean(txt_rim_dia->text()),
-                     .spokes = CountOf(txtNumSpokes->text()),
-                     .zoom = zoom_});
+    draw(fieldsWheel());
 }
 
 void frmWheelDraw::cmdUse_Click() {
@@ -474,17 +201,22 @@ void frmWheelDraw::cmdUse_Click() {
     const auto value = [&n](const NumericField* f) { return n.plain(n.clean(f->text())); };
     SetMainField(o, QStringLiteral("txt_rim_dia"), value(txt_rim_dia));
     SetMainField(o, QStringLiteral("txt_num_spokes"), n.plain(LeadingNumber(txtNumSpokes->text())));
-    const auto sideBack = [&](NumericField* crosses, const char* list,
-                              std::initializer_list<NumericField*> fields) {
-        // A cross count the list does not hold (below 0 or above 10) leaves it where it is.
-        const long long cross = RoundHalfEven(LeadingNumber(crosses->text()));
-        if (cross >= 0 && cross <= 10) SetMainList(o, QString::fromLatin1(list), int(cross));
-        for (NumericField* f : fields) SetMainField(o, f->objectName(), value(f));
-    };
-    sideBack(txtNumCrosses, "lst_cross_pattern",
-             {txt_flange_dia, txt_dia, txt_csa, txt_flange_hole_dia, txtSpokeEndDia});
-    sideBack(txtNumCrosses2, "lst_cross_pattern2",
-             {txt_flange_dia2, txt_dia2, txt_csa2, txt_flange_hole_dia2, txtSpokeEndDia2});
+    // Each side field to the main window's control that keeps the same value.
+    for (const SideRowSpec& row : sideRows()) {
+        const frm_spoke_len::SideRowSpec* mainRow = MatchingSideRow(frm_spoke_len::sideRows(), row);
+        if (!mainRow) continue;
+        for (const Side side : {Side::Left, Side::Right}) {
+            const NumericField* f = row.field(*this, side);
+            const QString mainName = QString::fromLatin1(mainRow->names[std::size_t(side)]);
+            if (mainRow->isList()) {
+                // A cross count the list does not hold (below 0 or above 10) leaves it where it is.
+                const long long cross = RoundHalfEven(LeadingNumber(f->text()));
+                if (cross >= 0 && cross <= 10) SetMainList(o, mainName, int(cross));
+            } else {
+                SetMainField(o, mainName, value(f));
+            }
+        }
+    }
     o.globals().NearSpokeColor = nearColour_;
     o.globals().FarSpokeColor = farColour_;
     hide();
@@ -498,17 +230,15 @@ void frmWheelDraw::cmd_exit_Click() {
 }
 
 void frmWheelDraw::ColourSideFields() {
-    for (NumericField* f :
-         {txtNumCrosses, txt_flange_dia, txt_dia, txt_csa, txt_flange_hole_dia, txtSpokeEndDia})
-        SetTextColour(f, nearColour_);
-    for (NumericField* f :
-         {txtNumCrosses2, txt_flange_dia2, txt_dia2, txt_csa2, txt_flange_hole_dia2, txtSpokeEndDia2})
-        SetTextColour(f, farColour_);
+    for (const Side side : {Side::Left, Side::Right}) {
+        const QColor colour = colourFromBgr(side == Side::Left ? nearColour_ : farColour_);
+        for (QWidget* control : SideControls(*this, sideRows(), side)) SetTextColour(*control, colour);
+    }
 }
 
 void frmWheelDraw::setSideColour(QLabel* label, std::uint32_t colour) {
     (label == lblNearSide ? nearColour_ : farColour_) = colour;
-    SetTextColour(label, colour);
+    SetTextColour(*label, colourFromBgr(colour));
 }
 
 void frmWheelDraw::chooseSideColour(QLabel* sideLabel) {
@@ -554,180 +284,4 @@ QCursor frmWheelDraw::handCursor() const {
     if (auto* main = owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len")))
         return main->spnRimDia->pointerPicture();
     return QCursor(Qt::PointingHandCursor);
-}
-
-// ---- Zoom
-
-void frmWheelDraw::zoomClick(Qt::MouseButton button) {
-    if (button == Qt::LeftButton)
-        zoom_ = Clamp16(double(zoom_) + 1);
-    else if (button == Qt::RightButton)
-        zoom_ = Clamp16(double(zoom_) - 1);
-    if (zoom_ < 1) zoom_ = 1;
-    showZoom();
-    cmdDrawWheel_Click();
-}
-
-void frmWheelDraw::showZoom() {
-    lblZoomFactor->show();
-    if (zoom_ == 1) {
-        lblZoomFactor->hide();
-        lblZoomFactor->setText(QStringLiteral("Normal Viewing"));
-    } else {
-        lblZoomFactor->setText(QStringLiteral("Zoom=%1X").arg(zoom_));
-    }
-    lblZoomFactor->adjustSize();
-    lblZoomFactor->raise();
-}
-
-// ---- Animation
-
-void frmWheelDraw::stopAnimation() {
-    AnimationTimer->stop();
-}
-
-void frmWheelDraw::Command1_Click() {
-    if (AnimationTimer->isActive()) {
-        AnimationTimer->stop();
-        cmdDrawWheel_Click();
-    } else {
-        AnimationTimer->start();
-    }
-}
-
-void frmWheelDraw::AnimationTimer_Timer() {
-    // Frames never overlap: a tick that finds one drawing is dropped.
-    if (drawingFrame_) return;
-    drawingFrame_ = true;
-    PatternAnimation& a = animation();
-    const NumberText n = owner().numbers();
-    const double leftFlange = n.clean(txt_flange_dia->text());
-    const double rightFlange = n.clean(txt_flange_dia2->text());
-    const double rightHole = n.clean(txt_flange_hole_dia2->text());
-    const double rim = n.clean(txt_rim_dia->text());
-    if (a.rightHoleDia <= 0) a.rightHoleDia = rightHole;
-    if (leftFlange > a.rightFlangeDia) a.rightFlangeDia = rightFlange;
-    if (a.spokes == 0) a.spokes = CountOf(txtNumSpokes->text());
-    // The user's events run between frames, from the event loop, never inside one.
-    LacingSide right = side(false);
-    right.holeDia = a.rightHoleDia;
-    right.flangeDia = a.rightFlangeDia;
-    right.cross = a.rightCross;
-    LacingSide left = side(true);
-    left.cross = a.leftCross;
-    draw(LacingWheel{.left = left, .right = right, .rimDia = rim, .spokes = a.spokes, .zoom = zoom_});
-    a.spokes = Clamp16(double(a.spokes) + 4);
-    if (a.spokes > 150) a.spokes = 16;
-    a.leftCross = Clamp16(double(a.leftCross) + 1);
-    if (a.leftCross > 10) a.leftCross = 0;
-    a.rightCross = Clamp16(double(a.rightCross) - 1);
-    if (a.rightCross < 0) a.rightCross = 16;
-    a.rightFlangeDia += 3;
-    if (rim < a.rightFlangeDia) a.rightFlangeDia = leftFlange;
-    a.rightHoleDia += 1;
-    if (rim < a.rightHoleDia) a.rightHoleDia = rightHole;
-    drawingFrame_ = false;
-}
-
-// ---- Resize
-
-void frmWheelDraw::resizeEvent(QResizeEvent* event) {
-    Form::resizeEvent(event);
-    const int innerW = event->size().width();
-    const int innerH = event->size().height();
-    const QPoint at = picWheel->pos();
-    const int side = std::max(0, std::min(innerH - at.y(), innerW - fraControls->width() - at.x()));
-    picWheel->resize(side, side);
-    fraControls->setGeometry(innerW - fraControls->width(), 0, fraControls->width(), innerH);
-    if (side * owner().platform().twipsPerPixelX() > 16) cmdDrawWheel_Click();
-}
-
-// ---- Mouse
-
-bool frmWheelDraw::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == picWheel && type == QEvent::MouseButtonPress) {
-        zoomClick(static_cast<QMouseEvent*>(event)->button());
-        return false;
-    }
-    const bool mouse =
-        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
-    if (watched == lblZoomFactor && mouse) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonPress) {
-            if (me->button() == Qt::LeftButton) {
-                zoom_ = 1;
-                lblZoomFactor->hide();
-                cmdDrawWheel_Click();
-            } else {
-                grabPoint_ = me->position().toPoint();
-                movingZoomLabel_ = true;
-            }
-            return true;
-        }
-        if (type == QEvent::MouseMove && movingZoomLabel_) {
-            const QPoint inPicture = picWheel->mapFromGlobal(me->globalPosition().toPoint());
-            lblZoomFactor->setCursor(picWheel->rect().contains(inPicture) ? handCursor()
-                                                                          : QCursor(Qt::ForbiddenCursor));
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease && movingZoomLabel_) {
-            movingZoomLabel_ = false;
-            const QPoint inPicture = picWheel->mapFromGlobal(me->globalPosition().toPoint());
-            // Only the picture takes the label.
-            if (picWheel->rect().contains(inPicture)) {
-                lblZoomFactor->move(inPicture - grabPoint_);
-                lblZoomFactor->raise();
-            }
-            lblZoomFactor->setCursor(handCursor());
-            return true;
-        }
-        return false;  // the hover highlight hears the move on its own
-    }
-    if ((watched == lblNearSide || watched == lblFarSide) && type == QEvent::MouseMove) {
-        if (auto* main = owner().find<frm_spoke_len>(QStringLiteral("frm_spoke_len")))
-            static_cast<QWidget*>(watched)->setToolTip(main->lblLeftCaption[0]->toolTip());
-    }
-    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == lblNearSide || watched == lblFarSide) chooseSideColour(static_cast<QLabel*>(watched));
-        if (watched == lblSpokeDiaCaption) lblSpokeDiaCaption_Click();
-    }
-    return Form::eventFilter(watched, event);
-}
-
-// ---- Drag-and-drop
-
-void frmWheelDraw::joinValueDrag() {
-    // The same drag as the main window's, so a value may cross between the two;
-    // the mode and its label belong to the owner. Every drop here redraws.
-    valueDrag = new ValueDrag(
-        owner(), ValueDrag::Hooks{.dropping = {}, .dropped = [this] { cmdDrawWheel_Click(); }}, this);
-    for (NumericField* f : dragFields()) valueDrag->addField(f);
-    for (QWidget* w : noDropSurfaces()) valueDrag->addNoDrop(w);
-}
-
-QList<NumericField*> frmWheelDraw::dragFields() const {
-    return {txtNumCrosses,  txtNumCrosses2, txt_flange_dia, txt_flange_dia2,     txt_dia,
-            txt_dia2,       txt_csa,        txt_csa2,       txt_flange_hole_dia, txt_flange_hole_dia2,
-            txtSpokeEndDia, txtSpokeEndDia2};
-}
-
-QList<QWidget*> frmWheelDraw::noDropSurfaces() const {
-    QList<QWidget*> surfaces{const_cast<frmWheelDraw*>(this),
-                             fraControls,
-                             Label1,
-                             Label2,
-                             Label3,
-                             lbl_hub_half_width1,
-                             lblNearSide,
-                             lblFarSide,
-                             cmdUse,
-                             cmdDrawWheel,
-                             txtNumSpokes,
-                             txt_rim_dia};
-    for (QLabel* l : Label10) surfaces.append(l);
-    for (SpinButton* s : {spnNumSpokes, spnRimDia, spnNumCrosses, spnFlangeDia, spnFlangeDia2,
-                          spnFlangeHoleDia, spnFlangeHoleDia2, spnSpokeEndDia, spnSpokeEndDia2})
-        surfaces.append(s);
-    return surfaces;
 }

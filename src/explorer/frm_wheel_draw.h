@@ -11,6 +11,9 @@
 
 #include "form.h"
 #include "lacing_pattern.h"
+#include "pattern_animation.h"
+#include "side_rows.h"
+#include "wheel_design.h"
 
 class QLabel;
 class QTimer;
@@ -20,16 +23,6 @@ class NumericField;
 class PictureBox;
 class SpinButton;
 class ValueDrag;
-
-// What the animation draws next. It lives for the whole run: stopping the
-// animation or reopening the explorer continues where it left off.
-struct PatternAnimation {
-    std::int16_t spokes = 0;
-    std::int16_t leftCross = 0;
-    std::int16_t rightCross = 0;
-    double rightFlangeDia = 0;
-    double rightHoleDia = 0;
-};
 
 class frmWheelDraw : public Form {
     Q_OBJECT
@@ -59,7 +52,13 @@ class frmWheelDraw : public Form {
     // The wheel of the last drawing, frame or Draw Wheel.
     const LacingWheel& lastDrawn() const { return lastDrawn_; }
 
-    // The animation state of this run.
+    // Every quantity the explorer holds for both sides, once.
+    using SideRowSpec = SideRow<frmWheelDraw, SideSpec>;
+    using SideRows = SideTable<frmWheelDraw, SideSpec>;
+    static SideRows sideRows();
+
+    // The animation state of this run: stopping the animation or reopening the
+    // explorer continues where it left off.
     static PatternAnimation& animation();
 
     // For the value drag-and-drop: the fields that take part, and the surfaces
@@ -134,7 +133,11 @@ class frmWheelDraw : public Form {
     void showZoom();
     // The program's hand, as the main window's rim spin control shows it.
     QCursor handCursor() const;
+    // One side's values as its fields hold them, a cross count as the drawing takes it.
+    SideSpec sideValues(Side side) const;
     LacingSide side(bool left) const;
+    // The wheel as the fields describe it, at the current zoom.
+    LacingWheel fieldsWheel() const;
     void setSideColour(QLabel* label, std::uint32_t colour);
 
     std::int16_t zoom_ = 1;

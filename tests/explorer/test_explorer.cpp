@@ -359,30 +359,52 @@ TEST_P(Explorer, TheZoomLabelMovesWithItsGrabPointButOnlyWithinThePicture) {
     EXPECT_EQ(label->pos(), middle - grab);
 }
 
-TEST_P(Explorer, TheAnimationStepsThroughItsFramesAndContinuesAfterAStop) {
+TEST_P(Explorer, ATickOfTheAnimationTimerDrawsTheNextFrameFromTheFields) {
+    w->txt_num_spokes->setText(QStringLiteral("36"));
+    w->txt_rim_dia->setText(QStringLiteral("600"));
+    openExplorer();
+    x->txt_flange_dia2->setText(QStringLiteral("52"));
+    clickPicture(Qt::LeftButton);
+    // Connected after the window's own handler, this ends the run after one frame.
+    int ticks = 0;
+    QObject::connect(x->AnimationTimer, &QTimer::timeout, x, [&] {
+        ++ticks;
+        x->AnimationTimer->stop();
+    });
+    QTest::mouseClick(x->Command1, Qt::LeftButton);
+    EXPECT_TRUE(x->AnimationTimer->isActive());
+    EXPECT_EQ(x->AnimationTimer->interval(), 50);
+    QTRY_COMPARE(ticks, 1);
+
+    // The first frame of the run: the fields' spokes and sizes with no crosses.
+    const LacingWheel& d = x->lastDrawn();
+    EXPECT_EQ(d.spokes, 36);
+    EXPECT_EQ(d.left.cross, 0);
+    EXPECT_EQ(d.right.cross, 0);
+    EXPECT_DOUBLE_EQ(d.left.flangeDia, 45);
+    EXPECT_DOUBLE_EQ(d.right.flangeDia, 52);
+    EXPECT_DOUBLE_EQ(d.right.holeDia, 2.6);
+    EXPECT_DOUBLE_EQ(d.rimDia, 600);
+    EXPECT_EQ(d.zoom, 2);
+    EXPECT_EQ(d.right.colour, x->farColour());
+    // And the next frame is ready.
+    const PatternAnimation& a = frmWheelDraw::animation();
+    EXPECT_EQ(a.spokes, 40);
+    EXPECT_EQ(a.leftCross, 1);
+    EXPECT_EQ(a.rightCross, 16);
+    EXPECT_DOUBLE_EQ(a.rightFlangeDia, 55);
+    EXPECT_NEAR(a.rightHoleDia, 3.6, 1e-9);
+}
+
+TEST_P(Explorer, StoppingTheAnimationDrawsTheFieldsAndANewRunContinues) {
     w->txt_num_spokes->setText(QStringLiteral("36"));
     w->txt_rim_dia->setText(QStringLiteral("600"));
     openExplorer();
     QTest::mouseClick(x->Command1, Qt::LeftButton);
-    EXPECT_TRUE(x->AnimationTimer->isActive());
-    EXPECT_EQ(x->AnimationTimer->interval(), 50);
+    x->AnimationTimer_Timer();
+    x->AnimationTimer_Timer();
+    ASSERT_EQ(x->lastDrawn().spokes, 40);
 
-    struct Frame {
-        int spokes, leftCross, rightCross;
-        double rightFlange, rightHole;
-    };
-    const Frame frames[] = {{36, 0, 0, 45, 2.6}, {40, 1, 16, 48, 3.6}, {44, 2, 15, 51, 4.6}};
-    for (const Frame& f : frames) {
-        x->AnimationTimer_Timer();
-        const LacingWheel& d = x->lastDrawn();
-        EXPECT_EQ(d.spokes, f.spokes);
-        EXPECT_EQ(d.left.cross, f.leftCross);
-        EXPECT_EQ(d.right.cross, f.rightCross);
-        EXPECT_NEAR(d.right.flangeDia, f.rightFlange, 1e-9);
-        EXPECT_NEAR(d.right.holeDia, f.rightHole, 1e-9);
-        EXPECT_DOUBLE_EQ(d.left.flangeDia, 45);
-        EXPECT_DOUBLE_EQ(d.rimDia, 600);
-    }
     // Stopping draws the fields' own pattern again.
     QTest::mouseClick(x->Command1, Qt::LeftButton);
     EXPECT_FALSE(x->AnimationTimer->isActive());
@@ -393,27 +415,13 @@ TEST_P(Explorer, TheAnimationStepsThroughItsFramesAndContinuesAfterAStop) {
     openExplorer();
     QTest::mouseClick(x->Command1, Qt::LeftButton);
     x->AnimationTimer_Timer();
-    EXPECT_EQ(x->lastDrawn().spokes, 48);
-    EXPECT_EQ(x->lastDrawn().left.cross, 3);
-    EXPECT_EQ(x->lastDrawn().right.cross, 14);
+    EXPECT_EQ(x->lastDrawn().spokes, 44);
+    EXPECT_EQ(x->lastDrawn().left.cross, 2);
+    EXPECT_EQ(x->lastDrawn().right.cross, 15);
 
     // Draw Wheel stops it.
     QTest::mouseClick(x->cmdDrawWheel, Qt::LeftButton);
     EXPECT_FALSE(x->AnimationTimer->isActive());
-}
-
-TEST_P(Explorer, TheAnimationWrapsItsCountsAndSizes) {
-    w->txt_rim_dia->setText(QStringLiteral("50"));
-    openExplorer();
-    frmWheelDraw::animation() = {
-        .spokes = 148, .leftCross = 10, .rightCross = 0, .rightFlangeDia = 48, .rightHoleDia = 49.5};
-    x->AnimationTimer_Timer();
-    const PatternAnimation& a = frmWheelDraw::animation();
-    EXPECT_EQ(a.spokes, 16);
-    EXPECT_EQ(a.leftCross, 0);
-    EXPECT_EQ(a.rightCross, 16);
-    EXPECT_DOUBLE_EQ(a.rightFlangeDia, 45);  // back to the left flange
-    EXPECT_DOUBLE_EQ(a.rightHoleDia, 2.6);   // back to the right hole field
 }
 
 TEST_P(Explorer, UnloadWritesPositionAndColoursButNoPositionWhenMaximised) {
