@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "lacing_pattern.h"
-#include "wheel_design.h"
+#include "core/wheel_design.h"
+#include "drawing/lacing_pattern.h"
 
 class NumberText;
 class QPainter;

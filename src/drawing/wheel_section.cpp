@@ -1,9 +1,9 @@
-#include "wheel_section.h"
+#include "drawing/wheel_section.h"
 
 #include <cmath>
 
-#include "drawing_surface.h"
-#include "number_text.h"
+#include "core/number_text.h"
+#include "drawing/drawing_surface.h"
 
 namespace {
 constexpr std::uint32_t kBlack = 0;

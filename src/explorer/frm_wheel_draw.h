@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "form.h"
-#include "lacing_pattern.h"
+#include "desktop/form.h"
+#include "drawing/lacing_pattern.h"
 
 class QLabel;
 class QTimer;

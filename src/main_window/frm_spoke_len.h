@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "design_rules.h"
-#include "form.h"
+#include "core/design_rules.h"
+#include "desktop/form.h"
 
 class QAction;
 class QComboBox;

@@ -12,18 +12,18 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "field_binding.h"
-#include "field_editing.h"
-#include "form_manipulation.h"
-#include "frm_spoke_len.h"
-#include "hover_highlight.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "spin_button.h"
-#include "spoke.h"
-#include "trigger_label.h"
-#include "window_owner.h"
+#include "core/field_editing.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
+#include "desktop/form_manipulation.h"
+#include "desktop/window_owner.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/trigger_label.h"
+#include "widgets/field_binding.h"
+#include "widgets/hover_highlight.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+#include "widgets/spin_button.h"
 
 void frm_spoke_len::bindFields() {
     const auto calc = [this] { cmd_calc_Click(); };

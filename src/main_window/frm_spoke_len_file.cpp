@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "design_file.h"
-#include "frm_spoke_len.h"
-#include "numeric_field.h"
-#include "platform.h"
-#include "window_owner.h"
+#include "desktop/window_owner.h"
+#include "document/design_file.h"
+#include "main_window/frm_spoke_len.h"
+#include "platform/platform.h"
+#include "widgets/numeric_field.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "field_editing.h"
-#include "frm_spoke_len.h"
-#include "numeric_field.h"
-#include "value_drag.h"
-#include "window_owner.h"
+#include "core/field_editing.h"
+#include "desktop/window_owner.h"
+#include "main_window/frm_spoke_len.h"
+#include "widgets/numeric_field.h"
+#include "widgets/value_drag.h"
 
 std::vector<std::pair<NumericField*, NumericField*>> frm_spoke_len::sideFieldPairs() const {
     // The area moves before the diameter.

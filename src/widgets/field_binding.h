@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "field_editing.h"
-#include "number_text.h"
+#include "core/field_editing.h"
+#include "core/number_text.h"
 
 class NumericField;
 class Platform;

@@ -1,12 +1,12 @@
-#include "field_binding.h"
+#include "widgets/field_binding.h"
 
 #include <utility>
 
-#include "coupling.h"
-#include "field_editing.h"
-#include "numeric_field.h"
-#include "spin_button.h"
-#include "spoke.h"
+#include "core/coupling.h"
+#include "core/field_editing.h"
+#include "core/spoke.h"
+#include "widgets/numeric_field.h"
+#include "widgets/spin_button.h"
 
 struct FieldBinder::Row {
     FieldBinding binding;
