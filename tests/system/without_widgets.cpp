@@ -1,5 +1,5 @@
-// A program of the system library alone: it links without Qt Widgets, and the
-// test beside it checks that it does not load them either.
+// A program of the system library alone, linked with every library the
+// library names: the test beside it fails when Qt Widgets is one of them.
 
 #include "system/browser_launch.h"
 #include "system/cursor_file.h"
