@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "program_version.h"
+#include "core/program_version.h"
 
 namespace {
 

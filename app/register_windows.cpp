@@ -3,16 +3,16 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "form.h"
-#include "frm_about.h"
-#include "frm_diameter.h"
-#include "frm_expansion.h"
-#include "frm_rim_compression.h"
-#include "frm_spoke.h"
-#include "frm_spoke_len.h"
-#include "frm_stiffspoke.h"
-#include "frm_wheel_draw.h"
-#include "window_owner.h"
+#include "desktop/form.h"
+#include "desktop/window_owner.h"
+#include "explorer/frm_wheel_draw.h"
+#include "main_window/frm_about.h"
+#include "main_window/frm_spoke_len.h"
+#include "tools/frm_diameter/frm_diameter.h"
+#include "tools/frm_expansion/frm_expansion.h"
+#include "tools/frm_rim_compression/frm_rim_compression.h"
+#include "tools/frm_spoke/frm_spoke.h"
+#include "tools/frm_stiffspoke/frm_stiffspoke.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "default_design.h"
+#include "document/default_design.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

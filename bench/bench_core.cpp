@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "number_text.h"
-#include "spoke.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
 
 static void BM_SpokeLength(benchmark::State& state) {
     for (auto _ : state) {

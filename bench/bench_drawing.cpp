@@ -7,10 +7,10 @@
 #include <QGuiApplication>
 #include <chrono>
 
-#include "image_surface.h"
-#include "lacing_pattern.h"
-#include "number_text.h"
-#include "wheel_section.h"
+#include "core/number_text.h"
+#include "drawing/image_surface.h"
+#include "drawing/lacing_pattern.h"
+#include "drawing/wheel_section.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <chrono>
 #include <vector>
 
-#include "frm_wheel_draw.h"
-#include "hand_back.h"
+#include "desktop/window_owner.h"
+#include "explorer/frm_wheel_draw.h"
+#include "main_window/hand_back.h"
 #include "main_window_harness.h"
-#include "picture_box.h"
-#include "window_owner.h"
+#include "widgets/picture_box.h"
 
 namespace {
 

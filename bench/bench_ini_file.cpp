@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
-#include "ini_file.h"
+#include "document/ini_file.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <chrono>
 #include <memory>
 
-#include "frm_spoke_len.h"
+#include "desktop/window_owner.h"
+#include "main_window/frm_spoke_len.h"
 #include "main_window_harness.h"
-#include "numeric_field.h"
-#include "recording_platform.h"
-#include "window_owner.h"
+#include "platform/recording_platform.h"
+#include "widgets/numeric_field.h"
 
 namespace {
 

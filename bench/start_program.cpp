@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "desktop/form.h"
+#include "desktop/window_owner.h"
 #include "first_paint.h"
-#include "form.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "program_main.h"
-#include "window_owner.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <cstdint>
 
-#include "cursor_file.h"
 #include "fuzz_check.h"
+#include "system/cursor_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

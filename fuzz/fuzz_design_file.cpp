@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "design_file.h"
+#include "core/number_text.h"
+#include "document/design_file.h"
 #include "fuzz_check.h"
-#include "number_text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/number_text.h"
 #include "fuzz_check.h"
-#include "number_text.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "document/ini_file.h"
 #include "fuzz_check.h"
-#include "ini_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "build_sheet.h"
+#include "build_sheet/build_sheet.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colour.h"
-#include "design_rules.h"
-#include "number_text.h"
-#include "painter_surface.h"
-#include "platform.h"
-#include "program_version.h"
-#include "wheel_results.h"
-#include "wheel_section.h"
+#include "core/design_rules.h"
+#include "core/number_text.h"
+#include "core/program_version.h"
+#include "core/wheel_results.h"
+#include "drawing/colour.h"
+#include "drawing/painter_surface.h"
+#include "drawing/wheel_section.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "lacing_pattern.h"
-#include "wheel_design.h"
-#include "wheel_section.h"
+#include "core/wheel_design.h"
+#include "drawing/lacing_pattern.h"
+#include "drawing/wheel_section.h"
 
 class NumberText;
 class QPainter;

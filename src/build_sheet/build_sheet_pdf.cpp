@@ -1,4 +1,4 @@
-#include "build_sheet_pdf.h"
+#include "build_sheet/build_sheet_pdf.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 
-#include "build_sheet.h"
+#include "build_sheet/build_sheet.h"
 
 std::optional<QPageSize> LocalePaperSize(const QString& localeName) {
     // "en_US.UTF-8@euro" -> "en_US"

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "file_write.h"
+#include "document/file_write.h"
 
 struct BuildSheet;
 

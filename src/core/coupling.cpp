@@ -1,6 +1,6 @@
-#include "coupling.h"
+#include "core/coupling.h"
 
-#include "text_field.h"
+#include "core/text_field.h"
 
 void CoupleOnChange(TextField& changed, TextField& other, const NumberText& numbers,
                     const std::function<QString(double)>& convert) {

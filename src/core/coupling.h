@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 class TextField;
 

@@ -1,10 +1,10 @@
-#include "design_rules.h"
+#include "core/design_rules.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "constants.h"
-#include "number_text.h"
+#include "core/constants.h"
+#include "core/number_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform.h"
-#include "wheel_design.h"
+#include "core/wheel_design.h"
+#include "platform/platform.h"
 
 class NumberText;
 

@@ -1,8 +1,8 @@
-#include "field_editing.h"
+#include "core/field_editing.h"
 
-#include "number_text.h"
-#include "platform.h"
-#include "text_field.h"
+#include "core/number_text.h"
+#include "core/text_field.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr int kBackspace = 8;

@@ -1,4 +1,4 @@
-#include "spoke.h"
+#include "core/spoke.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "constants.h"
+#include "core/constants.h"
 
 // Length from hub hole to rim: W centre-to-flange, h flange hole diameter,
 // hubWidth (unused), d flange diameter, D rim diameter, s rim shrinkage,

@@ -1,4 +1,4 @@
-#include "url_text.h"
+#include "core/url_text.h"
 
 QString sfnUrlExtension(const QString& address) {
     const qsizetype hash = address.indexOf(QLatin1Char('#'));

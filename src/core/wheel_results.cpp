@@ -1,10 +1,10 @@
-#include "wheel_results.h"
+#include "core/wheel_results.h"
 
 #include <cmath>
 
-#include "design_rules.h"
-#include "number_text.h"
-#include "spoke.h"
+#include "core/design_rules.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
 
 std::optional<WheelResult> CalculateWheel(const WheelDesign& d, const NumberText& n) {
     // Each flange's distance from the plane of the rim's spoke holes.

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "wheel_design.h"
+#include "core/wheel_design.h"
 
 class NumberText;
 

@@ -1,11 +1,11 @@
-#include "workshop_calculations.h"
+#include "core/workshop_calculations.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-#include "number_text.h"
-#include "spoke.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "constants.h"
+#include "core/constants.h"
 
 class NumberText;
 

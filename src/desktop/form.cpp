@@ -1,4 +1,4 @@
-#include "form.h"
+#include "desktop/form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "platform.h"
-#include "window_owner.h"
+#include "desktop/window_owner.h"
+#include "platform/platform.h"
 
 Form::Form(WindowOwner& owner, const QString& name) : QWidget(nullptr), owner_(owner) {
     setObjectName(name);

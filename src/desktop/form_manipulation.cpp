@@ -1,4 +1,4 @@
-#include "form_manipulation.h"
+#include "desktop/form_manipulation.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -14,12 +14,12 @@
 #include <QWindow>
 #include <cmath>
 
-#include "constants.h"
-#include "form.h"
-#include "platform.h"
-#include "spin_button.h"
-#include "widget_placement.h"
-#include "window_owner.h"
+#include "core/constants.h"
+#include "desktop/form.h"
+#include "desktop/widget_placement.h"
+#include "desktop/window_owner.h"
+#include "platform/platform.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

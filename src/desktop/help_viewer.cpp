@@ -1,4 +1,4 @@
-#include "help_viewer.h"
+#include "desktop/help_viewer.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +18,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "help_topics.h"
-#include "platform.h"
+#include "desktop/help_topics.h"
+#include "platform/platform.h"
 
 namespace {
 

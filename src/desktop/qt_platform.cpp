@@ -1,4 +1,4 @@
-#include "qt_platform.h"
+#include "desktop/qt_platform.h"
 
 #include <unistd.h>
 
@@ -18,9 +18,9 @@
 #include <QUrl>
 #include <memory>
 
-#include "colour.h"
-#include "constants.h"
-#include "help_viewer.h"
+#include "core/constants.h"
+#include "desktop/help_viewer.h"
+#include "drawing/colour.h"
 
 namespace {
 

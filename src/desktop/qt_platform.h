@@ -3,8 +3,8 @@
 
 #include <QPointer>
 
-#include "help_viewer.h"
-#include "platform.h"
+#include "desktop/help_viewer.h"
+#include "platform/platform.h"
 
 class QtPlatform : public Platform {
   public:

@@ -1,4 +1,4 @@
-#include "widget_placement.h"
+#include "desktop/widget_placement.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "constants.h"
-#include "platform.h"
+#include "core/constants.h"
+#include "platform/platform.h"
 
 namespace {
 int toPixels(double twips, double perPixel) {

@@ -1,7 +1,7 @@
 #pragma once
 // A real window seen through the placement routines: positions in twips.
 
-#include "form_placement.h"
+#include "document/form_placement.h"
 
 class QPoint;
 class QWidget;

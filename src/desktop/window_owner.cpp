@@ -1,7 +1,7 @@
-#include "window_owner.h"
+#include "desktop/window_owner.h"
 
-#include "form.h"
-#include "form_manipulation.h"
+#include "desktop/form.h"
+#include "desktop/form_manipulation.h"
 
 WindowOwner::WindowOwner(Platform& platform)
     : platform_(platform), manipulation_(std::make_unique<clsFormManipulation>(platform)) {}

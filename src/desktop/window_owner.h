@@ -13,8 +13,9 @@
 #include <memory>
 #include <optional>
 
-#include "calculator_settings.h"
-#include "number_text.h"
+#include "core/number_text.h"
+#include "document/calculator_settings.h"
+#include "widgets/value_drag_host.h"
 
 class Form;
 class Platform;
@@ -33,10 +34,6 @@ struct ProgramGlobals {
     std::uint32_t FarSpokeColor = 65280;  // right side
 };
 
-// How a value dragged onto another field moves: the two values change places,
-// or the dragged one is copied. Not kept between runs.
-enum class DragDropMode { Swap, Copy };
-
 // The program's own pointers, loaded once at start-up and shared by every
 // window: buttons and the spin controls' rest state, spin up, spin down.
 // Empty until loaded; windows then keep Qt's pointers.
@@ -47,20 +44,21 @@ struct SharedCursors {
     bool loaded() const { return curNormal && curUP && curDOWN; }
 };
 
-class WindowOwner {
+class WindowOwner : public ValueDragHost {
   public:
     using Factory = std::function<Form*(WindowOwner&)>;
 
     explicit WindowOwner(Platform& platform);
-    ~WindowOwner();
+    ~WindowOwner() override;
     WindowOwner(const WindowOwner&) = delete;
     WindowOwner& operator=(const WindowOwner&) = delete;
 
     Platform& platform() const { return platform_; }
     ProgramGlobals& globals() { return globals_; }
     const ProgramGlobals& globals() const { return globals_; }
+    QString programFolder() const override { return globals_.AppFolder; }
     // Number conversions with the program's decimal separator.
-    NumberText numbers() const {
+    NumberText numbers() const override {
         return NumberText(
             globals_.DecimalSeparator.isEmpty() ? QStringLiteral(".") : globals_.DecimalSeparator,
             &platform_);
@@ -74,10 +72,10 @@ class WindowOwner {
     void applyCustomCursors(QWidget* window);
     CalculatorSettings& calculatorSettings() { return calculatorSettings_; }
     const CalculatorSettings& calculatorSettings() const { return calculatorSettings_; }
-    DragDropMode dragDropMode() const { return dragDropMode_; }
+    DragDropMode dragDropMode() const override { return dragDropMode_; }
     void setDragDropMode(DragDropMode mode) { dragDropMode_ = mode; }
     // The label that shows the mode while a value is dragged (the main window's).
-    QWidget* dragModeLabel() const { return dragModeLabel_; }
+    QWidget* dragModeLabel() const override { return dragModeLabel_; }
     void setDragModeLabel(QWidget* label) { dragModeLabel_ = label; }
 
     // Tells the owner how to create the window called name.

@@ -1,4 +1,4 @@
-#include "default_design.h"
+#include "document/default_design.h"
 
 WheelDesign DefaultWheelDesign() {
     WheelDesign d;

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "design_file.h"
+#include "document/design_file.h"
 
 WheelDesign DefaultWheelDesign();
 CalculatorFields DefaultCalculatorFields();

@@ -1,4 +1,4 @@
-#include "design_file.h"
+#include "document/design_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "file_write.h"
-#include "number_text.h"
+#include "core/number_text.h"
+#include "document/file_write.h"
 
 namespace {
 

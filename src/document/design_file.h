@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "calculator_settings.h"
-#include "platform.h"
-#include "wheel_design.h"
+#include "core/wheel_design.h"
+#include "document/calculator_settings.h"
+#include "platform/platform.h"
 
 // The three calculator windows' fields as they stand, in the order the file
 // keeps them. A window that is not open gives the remembered values as it

@@ -1,4 +1,4 @@
-#include "file_write.h"
+#include "document/file_write.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

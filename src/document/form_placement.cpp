@@ -1,11 +1,11 @@
-#include "form_placement.h"
+#include "document/form_placement.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "ini_file.h"
-#include "number_text.h"
+#include "core/number_text.h"
+#include "document/ini_file.h"
 
 namespace {
 bool sizable(BorderStyle style) {

@@ -1,4 +1,4 @@
-#include "ini_file.h"
+#include "document/ini_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <deque>
 #include <memory>
 
-#include "file_write.h"
+#include "document/file_write.h"
 
 namespace {
 

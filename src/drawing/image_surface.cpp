@@ -1,4 +1,4 @@
-#include "image_surface.h"
+#include "drawing/image_surface.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "colour.h"
-#include "constants.h"
+#include "core/constants.h"
+#include "drawing/colour.h"
 
 namespace {
 

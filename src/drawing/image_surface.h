@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <memory>
 
-#include "scaled_surface.h"
+#include "drawing/scaled_surface.h"
 
 class QPainter;
 

@@ -1,13 +1,13 @@
-#include "lacing_pattern.h"
+#include "drawing/lacing_pattern.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "constants.h"
-#include "drawing_surface.h"
-#include "number_text.h"
-#include "spoke.h"
+#include "core/constants.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
+#include "drawing/drawing_surface.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing_surface.h"
+#include "drawing/drawing_surface.h"
 
 enum class SpokeGroup { Clockwise = 1, Anticlockwise = 2 };
 

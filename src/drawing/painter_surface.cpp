@@ -1,4 +1,4 @@
-#include "painter_surface.h"
+#include "drawing/painter_surface.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colour.h"
-#include "constants.h"
+#include "core/constants.h"
+#include "drawing/colour.h"
 
 namespace {
 

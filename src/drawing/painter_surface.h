@@ -7,7 +7,7 @@
 
 #include <QRectF>
 
-#include "scaled_surface.h"
+#include "drawing/scaled_surface.h"
 
 class QFont;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "pattern_animation.h"
+#include "drawing/pattern_animation.h"
 
 #include <algorithm>
 #include <limits>

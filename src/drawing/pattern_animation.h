@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "lacing_pattern.h"
+#include "drawing/lacing_pattern.h"
 
 // What the animation draws next. All 0 before the first frame, which then
 // takes the spoke count, the right flange and its holes from the fields.

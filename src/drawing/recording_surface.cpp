@@ -1,4 +1,4 @@
-#include "recording_surface.h"
+#include "drawing/recording_surface.h"
 
 DrawnPrimitive RecordingSurface::withState(DrawnPrimitive::Kind kind) const {
     DrawnPrimitive p;

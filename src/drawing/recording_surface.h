@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "scaled_surface.h"
+#include "drawing/scaled_surface.h"
 
 struct DrawnPrimitive {
     enum class Kind { Clear, Circle, Line, Text };

@@ -1,4 +1,4 @@
-#include "scaled_surface.h"
+#include "drawing/scaled_surface.h"
 
 #include <algorithm>
 #include <cmath>

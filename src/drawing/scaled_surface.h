@@ -4,7 +4,7 @@
 
 #include <QSize>
 
-#include "drawing_surface.h"
+#include "drawing/drawing_surface.h"
 
 class ScaledSurface : public DrawingSurface {
   public:

@@ -1,11 +1,11 @@
-#include "wheel_section.h"
+#include "drawing/wheel_section.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "drawing_surface.h"
-#include "number_text.h"
-#include "wheel_design.h"
+#include "core/number_text.h"
+#include "core/wheel_design.h"
+#include "drawing/drawing_surface.h"
 
 namespace {
 constexpr std::uint32_t kBlack = 0;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "drawing_surface.h"
+#include "drawing/drawing_surface.h"
 
 class NumberText;
 struct WheelDesign;

@@ -1,7 +1,7 @@
 // The explorer's life and commands: opening with a copy of the main window's
 // values, Draw Wheel, Use, Exit, the side colours and the pointers.
 
-#include "frm_wheel_draw.h"
+#include "explorer/frm_wheel_draw.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,25 +12,25 @@
 #include <cmath>
 #include <limits>
 
-#include "colour.h"
-#include "constants.h"
-#include "controls.h"
-#include "cursor_file.h"
-#include "field_editing.h"
-#include "folder_paths.h"
-#include "form_manipulation.h"
-#include "frm_spoke_len.h"
-#include "hand_back.h"
-#include "hover_highlight.h"
-#include "image_surface.h"
-#include "ini_file.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "platform.h"
-#include "spin_button.h"
-#include "widget_placement.h"
-#include "window_owner.h"
+#include "core/constants.h"
+#include "core/field_editing.h"
+#include "core/number_text.h"
+#include "desktop/form_manipulation.h"
+#include "desktop/widget_placement.h"
+#include "desktop/window_owner.h"
+#include "document/ini_file.h"
+#include "drawing/colour.h"
+#include "drawing/image_surface.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/hand_back.h"
+#include "platform/platform.h"
+#include "system/cursor_file.h"
+#include "system/folder_paths.h"
+#include "widgets/controls.h"
+#include "widgets/hover_highlight.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "form.h"
-#include "lacing_pattern.h"
-#include "pattern_animation.h"
-#include "side_rows.h"
-#include "wheel_design.h"
+#include "core/wheel_design.h"
+#include "desktop/form.h"
+#include "drawing/lacing_pattern.h"
+#include "drawing/pattern_animation.h"
+#include "widgets/side_rows.h"
 
 class QLabel;
 class QTimer;

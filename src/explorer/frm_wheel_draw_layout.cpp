@@ -7,18 +7,18 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "constants.h"
-#include "controls.h"
-#include "field_binding.h"
-#include "field_editing.h"
-#include "frm_wheel_draw.h"
-#include "hover_highlight.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "platform.h"
-#include "spin_button.h"
-#include "widget_placement.h"
-#include "window_owner.h"
+#include "core/constants.h"
+#include "core/field_editing.h"
+#include "desktop/widget_placement.h"
+#include "desktop/window_owner.h"
+#include "explorer/frm_wheel_draw.h"
+#include "platform/platform.h"
+#include "widgets/controls.h"
+#include "widgets/field_binding.h"
+#include "widgets/hover_highlight.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+#include "widgets/spin_button.h"
 
 namespace {
 
@@ -279,9 +279,6 @@ void frmWheelDraw::bindFields() {
         HighlightPreferredSpokeCount(txtNumSpokes->face());
         cmdDrawWheel_Click();
     };
-    const auto snapSpokes = [this](StepDirection direction) {
-        SnapSpokeCountForStep(txtNumSpokes->face(), direction);
-    };
     const auto row = [&](NumericField* f, SpinButton* s, float up, int upLimit, float down, int downLimit,
                          int maxLength = 0) {
         return FieldBinding{.field = f,
@@ -296,21 +293,10 @@ void frmWheelDraw::bindFields() {
                             .afterStep = draw,
                             .onEnter = draw};
     };
-    std::vector<FieldBinding> rows = {
-        {.field = txtNumSpokes,
-         .allowDecimal = false,
-         .allowMinus = false,
-         .maxLength = 3,
-         .spin = spnNumSpokes,
-         .upStep = 4.0f,
-         .upLimit = 96,
-         .downStep = -4.0f,
-         .downLimit = 6,
-         .beforeStep = snapSpokes,
-         .afterStep = spokesStepped,
-         .onEnter = draw},
-        row(txt_rim_dia, spnRimDia, 2.0f, 9999, -1.0f, 30, 6),
-    };
+    FieldBinding spokes = SpokeCountBinding(txtNumSpokes, spnNumSpokes);
+    spokes.afterStep = spokesStepped;
+    spokes.onEnter = draw;
+    std::vector<FieldBinding> rows = {spokes, row(txt_rim_dia, spnRimDia, 2.0f, 9999, -1.0f, 30, 6)};
     for (FieldBinding& b : SideBindings(*this, sideRows(), [&](FieldBinding& side) {
              side.afterStep = draw;
              side.onEnter = draw;

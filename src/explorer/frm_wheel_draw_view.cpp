@@ -10,15 +10,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "frm_spoke_len.h"
-#include "frm_wheel_draw.h"
-#include "numeric_field.h"
-#include "pattern_animation.h"
-#include "picture_box.h"
-#include "platform.h"
-#include "spin_button.h"
-#include "value_drag.h"
-#include "window_owner.h"
+#include "desktop/window_owner.h"
+#include "drawing/pattern_animation.h"
+#include "explorer/frm_wheel_draw.h"
+#include "main_window/frm_spoke_len.h"
+#include "platform/platform.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+#include "widgets/spin_button.h"
+#include "widgets/value_drag.h"
 
 PatternAnimation& frmWheelDraw::animation() {
     static PatternAnimation state;

@@ -1,17 +1,17 @@
-#include "frm_about.h"
+#include "main_window/frm_about.h"
 
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
 
-#include "constants.h"
-#include "cursor_file.h"
-#include "folder_paths.h"
-#include "image_surface.h"
-#include "lacing_pattern.h"
-#include "picture_box.h"
-#include "platform.h"
-#include "window_owner.h"
+#include "core/constants.h"
+#include "desktop/window_owner.h"
+#include "drawing/image_surface.h"
+#include "drawing/lacing_pattern.h"
+#include "platform/platform.h"
+#include "system/cursor_file.h"
+#include "system/folder_paths.h"
+#include "widgets/picture_box.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The about box: the program's first window, and Help > About later on.
 // Its "OK" opens the main window, or brings it to the front once it is open.
 
-#include "form.h"
-#include "program_version.h"
+#include "core/program_version.h"
+#include "desktop/form.h"
 
 class PictureBox;
 class QFrame;

@@ -1,6 +1,6 @@
 // The main window's start-up, side colours, minimising and closing.
 
-#include "frm_spoke_len.h"
+#include "main_window/frm_spoke_len.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,24 +17,24 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "colour.h"
-#include "constants.h"
-#include "controls.h"
-#include "folder_paths.h"
-#include "form_manipulation.h"
-#include "form_placement.h"
-#include "hand_back.h"
-#include "hover_highlight.h"
-#include "image_surface.h"
-#include "ini_file.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "platform.h"
-#include "program_files.h"
-#include "spoke.h"
-#include "widget_placement.h"
-#include "window_owner.h"
+#include "core/constants.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
+#include "desktop/form_manipulation.h"
+#include "desktop/widget_placement.h"
+#include "desktop/window_owner.h"
+#include "document/form_placement.h"
+#include "document/ini_file.h"
+#include "drawing/colour.h"
+#include "drawing/image_surface.h"
+#include "main_window/hand_back.h"
+#include "platform/platform.h"
+#include "system/folder_paths.h"
+#include "system/program_files.h"
+#include "widgets/controls.h"
+#include "widgets/hover_highlight.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
 
 namespace {
 

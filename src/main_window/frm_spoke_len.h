@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "design_rules.h"
-#include "form.h"
-#include "side_rows.h"
-#include "wheel_design.h"
+#include "core/design_rules.h"
+#include "core/wheel_design.h"
+#include "desktop/form.h"
+#include "widgets/side_rows.h"
 
 class QAction;
 class QComboBox;

@@ -12,25 +12,21 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "field_binding.h"
-#include "field_editing.h"
-#include "form_manipulation.h"
-#include "frm_spoke_len.h"
-#include "hover_highlight.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "spin_button.h"
-#include "spoke.h"
-#include "trigger_label.h"
-#include "window_owner.h"
+#include "core/field_editing.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
+#include "desktop/form_manipulation.h"
+#include "desktop/window_owner.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/trigger_label.h"
+#include "widgets/field_binding.h"
+#include "widgets/hover_highlight.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+#include "widgets/spin_button.h"
 
 void frm_spoke_len::bindFields() {
     const auto calc = [this] { cmd_calc_Click(); };
-    // The spoke count moves onto the grid of fours before it steps.
-    const auto snapSpokes = [this](StepDirection direction) {
-        SnapSpokeCountForStep(txt_num_spokes->face(), direction);
-    };
 
     std::vector<FieldBinding> rows = {
         {.field = txt_rim_dia,
@@ -49,17 +45,6 @@ void frm_spoke_len::bindFields() {
          .upLimit = 5,
          .downStep = -0.1f,
          .downLimit = 0,
-         .afterStep = calc,
-         .onEnter = calc},
-        {.field = txt_num_spokes,
-         .allowDecimal = false,
-         .maxLength = 3,
-         .spin = spnNumSpokes,
-         .upStep = 4.0f,
-         .upLimit = 96,
-         .downStep = -4.0f,
-         .downLimit = 6,
-         .beforeStep = snapSpokes,
          .afterStep = calc,
          .onEnter = calc},
         // The one field that takes a sign: the rim's holes may sit either way.
@@ -83,6 +68,10 @@ void frm_spoke_len::bindFields() {
          .onEnter = calc},
     };
 
+    FieldBinding spokes = SpokeCountBinding(txt_num_spokes, spnNumSpokes);
+    spokes.afterStep = calc;
+    spokes.onEnter = calc;
+    rows.push_back(std::move(spokes));
     for (FieldBinding& side : SideBindings(*this, sideRows(), [&](FieldBinding& row) {
              row.afterStep = calc;
              row.onEnter = calc;

@@ -12,19 +12,19 @@
 #include <QScopeGuard>
 #include <cmath>
 
-#include "colour.h"
-#include "design_rules.h"
-#include "field_editing.h"
-#include "frm_spoke_len.h"
-#include "image_surface.h"
-#include "lacing_pattern.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "platform.h"
-#include "trigger_label.h"
-#include "wheel_results.h"
-#include "wheel_section.h"
-#include "window_owner.h"
+#include "core/design_rules.h"
+#include "core/field_editing.h"
+#include "core/wheel_results.h"
+#include "desktop/window_owner.h"
+#include "drawing/colour.h"
+#include "drawing/image_surface.h"
+#include "drawing/lacing_pattern.h"
+#include "drawing/wheel_section.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/trigger_label.h"
+#include "platform/platform.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
 
 NumericField* frm_spoke_len::fieldOf(DesignField field) const {
     switch (field) {

@@ -7,12 +7,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
-#include "design_file.h"
-#include "frm_spoke_len.h"
-#include "numeric_field.h"
-#include "platform.h"
-#include "window_owner.h"
+#include "desktop/window_owner.h"
+#include "document/design_file.h"
+#include "main_window/frm_spoke_len.h"
+#include "platform/platform.h"
+#include "widgets/numeric_field.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ void frm_spoke_len::ReadDesignFile() {
 
 void frm_spoke_len::putDesignIntoFields(const WheelDesign& d) {
     // The lists' changes start no calculation of their own; the caller calculates once.
-    const bool wasCalculating = bCalculating;
-    bCalculating = true;
+    const QScopedValueRollback calculating(bCalculating, true);
     txt_rim_description->setText(d.rimDescription);
     txt_rim_dia->setText(d.rimDiameter);
     txt_shrink->setText(d.rimShrinkage);
@@ -134,7 +134,6 @@ void frm_spoke_len::putDesignIntoFields(const WheelDesign& d) {
     txt_hub_description->setText(d.hubDescription);
     txt_tension_N->setText(d.tension);
     txt_comments->setPlainText(d.comments);
-    bCalculating = wasCalculating;
 }
 
 void frm_spoke_len::mnu_load_Click() {

@@ -16,14 +16,14 @@
 #include <map>
 #include <set>
 
-#include "controls.h"
-#include "frm_spoke_len.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "platform.h"
-#include "spin_button.h"
-#include "trigger_label.h"
-#include "window_owner.h"
+#include "desktop/window_owner.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/trigger_label.h"
+#include "platform/platform.h"
+#include "widgets/controls.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

@@ -16,18 +16,18 @@
 #include <functional>
 #include <optional>
 
-#include "browser_launch.h"
-#include "colour.h"
-#include "cursor_file.h"
-#include "folder_paths.h"
-#include "form_manipulation.h"
-#include "frm_spoke_len.h"
-#include "help_topics.h"
-#include "lacing_pattern.h"
-#include "menu_pictures.h"
-#include "platform.h"
-#include "spin_button.h"
-#include "window_owner.h"
+#include "desktop/form_manipulation.h"
+#include "desktop/help_topics.h"
+#include "desktop/window_owner.h"
+#include "drawing/colour.h"
+#include "drawing/lacing_pattern.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/menu_pictures.h"
+#include "platform/platform.h"
+#include "system/browser_launch.h"
+#include "system/cursor_file.h"
+#include "system/folder_paths.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "build_sheet.h"
-#include "build_sheet_pdf.h"
-#include "frm_spoke_len.h"
-#include "lacing_pattern.h"
-#include "numeric_field.h"
-#include "platform.h"
-#include "window_owner.h"
+#include "build_sheet/build_sheet.h"
+#include "build_sheet/build_sheet_pdf.h"
+#include "desktop/window_owner.h"
+#include "drawing/lacing_pattern.h"
+#include "main_window/frm_spoke_len.h"
+#include "platform/platform.h"
+#include "widgets/numeric_field.h"
 
 std::optional<BuildSheetInput> frm_spoke_len::buildSheetInput() {
     // Fields changed since the last calculation are calculated first, as Enter

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 
-#include "field_editing.h"
-#include "frm_spoke_len.h"
-#include "numeric_field.h"
-#include "value_drag.h"
-#include "window_owner.h"
+#include "core/field_editing.h"
+#include "desktop/window_owner.h"
+#include "main_window/frm_spoke_len.h"
+#include "widgets/numeric_field.h"
+#include "widgets/value_drag.h"
 
 namespace {
 

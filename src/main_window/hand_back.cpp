@@ -1,11 +1,11 @@
-#include "hand_back.h"
+#include "main_window/hand_back.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "frm_spoke_len.h"
-#include "trigger_label.h"
-#include "window_owner.h"
+#include "desktop/window_owner.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/trigger_label.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "menu_pictures.h"
+#include "main_window/menu_pictures.h"
 
 #include <QFile>
 #include <QPainter>
@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "colour.h"
-#include "image_surface.h"
-#include "lacing_pattern.h"
+#include "drawing/colour.h"
+#include "drawing/image_surface.h"
+#include "drawing/lacing_pattern.h"
 
 namespace {
 

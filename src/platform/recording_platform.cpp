@@ -1,4 +1,4 @@
-#include "recording_platform.h"
+#include "platform/recording_platform.h"
 
 MsgResult RecordingPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons,
                                      const QString& title) {

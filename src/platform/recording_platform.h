@@ -6,7 +6,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 class RecordingPlatform : public Platform {
   public:

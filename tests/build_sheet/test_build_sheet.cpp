@@ -10,15 +10,15 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "build_sheet.h"
-#include "build_sheet_pdf.h"
-#include "lacing_pattern.h"
-#include "number_text.h"
+#include "build_sheet/build_sheet.h"
+#include "build_sheet/build_sheet_pdf.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
+#include "drawing/lacing_pattern.h"
+#include "drawing/painter_surface.h"
+#include "drawing/recording_surface.h"
+#include "drawing/wheel_section.h"
 #include "paint_recorder.h"
-#include "painter_surface.h"
-#include "recording_surface.h"
-#include "spoke.h"
-#include "wheel_section.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "build_sheet_pdf.h"
-#include "default_design.h"
-#include "design_file.h"
+#include "build_sheet/build_sheet_pdf.h"
+#include "document/default_design.h"
+#include "document/design_file.h"
 #include "file_bytes.h"
 #include "file_size_limit.h"
-#include "hand_back.h"
+#include "main_window/hand_back.h"
 #include "main_window_harness.h"
-#include "program_files.h"
+#include "system/program_files.h"
 
 namespace {
 

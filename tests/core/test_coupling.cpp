@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "coupling.h"
-#include "spoke.h"
-#include "text_field.h"
+#include "core/coupling.h"
+#include "core/spoke.h"
+#include "core/text_field.h"
 
 namespace {
 

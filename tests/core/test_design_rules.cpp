@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "design_rules.h"
-#include "number_text.h"
+#include "core/design_rules.h"
+#include "core/number_text.h"
 
 namespace {
 

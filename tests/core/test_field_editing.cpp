@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "field_editing.h"
-#include "number_text.h"
-#include "recording_platform.h"
-#include "text_field.h"
+#include "core/field_editing.h"
+#include "core/number_text.h"
+#include "core/text_field.h"
+#include "platform/recording_platform.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "number_text.h"
-#include "recording_platform.h"
+#include "core/number_text.h"
+#include "platform/recording_platform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "number_text.h"
-#include "spoke.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "number_text.h"
-#include "workshop_calculations.h"
+#include "core/number_text.h"
+#include "core/workshop_calculations.h"
 
 namespace {
 

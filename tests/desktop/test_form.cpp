@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "form.h"
-#include "recording_platform.h"
-#include "window_owner.h"
+#include "desktop/form.h"
+#include "desktop/window_owner.h"
+#include "platform/recording_platform.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "form.h"
-#include "form_manipulation.h"
-#include "recording_platform.h"
-#include "spin_button.h"
-#include "window_owner.h"
+#include "desktop/form.h"
+#include "desktop/form_manipulation.h"
+#include "desktop/window_owner.h"
+#include "platform/recording_platform.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "help_topics.h"
-#include "help_viewer.h"
-#include "qt_platform.h"
+#include "desktop/help_topics.h"
+#include "desktop/help_viewer.h"
+#include "desktop/qt_platform.h"
 
 namespace {
 const QString kHelp = QStringLiteral(LACETROVE_RESOURCES_DIR "/help/");

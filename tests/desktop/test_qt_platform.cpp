@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "qt_platform.h"
+#include "desktop/qt_platform.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "form.h"
-#include "recording_platform.h"
-#include "window_owner.h"
+#include "desktop/form.h"
+#include "desktop/window_owner.h"
+#include "platform/recording_platform.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "default_design.h"
-#include "design_file.h"
-#include "design_rules.h"
-#include "number_text.h"
+#include "core/design_rules.h"
+#include "core/number_text.h"
+#include "document/default_design.h"
+#include "document/design_file.h"
 
 namespace {
 

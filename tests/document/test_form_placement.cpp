@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
-#include "form_placement.h"
-#include "ini_file.h"
-#include "number_text.h"
+#include "core/number_text.h"
+#include "document/form_placement.h"
+#include "document/ini_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "ini_file.h"
+#include "document/ini_file.h"
 
 namespace {
 

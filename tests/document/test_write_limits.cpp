@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "default_design.h"
-#include "design_file.h"
+#include "document/default_design.h"
+#include "document/design_file.h"
+#include "document/ini_file.h"
 #include "file_bytes.h"
 #include "file_size_limit.h"
-#include "ini_file.h"
 
 namespace {
 

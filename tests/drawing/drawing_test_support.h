@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "lacing_pattern.h"
-#include "recording_surface.h"
+#include "drawing/lacing_pattern.h"
+#include "drawing/recording_surface.h"
 
 constexpr std::uint32_t kNear = 0x0000FFu;  // red
 constexpr std::uint32_t kFar = 0xFF0000u;   // blue

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "colour.h"
+#include "core/number_text.h"
+#include "drawing/colour.h"
+#include "drawing/image_surface.h"
+#include "drawing/wheel_section.h"
 #include "drawing_test_support.h"
-#include "image_surface.h"
-#include "number_text.h"
-#include "wheel_section.h"
 
 namespace {
 

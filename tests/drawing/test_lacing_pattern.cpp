@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 
+#include "drawing/image_surface.h"
 #include "drawing_test_support.h"
-#include "image_surface.h"
 
 namespace {
 

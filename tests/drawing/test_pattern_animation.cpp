@@ -6,7 +6,7 @@
 #include <limits>
 #include <ostream>
 
-#include "pattern_animation.h"
+#include "drawing/pattern_animation.h"
 
 // For gtest's messages: {spokes, left cross, right cross, right flange, right hole}.
 static void PrintTo(const PatternAnimation& a, std::ostream* os) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_text.h"
+#include "drawing/wheel_section.h"
 #include "drawing_test_support.h"
-#include "number_text.h"
-#include "wheel_section.h"
 
 namespace {
 

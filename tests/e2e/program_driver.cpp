@@ -21,11 +21,11 @@
 #include <cstdio>
 #include <deque>
 
-#include "form.h"
-#include "qt_platform.h"
+#include "desktop/form.h"
+#include "desktop/qt_platform.h"
+#include "desktop/window_owner.h"
 #include "register_windows.h"
 #include "termination.h"
-#include "window_owner.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <random>
 
-#include "default_design.h"
-#include "design_file.h"
+#include "document/default_design.h"
+#include "document/design_file.h"
 #include "file_bytes.h"
 #include "program_run.h"
 

@@ -21,10 +21,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "default_design.h"
-#include "design_file.h"
+#include "document/default_design.h"
+#include "document/design_file.h"
+#include "document/ini_file.h"
 #include "file_bytes.h"
-#include "ini_file.h"
 
 namespace {
 

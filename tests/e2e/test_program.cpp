@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "ini_file.h"
+#include "document/ini_file.h"
 
 namespace {
 

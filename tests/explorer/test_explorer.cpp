@@ -13,16 +13,16 @@
 #include <QTimer>
 #include <functional>
 
+#include "document/ini_file.h"
+#include "explorer/frm_wheel_draw.h"
 #include "field_view.h"
-#include "frm_spoke_len.h"
-#include "frm_wheel_draw.h"
-#include "hand_back.h"
-#include "ini_file.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/hand_back.h"
 #include "main_window_harness.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "spin_button.h"
 #include "value_drag_driver.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include <QTest>
 #include <vector>
 
-#include "default_design.h"
-#include "design_file.h"
+#include "document/default_design.h"
+#include "document/design_file.h"
 #include "file_bytes.h"
 #include "main_window_harness.h"
-#include "value_drag.h"
 #include "value_drag_driver.h"
+#include "widgets/value_drag.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "frm_about.h"
+#include "main_window/frm_about.h"
 #include "main_window_harness.h"
-#include "picture_box.h"
 #include "register_windows.h"
+#include "widgets/picture_box.h"
 
 namespace {
 

@@ -15,17 +15,17 @@
 #include <QTextCursor>
 #include <memory>
 
+#include "desktop/qt_platform.h"
+#include "desktop/window_owner.h"
+#include "document/ini_file.h"
 #include "field_view.h"
-#include "frm_spoke_len.h"
-#include "ini_file.h"
+#include "main_window/frm_spoke_len.h"
+#include "main_window/trigger_label.h"
 #include "main_window_harness.h"
-#include "numeric_field.h"
-#include "picture_box.h"
-#include "qt_platform.h"
-#include "recording_platform.h"
-#include "spin_button.h"
-#include "trigger_label.h"
-#include "window_owner.h"
+#include "platform/recording_platform.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

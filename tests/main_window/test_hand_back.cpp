@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "hand_back.h"
+#include "main_window/hand_back.h"
+#include "main_window/trigger_label.h"
 #include "main_window_harness.h"
-#include "trigger_label.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "default_design.h"
-#include "design_file.h"
+#include "document/default_design.h"
+#include "document/design_file.h"
+#include "document/ini_file.h"
 #include "file_bytes.h"
-#include "ini_file.h"
 #include "main_window_harness.h"
-#include "program_files.h"
+#include "system/program_files.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "browser_launch.h"
-#include "colour.h"
-#include "help_topics.h"
-#include "lacing_pattern.h"
+#include "desktop/help_topics.h"
+#include "drawing/colour.h"
+#include "drawing/lacing_pattern.h"
+#include "main_window/menu_pictures.h"
 #include "main_window_harness.h"
-#include "menu_pictures.h"
-#include "spin_button.h"
+#include "system/browser_launch.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

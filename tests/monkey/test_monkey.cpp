@@ -42,17 +42,17 @@
 #include <random>
 #include <thread>
 
-#include "default_design.h"
-#include "design_file.h"
-#include "form.h"
-#include "help_viewer.h"
-#include "ini_file.h"
-#include "numeric_field.h"
-#include "recording_platform.h"
+#include "desktop/form.h"
+#include "desktop/help_viewer.h"
+#include "desktop/window_owner.h"
+#include "document/default_design.h"
+#include "document/design_file.h"
+#include "document/ini_file.h"
+#include "platform/recording_platform.h"
 #include "register_windows.h"
-#include "spin_button.h"
-#include "value_drag.h"
-#include "window_owner.h"
+#include "widgets/numeric_field.h"
+#include "widgets/spin_button.h"
+#include "widgets/value_drag.h"
 
 namespace {
 

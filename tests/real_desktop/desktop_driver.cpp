@@ -27,10 +27,10 @@
 #include <QSocketNotifier>
 #include <cstdio>
 
-#include "form.h"
+#include "desktop/form.h"
+#include "desktop/widget_placement.h"
+#include "desktop/window_owner.h"
 #include "program_main.h"
-#include "widget_placement.h"
-#include "window_owner.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
-#include "cursor_file.h"
 #include "desktop_program.h"
+#include "system/cursor_file.h"
 #include "x_session.h"
 
 namespace {

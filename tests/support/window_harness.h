@@ -18,10 +18,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "form.h"
-#include "recording_platform.h"
+#include "desktop/form.h"
+#include "desktop/window_owner.h"
+#include "platform/recording_platform.h"
 #include "register_windows.h"
-#include "window_owner.h"
 
 // The program folder inside a temporary folder.
 struct ProgramFolder {

@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "calculator_look.h"
-#include "calculator_window.h"
-#include "frm_spoke_len.h"
 #include "label_look.h"
-#include "numeric_field.h"
+#include "main_window/frm_spoke_len.h"
+#include "tools/common/calculator_look.h"
+#include "tools/common/calculator_window.h"
+#include "widgets/numeric_field.h"
 #include "window_harness.h"
 
 namespace {

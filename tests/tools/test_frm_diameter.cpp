@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "calculator_harness.h"
-#include "frm_diameter.h"
-#include "hover_highlight.h"
-#include "trigger_label.h"
+#include "main_window/trigger_label.h"
+#include "tools/frm_diameter/frm_diameter.h"
+#include "widgets/hover_highlight.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "calculator_test.h"
-#include "frm_expansion.h"
+#include "calculator_harness.h"
 #include "label_look.h"
+#include "tools/frm_expansion/frm_expansion.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "calculator_harness.h"
-#include "frm_rim_compression.h"
 #include "label_look.h"
+#include "tools/frm_rim_compression/frm_rim_compression.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calculator_test.h"
-#include "frm_stiffspoke.h"
+#include "calculator_harness.h"
+#include "tools/frm_stiffspoke/frm_stiffspoke.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calculator_look.h"
+#include "tools/common/calculator_look.h"
 
 #include <QFont>
 #include <QLabel>

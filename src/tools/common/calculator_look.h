@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QString>
 
-#include "controls.h"
+#include "widgets/controls.h"
 
 class QLabel;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "calculator_window.h"
+#include "tools/common/calculator_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,14 +6,14 @@
 #include <QLayout>
 #include <QPushButton>
 
-#include "calculator_look.h"
-#include "controls.h"
-#include "form_manipulation.h"
-#include "frm_spoke_len.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "platform.h"
-#include "window_owner.h"
+#include "core/number_text.h"
+#include "desktop/form_manipulation.h"
+#include "desktop/window_owner.h"
+#include "main_window/frm_spoke_len.h"
+#include "platform/platform.h"
+#include "tools/common/calculator_look.h"
+#include "widgets/controls.h"
+#include "widgets/numeric_field.h"
 
 CalculatorWindow::CalculatorWindow(WindowOwner& owner, const QString& name, const QString& title)
     : Form(owner, name) {

@@ -13,8 +13,8 @@
 #include <functional>
 #include <initializer_list>
 
-#include "field_binding.h"
-#include "form.h"
+#include "desktop/form.h"
+#include "widgets/field_binding.h"
 
 class QGridLayout;
 class QHBoxLayout;

@@ -1,4 +1,4 @@
-#include "frm_diameter.h"
+#include "tools/frm_diameter/frm_diameter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,16 +9,16 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "calculator_look.h"
-#include "calculator_settings.h"
-#include "hand_back.h"
-#include "hover_highlight.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "platform.h"
-#include "spoke.h"
-#include "window_owner.h"
-#include "workshop_calculations.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
+#include "core/workshop_calculations.h"
+#include "desktop/window_owner.h"
+#include "document/calculator_settings.h"
+#include "main_window/hand_back.h"
+#include "platform/platform.h"
+#include "tools/common/calculator_look.h"
+#include "widgets/hover_highlight.h"
+#include "widgets/numeric_field.h"
 
 frm_diameter::frm_diameter(WindowOwner& owner)
     : CalculatorWindow(owner, QStringLiteral("frm_diameter"), QStringLiteral("Diameter Calculator")) {

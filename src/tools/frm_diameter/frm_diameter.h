@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "calculator_window.h"
+#include "tools/common/calculator_window.h"
 
 class HoverHighlight;
 class QGroupBox;

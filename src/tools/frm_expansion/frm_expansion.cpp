@@ -1,4 +1,4 @@
-#include "frm_expansion.h"
+#include "tools/frm_expansion/frm_expansion.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,11 +11,11 @@
 #include <tuple>
 #include <utility>
 
-#include "calculator_look.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "window_owner.h"
-#include "workshop_calculations.h"
+#include "core/number_text.h"
+#include "core/workshop_calculations.h"
+#include "desktop/window_owner.h"
+#include "tools/common/calculator_look.h"
+#include "widgets/numeric_field.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // length and from the remembered temperature rise and coefficients; nothing
 // goes back. The design file writer reads the three remembered fields.
 
-#include "calculator_window.h"
+#include "tools/common/calculator_window.h"
 
 class QGroupBox;
 class QLabel;

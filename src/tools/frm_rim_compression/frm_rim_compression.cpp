@@ -1,4 +1,4 @@
-#include "frm_rim_compression.h"
+#include "tools/frm_rim_compression/frm_rim_compression.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,16 +8,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "calculator_look.h"
-#include "colour.h"
-#include "field_binding.h"
-#include "hand_back.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "platform.h"
-#include "spoke.h"
-#include "window_owner.h"
-#include "workshop_calculations.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
+#include "core/workshop_calculations.h"
+#include "desktop/window_owner.h"
+#include "drawing/colour.h"
+#include "main_window/hand_back.h"
+#include "platform/platform.h"
+#include "tools/common/calculator_look.h"
+#include "widgets/field_binding.h"
+#include "widgets/numeric_field.h"
 
 frm_rim_compression::frm_rim_compression(WindowOwner& owner)
     : CalculatorWindow(owner, QStringLiteral("frm_rim_compression"),

@@ -3,7 +3,7 @@
 // on the rim and the rim's shrinkage under it. Use hands the diameter
 // shrinkage to the main window.
 
-#include "calculator_window.h"
+#include "tools/common/calculator_window.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "frm_spoke.h"
+#include "tools/frm_spoke/frm_spoke.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "calculator_look.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "window_owner.h"
-#include "workshop_calculations.h"
+#include "core/number_text.h"
+#include "core/workshop_calculations.h"
+#include "desktop/window_owner.h"
+#include "tools/common/calculator_look.h"
+#include "widgets/numeric_field.h"
 
 frm_spoke::frm_spoke(WindowOwner& owner)
     : CalculatorWindow(owner, QStringLiteral("frm_spoke"), QStringLiteral("Spoke Elongation")) {

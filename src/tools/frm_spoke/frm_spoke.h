@@ -3,7 +3,7 @@
 // length under that tension. Starts from the main window's left side; nothing
 // goes back.
 
-#include "calculator_window.h"
+#include "tools/common/calculator_window.h"
 
 class QLabel;
 class QPushButton;

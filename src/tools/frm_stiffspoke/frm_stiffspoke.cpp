@@ -1,16 +1,16 @@
-#include "frm_stiffspoke.h"
+#include "tools/frm_stiffspoke/frm_stiffspoke.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "calculator_look.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "platform.h"
-#include "window_owner.h"
-#include "workshop_calculations.h"
+#include "core/number_text.h"
+#include "core/workshop_calculations.h"
+#include "desktop/window_owner.h"
+#include "platform/platform.h"
+#include "tools/common/calculator_look.h"
+#include "widgets/numeric_field.h"
 
 frm_stiffspoke::frm_stiffspoke(WindowOwner& owner)
     : CalculatorWindow(owner, QStringLiteral("frm_stiffspoke"),

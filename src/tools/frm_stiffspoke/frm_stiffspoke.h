@@ -3,7 +3,7 @@
 // travels per degree of hub rotation, and the torque per degree the spokes
 // resist with. Starts from the main window's left side; nothing goes back.
 
-#include "calculator_window.h"
+#include "tools/common/calculator_window.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "cursor_file.h"
+#include "system/cursor_file.h"
 
 #include <QByteArray>
 #include <QCursor>

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "cursor_file.h"
+#include "system/cursor_file.h"
 
 namespace {
 

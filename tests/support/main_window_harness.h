@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QRegularExpression>
 
-#include "frm_spoke_len.h"
-#include "numeric_field.h"
+#include "main_window/frm_spoke_len.h"
+#include "widgets/numeric_field.h"
 #include "window_harness.h"
 
 struct MainWindowHarness : WindowHarness {

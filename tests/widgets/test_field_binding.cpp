@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "field_binding.h"
-#include "number_text.h"
-#include "numeric_field.h"
-#include "recording_platform.h"
-#include "spin_button.h"
-#include "spoke.h"
+#include "core/number_text.h"
+#include "core/spoke.h"
+#include "platform/recording_platform.h"
+#include "widgets/field_binding.h"
+#include "widgets/numeric_field.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

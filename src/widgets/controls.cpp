@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "widgets/controls.h"
 
 #include <QColor>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "numeric_field.h"
+#include "widgets/numeric_field.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -14,8 +14,8 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-#include "colour.h"
-#include "field_editing.h"
+#include "core/field_editing.h"
+#include "drawing/colour.h"
 
 NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
     // Connected first, so the mark is set before any handler of the window runs.

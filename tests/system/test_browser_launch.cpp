@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "browser_launch.h"
-#include "qt_platform.h"
-#include "recording_platform.h"
+#include "desktop/qt_platform.h"
+#include "platform/recording_platform.h"
+#include "system/browser_launch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "browser_launch.h"
+#include "system/browser_launch.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +9,9 @@
 #include <QUrl>
 #include <map>
 
-#include "folder_paths.h"
-#include "platform.h"
-#include "url_text.h"
+#include "core/url_text.h"
+#include "platform/platform.h"
+#include "system/folder_paths.h"
 
 namespace {
 

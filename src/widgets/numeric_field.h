@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "text_field.h"
+#include "core/text_field.h"
 
 class Platform;
 class QMimeData;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "constants.h"
+#include "core/constants.h"
 
 // The path ending with the separator; an empty path stays empty.
 QString sfnAppendSeparator(const QString& path, const QString& separator);

@@ -1,12 +1,12 @@
-#include "field_binding.h"
+#include "widgets/field_binding.h"
 
 #include <utility>
 
-#include "coupling.h"
-#include "field_editing.h"
-#include "numeric_field.h"
-#include "spin_button.h"
-#include "spoke.h"
+#include "core/coupling.h"
+#include "core/field_editing.h"
+#include "core/spoke.h"
+#include "widgets/numeric_field.h"
+#include "widgets/spin_button.h"
 
 struct FieldBinder::Row {
     FieldBinding binding;
@@ -67,6 +67,19 @@ void FieldBinder::stepUp(const NumericField* field) {
 
 void FieldBinder::stepDown(const NumericField* field) {
     if (const Row* row = find(field); row && row->steps()) step(*row, StepDirection::Down);
+}
+
+FieldBinding SpokeCountBinding(NumericField* field, SpinButton* spin) {
+    return FieldBinding{
+        .field = field,
+        .allowDecimal = false,
+        .maxLength = 3,
+        .spin = spin,
+        .upStep = 4.0f,
+        .upLimit = 96,
+        .downStep = -4.0f,
+        .downLimit = 6,
+        .beforeStep = [field](StepDirection direction) { SnapSpokeCountForStep(field->face(), direction); }};
 }
 
 FieldBinder* BindFields(QObject* window, Platform& platform, std::function<NumberText()> numbers,

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "field_binding.h"
-#include "numeric_field.h"
-#include "spin_button.h"
+#include "widgets/field_binding.h"
+#include "widgets/numeric_field.h"
+#include "widgets/spin_button.h"
 
 class QLabel;
 

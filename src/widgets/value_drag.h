@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "window_owner.h"
+#include "widgets/value_drag_host.h"
 
 class QComboBox;
 class QDrag;
@@ -52,7 +52,7 @@ class ValueDrag : public QObject {
         std::function<void()> dropped;
     };
 
-    ValueDrag(WindowOwner& owner, Hooks hooks, QObject* parent = nullptr);
+    ValueDrag(ValueDragHost& host, Hooks hooks, QObject* parent = nullptr);
     ~ValueDrag() override;
 
     void addField(QLineEdit* field);
@@ -66,7 +66,7 @@ class ValueDrag : public QObject {
     // The field a drag with data started from, while that drag runs; else null.
     static QLineEdit* sourceOf(const QMimeData* data);
 
-    // Starts a drag of field and shows the mode on the owner's mode label.
+    // Starts a drag of field and shows the mode on the host's mode label.
     void BeginValueDrag(QLineEdit* field);
     // Whether data dropped on target would be taken, and with which pointer:
     // a field shows the plain pointer, a list the hand.
@@ -87,7 +87,7 @@ class ValueDrag : public QObject {
     Kind kindOf(QObject* w) const;
     void drop(QWidget* target, QLineEdit* source);
 
-    WindowOwner& owner_;
+    ValueDragHost& host_;
     Hooks hooks_;
     Runner runner_;
     QPointer<QLineEdit> pressed_;

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "value_drag.h"
+#include "widgets/value_drag.h"
 
 struct DeliveredDrag {
     bool entered = false;

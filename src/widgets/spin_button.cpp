@@ -1,4 +1,4 @@
-#include "spin_button.h"
+#include "widgets/spin_button.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "constants.h"
+#include "core/constants.h"
 
 namespace {
 // The control's size beside its field.

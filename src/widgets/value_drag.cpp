@@ -1,4 +1,4 @@
-#include "value_drag.h"
+#include "widgets/value_drag.h"
 
 #include <QComboBox>
 #include <QDrag>
@@ -14,8 +14,8 @@
 #include <QStyleHints>
 #include <algorithm>
 
-#include "cursor_file.h"
-#include "folder_paths.h"
+#include "system/cursor_file.h"
+#include "system/folder_paths.h"
 
 namespace {
 
@@ -27,15 +27,15 @@ const QString kMimeType = QStringLiteral("application/x-lacetrove-value");
 QPointer<QLineEdit> gSource;
 quint64 gToken = 0;
 
-void showModeLabel(WindowOwner& owner) {
-    if (auto* label = qobject_cast<QLabel*>(owner.dragModeLabel())) {
-        label->setText(DragModeCaption(owner.dragDropMode()));
+void showModeLabel(ValueDragHost& host) {
+    if (auto* label = qobject_cast<QLabel*>(host.dragModeLabel())) {
+        label->setText(DragModeCaption(host.dragDropMode()));
         label->show();
     }
 }
 
-void hideModeLabel(WindowOwner& owner) {
-    if (auto* label = qobject_cast<QLabel*>(owner.dragModeLabel())) {
+void hideModeLabel(ValueDragHost& host) {
+    if (auto* label = qobject_cast<QLabel*>(host.dragModeLabel())) {
         label->setText(QStringLiteral("OFF"));
         label->hide();
     }
@@ -86,8 +86,8 @@ bool DropValue(QComboBox& target, QLineEdit& source, DragDropMode mode) {
     return true;
 }
 
-ValueDrag::ValueDrag(WindowOwner& owner, Hooks hooks, QObject* parent)
-    : QObject(parent), owner_(owner), hooks_(std::move(hooks)) {
+ValueDrag::ValueDrag(ValueDragHost& host, Hooks hooks, QObject* parent)
+    : QObject(parent), host_(host), hooks_(std::move(hooks)) {
     runner_ = [](QDrag& drag) { drag.exec(Qt::MoveAction | Qt::LinkAction, Qt::MoveAction); };
 }
 
@@ -152,13 +152,13 @@ void ValueDrag::BeginValueDrag(QLineEdit* field) {
     auto* drag = new QDrag(field);
     drag->setMimeData(mimeDataFor(field).release());
     // Over a list the pointer is the program's hand.
-    const QString hand = sfnSiblingFolder(owner_.globals().AppFolder, QStringLiteral("resources")) +
-                         QStringLiteral("hand.cur");
+    const QString hand =
+        sfnSiblingFolder(host_.programFolder(), QStringLiteral("resources")) + QStringLiteral("hand.cur");
     if (const auto picture = ReadCursorFile(hand)) {
         drag->setDragCursor(QPixmap::fromImage(DragPointerImage(picture->image, picture->hotspot)),
                             Qt::LinkAction);
     }
-    showModeLabel(owner_);
+    showModeLabel(host_);
     const QPointer<QLineEdit> source = field;
     runner_(*drag);
     // The drag is over wherever it ended; a drop elsewhere moved nothing.
@@ -166,13 +166,13 @@ void ValueDrag::BeginValueDrag(QLineEdit* field) {
 }
 
 void ValueDrag::drop(QWidget* target, QLineEdit* source) {
-    const DragDropMode mode = owner_.dragDropMode();
+    const DragDropMode mode = host_.dragDropMode();
     if (hooks_.dropping) hooks_.dropping();
     if (auto* field = qobject_cast<QLineEdit*>(target))
-        DropValue(*field, *source, mode, owner_.numbers());
+        DropValue(*field, *source, mode, host_.numbers());
     else if (auto* list = qobject_cast<QComboBox*>(target))
         DropValue(*list, *source, mode);
-    hideModeLabel(owner_);
+    hideModeLabel(host_);
     if (hooks_.dropped) hooks_.dropped();
 }
 

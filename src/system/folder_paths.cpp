@@ -1,4 +1,4 @@
-#include "folder_paths.h"
+#include "system/folder_paths.h"
 
 QString sfnAppendSeparator(const QString& path, const QString& separator) {
     if (path.isEmpty() || path.endsWith(separator)) return path;

@@ -1,11 +1,11 @@
-#include "mouse_over.h"
+#include "widgets/mouse_over.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QTimer>
 #include <QWidget>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr int kFlashTextIntervalMs = 90;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "folder_paths.h"
+#include "system/folder_paths.h"
 
 namespace {
 

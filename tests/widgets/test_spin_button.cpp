@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "qt_platform.h"
-#include "spin_button.h"
+#include "desktop/qt_platform.h"
+#include "widgets/spin_button.h"
 
 namespace {
 

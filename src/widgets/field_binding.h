@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "field_editing.h"
-#include "number_text.h"
+#include "core/field_editing.h"
+#include "core/number_text.h"
 
 class NumericField;
 class Platform;
@@ -60,6 +60,11 @@ class FieldBinder : public QObject {
     std::function<NumberText()> numbers_;
     std::vector<std::unique_ptr<Row>> rows_;
 };
+
+// A wheel window's spoke count: a whole number of up to three digits, stepped
+// by four between 6 and 96 once it stands on the grid of fours. The window adds
+// what a step and Enter start.
+FieldBinding SpokeCountBinding(NumericField* field, SpinButton* spin);
 
 // Binds the rows on a binder owned by `window`; the binder is returned for later rows.
 FieldBinder* BindFields(QObject* window, Platform& platform, std::function<NumberText()> numbers,

@@ -1,8 +1,8 @@
-#include "picture_box.h"
+#include "widgets/picture_box.h"
 
 #include <QPainter>
 
-#include "image_surface.h"
+#include "drawing/image_surface.h"
 
 PictureBox::PictureBox(const QString& name, QWidget* parent, double twipsPerPixel)
     : QWidget(parent), surface_(std::make_unique<ImageSurface>(QSize(1, 1), 1.0, twipsPerPixel)) {

@@ -1,10 +1,10 @@
-#include "hover_highlight.h"
+#include "widgets/hover_highlight.h"
 
 #include <QEvent>
 #include <QPalette>
 #include <QWidget>
 
-#include "mouse_over.h"
+#include "widgets/mouse_over.h"
 
 HoverHighlight::HoverHighlight(QWidget* window, Platform& platform, const QString& timerName)
     : QObject(window), window_(window), platform_(platform), timer_(new QTimer(window)) {

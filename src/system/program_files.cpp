@@ -1,11 +1,11 @@
-#include "program_files.h"
+#include "system/program_files.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "constants.h"
-#include "folder_paths.h"
-#include "platform.h"
+#include "core/constants.h"
+#include "platform/platform.h"
+#include "system/folder_paths.h"
 
 namespace {
 

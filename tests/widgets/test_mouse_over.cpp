@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "hover_highlight.h"
-#include "mouse_over.h"
-#include "recording_platform.h"
+#include "platform/recording_platform.h"
+#include "widgets/hover_highlight.h"
+#include "widgets/mouse_over.h"
 
 namespace {
 

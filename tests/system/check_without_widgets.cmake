@@ -1,0 +1,11 @@
+# Fails when PROGRAM needs the Qt Widgets library (readelf's NEEDED entries).
+execute_process(COMMAND ${READELF} --dynamic ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "readelf could not read ${PROGRAM}")
+endif()
+if(NOT dynamic MATCHES "libQt6Core")
+  message(FATAL_ERROR "${PROGRAM} names no Qt library at all: the check reads the wrong thing")
+endif()
+if(dynamic MATCHES "libQt6Widgets")
+  message(FATAL_ERROR "${PROGRAM} links Qt Widgets: lacetrove_system must do without them")
+endif()
