@@ -90,11 +90,11 @@ TEST_P(SheetTexts, WorkedWheelWithTheProgramsSeparator) {
     EXPECT_EQ(detail(1, "Stress"), "617 N/sq.mm");
     EXPECT_EQ(detail(1, "Strain"), dec("0.29%", sep));
     // Stock on the 2 mm grid either side of the length to cut.
-    EXPECT_TRUE(sheet->sides[0].stock[0].startsWith("290 mm is ")) << sheet->sides[0].stock[0].toStdString();
-    EXPECT_TRUE(sheet->sides[0].stock[0].endsWith(" mm shorter"));
-    EXPECT_TRUE(sheet->sides[0].stock[1].startsWith("292 mm is ")) << sheet->sides[0].stock[1].toStdString();
-    EXPECT_TRUE(sheet->sides[0].stock[1].endsWith(" mm longer"));
-    EXPECT_TRUE(sheet->sides[1].stock[0].startsWith("288 mm is "));
+    // (290.71 and 288.94 to cut.)
+    EXPECT_EQ(sheet->sides[0].stock[0], dec("290 mm is 0.7 mm shorter", sep));
+    EXPECT_EQ(sheet->sides[0].stock[1], dec("292 mm is 1.3 mm longer", sep));
+    EXPECT_EQ(sheet->sides[1].stock[0], dec("288 mm is 0.9 mm shorter", sep));
+    EXPECT_EQ(sheet->sides[1].stock[1], dec("290 mm is 1.1 mm longer", sep));
     EXPECT_TRUE(sheet->warning.isEmpty());
 
     QStringList rows;

@@ -78,6 +78,18 @@ TEST(Coupling, WritingTheTextTheOtherFieldHoldsStillClearsTheMark) {
     EXPECT_FALSE(p.csa.mark);
 }
 
+// Zero is a value like any other: the area may not stay at the old diameter's.
+TEST(Coupling, ZeroIsWrittenAcross) {
+    Pair p(QStringLiteral("."));
+    p.dia.setText(QStringLiteral("1.8"));
+    p.dia.setText(QStringLiteral("0"));
+    EXPECT_EQ(p.csa.value, QStringLiteral("0.00"));
+    EXPECT_FALSE(p.dia.mark);
+    p.csa.setText(QStringLiteral("3.14"));
+    p.csa.setText(QStringLiteral("0"));
+    EXPECT_EQ(p.dia.value, QStringLiteral("0.00"));
+}
+
 TEST(Coupling, NegativeOrNonNumericTextLeavesTheOtherField) {
     Pair p(QStringLiteral("."));
     p.dia.setText(QStringLiteral("1.8"));

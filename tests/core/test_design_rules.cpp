@@ -5,6 +5,7 @@
 
 #include "core/design_rules.h"
 #include "core/number_text.h"
+#include "core/wheel_results.h"
 
 namespace {
 
@@ -140,6 +141,60 @@ TEST_P(DesignRules, TheFlangeCarriesItsHolesOrSaysWhy) {
         EXPECT_EQ(check.message, c.message) << c.flange;
         EXPECT_EQ(check.icon, c.icon) << c.flange;
     }
+}
+
+// The cross pattern may reach the whole part of spokes / 9, not beyond.
+TEST(DivideByNine, TheCrossingsReachTheWholeNinthOfTheCount) {
+    const struct {
+        const char* spokes;
+        int cross;
+        bool holds;
+    } cases[] = {
+        {"36", 4, true}, {"36", 5, false}, {"35", 3, true},    {"35", 4, false},
+        {"27", 3, true}, {"48", 5, true},  {"48", 6, false},   {"8", 0, true},
+        {"8", 1, false}, {"", 0, true},    {"36abc", 4, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DivideByNineRuleHolds(QString::fromLatin1(c.spokes), c.cross), c.holds)
+            << c.spokes << " x" << c.cross;
+
+    // Either side breaking it warns.
+    WheelDesign d = WorkedWheel(QStringLiteral("."));
+    EXPECT_FALSE(DivideByNineWarns(d));
+    for (SideSpec* side : {&d.left, &d.right}) {
+        d.left.crossPattern = d.right.crossPattern = 4;
+        EXPECT_FALSE(DivideByNineWarns(d));
+        side->crossPattern = 5;
+        EXPECT_TRUE(DivideByNineWarns(d));
+    }
+}
+
+// The left side takes the design's tension, the right the one that balances
+// its pull: the far flange's spokes pull harder.
+TEST_P(DesignRules, TheWorkedWheelGivesItsLengthsAndTensions) {
+    const NumberText numbers(sep(), nullptr);
+    const std::optional<WheelResult> r = CalculateWheel(WorkedWheel(sep()), numbers);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->left.length, 291.206, 0.0005);
+    EXPECT_NEAR(r->right.length, 289.792, 0.0005);
+    EXPECT_EQ(numbers.pattern(r->left.cutLength(), QStringLiteral("0.0")),
+              QStringLiteral("290") + sep() + "7");
+    EXPECT_EQ(numbers.pattern(r->right.cutLength(), QStringLiteral("0.0")),
+              QStringLiteral("288") + sep() + "9");
+    EXPECT_DOUBLE_EQ(r->left.tension, 900);
+    EXPECT_NEAR(r->right.tension, 1567.35, 0.005);
+    EXPECT_NEAR(r->left.elongation, 0.4913, 0.00005);
+    EXPECT_NEAR(r->right.elongation, 0.8515, 0.00005);
+    EXPECT_NEAR(r->left.stress, 354.3, 0.05);
+    EXPECT_NEAR(r->right.stress, 617.1, 0.05);
+    EXPECT_NEAR(r->left.strainPercent, 0.1687, 0.00005);
+    EXPECT_NEAR(r->right.strainPercent, 0.2938, 0.00005);
+    EXPECT_DOUBLE_EQ(r->spokesPerSide, 18);
+
+    // A flange hole wider than twice the length leaves no spoke to cut.
+    WheelDesign noSpoke = WorkedWheel(sep());
+    noSpoke.left.flangeHoleDiameter = QStringLiteral("700");
+    EXPECT_FALSE(CalculateWheel(noSpoke, numbers).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, DesignRules, ::testing::Values(".", ","));

@@ -16,11 +16,13 @@ class Field : public TextField {
     bool visible = true;
     int focusCalls = 0;
     std::uint32_t background = 0x123456;
+    QStringList written;  // every text set, in order
 
     explicit Field(QString text = {}) : value(std::move(text)) {}
 
     QString text() const override { return value; }
     void setText(const QString& t) override {
+        written.append(t);
         value = maxLen > 0 ? t.left(maxLen) : t;
         start = 0;
         length = 0;
@@ -132,6 +134,8 @@ TEST(SpinFieldValue, StepsWithinExclusiveLimitsKeepingDecimals) {
         {"498", 1.0f, 500, "499"},
         {"0.1", -0.1f, 0, nullptr},
         {"0.2", -0.1f, 0, "0.1"},
+        {"1", -1.0f, 0, nullptr},  // landing on the lower limit is refused as well
+        {"5", -1.0f, 0, "4"},
         {"", 0.1f, 5, "0.1"},  // an empty field starts from nothing
         {"2", -0.1f, 0, "1.9"},
         {"3.9", 0.1f, 4, nullptr},  // 3.9 + 0.1 in single precision is not below 4
@@ -193,12 +197,39 @@ TEST(HighlightPreferredSpokeCount, CyanForPreferredCountsWhiteOtherwise) {
     const struct {
         const char* text;
         std::uint32_t colour;
-    } cases[] = {{"36", 0xFFFF00}, {"34", 0xFFFFFF},   {"48", 0xFFFF00}, {"96", 0xFFFFFF},
-                 {"24", 0xFFFF00}, {"36.5", 0xFFFFFF}, {"", 0xFFFFFF},   {"abc", 0xFFFFFF}};
+    } cases[] = {{"24", 0xFFFF00}, {"28", 0xFFFF00},   {"32", 0xFFFF00}, {"36", 0xFFFF00},
+                 {"48", 0xFFFF00}, {"20", 0xFFFFFF},   {"34", 0xFFFFFF}, {"40", 0xFFFFFF},
+                 {"96", 0xFFFFFF}, {"36.5", 0xFFFFFF}, {"", 0xFFFFFF},   {"abc", 0xFFFFFF}};
     for (const auto& c : cases) {
         Field field(QString::fromLatin1(c.text));
         HighlightPreferredSpokeCount(field);
         EXPECT_EQ(field.background, c.colour) << c.text;
+    }
+}
+
+// Against the step's direction onto the grid of fours, each count on the way written.
+TEST(SnapSpokeCountForStep, MovesOntoAMultipleOfFourAgainstTheStep) {
+    const struct {
+        const char* text;
+        StepDirection direction;
+        QStringList written;
+    } cases[] = {
+        {"37", StepDirection::Up, {"36"}},
+        {"37", StepDirection::Down, {"38", "39", "40"}},
+        {"30", StepDirection::Up, {"29", "28"}},
+        {"30", StepDirection::Down, {"31", "32"}},
+        {"36", StepDirection::Up, {}},
+        {"36", StepDirection::Down, {}},
+        {"38.5", StepDirection::Up, {"37", "36"}},  // the whole count, half to even
+        {"39.5", StepDirection::Down, {}},
+        {"", StepDirection::Down, {}},
+        {"-3", StepDirection::Up, {"-4"}},
+        {"-3", StepDirection::Down, {"-2", "-1", "0"}},
+    };
+    for (const auto& c : cases) {
+        Field field(QString::fromLatin1(c.text));
+        SnapSpokeCountForStep(field, c.direction);
+        EXPECT_EQ(field.written, c.written) << c.text << (c.direction == StepDirection::Up ? " up" : " down");
     }
 }
 

@@ -160,9 +160,13 @@ TEST(BadInput, RandomTextNeverCrashesNorShowsNanOrInf) {
         ASSERT_TRUE(std::isfinite(v)) << s.toStdString();
         const QString back = FormatPattern(v, QStringLiteral("0.000"), QStringLiteral(","));
         ASSERT_FALSE(back.contains(QStringLiteral("n"))) << back.toStdString();
-        (void)sfnFullStopDecimalString(s, QStringLiteral(","));
-        (void)FormatPlain(v, QStringLiteral("."));
-        (void)LeadingNumber(s);
+        ASSERT_EQ(sfnFullStopDecimalString(s, QStringLiteral(",")), QString(s).replace(u',', u'.'));
+        // Written without an exponent, and read back as the same number to its 15 digits.
+        const QString plain = FormatPlain(v, QStringLiteral("."));
+        ASSERT_FALSE(plain.contains(u'e') || plain.contains(u'n')) << plain.toStdString();
+        ASSERT_NEAR(NumberText(QStringLiteral("."), nullptr).clean(plain), v, std::fabs(v) * 1e-14)
+            << plain.toStdString();
+        ASSERT_FALSE(std::isnan(LeadingNumber(s))) << s.toStdString();
     }
     for (const auto& m : p.messages)
         EXPECT_EQ(m.text, QStringLiteral("Overflow\rin nfnCleanDecimalString()"));

@@ -9,10 +9,12 @@ namespace {
 // 2.6 mm holes, 35 mm left and 20 mm right of the centre plane.
 constexpr double kRim = 602, kFlange = 45, kHole = 2.6, kLeftW = 35, kRightW = 20;
 
+// To a millionth of a millimetre: the program's own 3.141593 for pi shows
+// in the fifth decimal against a shorter one.
 TEST(SpokeLength, WorkedWheel) {
-    EXPECT_NEAR(SpokeLength(kLeftW, kHole, kLeftW + kRightW, kFlange, kRim, 0.0f, 3, 36), 291.206, 0.0005);
-    EXPECT_NEAR(SpokeLength(kRightW, kHole, kLeftW + kRightW, kFlange, kRim, 0.0f, 3, 36), 289.792, 0.0005);
-    EXPECT_NEAR(SpokeLength(kLeftW, kHole, 0, kFlange, kRim, 0.0f, 0, 36), 279.391, 0.0005);
+    EXPECT_NEAR(SpokeLength(kLeftW, kHole, kLeftW + kRightW, kFlange, kRim, 0.0f, 3, 36), 291.2059852, 1e-6);
+    EXPECT_NEAR(SpokeLength(kRightW, kHole, kLeftW + kRightW, kFlange, kRim, 0.0f, 3, 36), 289.7923416, 1e-6);
+    EXPECT_NEAR(SpokeLength(kLeftW, kHole, 0, kFlange, kRim, 0.0f, 0, 36), 279.3906660, 1e-6);
 }
 
 TEST(SpokeLength, ShrinkageComesOffTheRadius) {

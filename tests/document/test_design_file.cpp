@@ -144,7 +144,16 @@ TEST_P(DesignFileInLocale, RememberedCalculatorValuesSurviveInTheirPrecision) {
         ParseDesignFile(DesignFileBytes(sampleDesign(s), CalculatorFieldsFrom(in, s), s), s);
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(sameSettings(r.calculators, in));
-    EXPECT_EQ(FormatSingle(r.calculators.rimModulus, s), sep("70.3", s));
+
+    // Saved as a single-precision value shows, not with the digits a double adds.
+    const QList<QByteArray> lines =
+        DesignFileBytes(sampleDesign(s), CalculatorFieldsFrom(in, s), s).split('\n');
+    const struct {
+        int line;
+        const char* item;
+    } saved[] = {{27, "1979.123456789"}, {28, "14.1"}, {29, "300.5"},     {31, "70.3"},
+                 {32, "81.25"},          {33, "-5.5"}, {34, "0.0000231"}, {35, "0.0000173"}};
+    for (const auto& c : saved) EXPECT_EQ(lines[c.line], QByteArray(c.item) + "\r") << c.line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, DesignFileInLocale, ::testing::Values(kDot, kComma));
@@ -401,6 +410,32 @@ TEST(DesignFile, CharactersAreWindows1252) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.design.rimDescription, d.rimDescription);
     EXPECT_EQ(r.design.hubDescription, "Hub ? ? ?");
+}
+
+// Every character the code page keeps in 0x80 to 0x9F is its one byte, and
+// back; the five bytes it leaves free stand for the control characters of
+// the same number.
+TEST(DesignFile, EveryCharacterOfTheHighRowIsItsByte) {
+    const struct {
+        unsigned char byte;
+        char16_t character;
+    } cases[] = {
+        {0x80, 0x20AC}, {0x81, 0x0081}, {0x82, 0x201A}, {0x83, 0x0192}, {0x84, 0x201E}, {0x85, 0x2026},
+        {0x86, 0x2020}, {0x87, 0x2021}, {0x88, 0x02C6}, {0x89, 0x2030}, {0x8A, 0x0160}, {0x8B, 0x2039},
+        {0x8C, 0x0152}, {0x8D, 0x008D}, {0x8E, 0x017D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x91, 0x2018},
+        {0x92, 0x2019}, {0x93, 0x201C}, {0x94, 0x201D}, {0x95, 0x2022}, {0x96, 0x2013}, {0x97, 0x2014},
+        {0x98, 0x02DC}, {0x99, 0x2122}, {0x9A, 0x0161}, {0x9B, 0x203A}, {0x9C, 0x0153}, {0x9D, 0x009D},
+        {0x9E, 0x017E}, {0x9F, 0x0178},
+    };
+    for (const auto& c : cases) {
+        WheelDesign d = sampleDesign(kDot);
+        d.comments = QStringLiteral("a") + QChar(c.character) + QStringLiteral("b");
+        const QByteArray bytes = DesignFileBytes(d, sampleCalculators(kDot), kDot);
+        EXPECT_TRUE(bytes.endsWith(QByteArray("\r\na") + char(c.byte) + "b\r\n")) << int(c.byte);
+        const DesignReadResult r = ParseDesignFile(bytes, kDot);
+        ASSERT_TRUE(r.ok()) << int(c.byte);
+        EXPECT_EQ(r.design.comments, d.comments) << int(c.byte);
+    }
 }
 
 class DesignFileOnDisk : public ::testing::Test {

@@ -74,6 +74,8 @@ TEST(FormPlacement, AWindowWhoseTitleBarIsOffEveryScreenComesBackToTheDefault) {
         {"-300", "2000", 0, 0},            // the title bar's lower edge touches the screen
         {"-150", "-4000", -150, -4000},    // the title bar in part on the screen: stays
         {"15000", "36000", 15000, 36000},  // on the second screen
+        // Kept in single precision, as the settings file has always held them.
+        {"307.6", "1234.56789", double(307.6f), double(1234.56789f)},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -94,6 +96,16 @@ TEST(FormPlacement, AWindowWhoseTitleBarIsOffEveryScreenComesBackToTheDefault) {
     KeepOnScreen(explorer, 1080, 1515);
     EXPECT_EQ(explorer.t, 1515);
     EXPECT_EQ(explorer.l, 1080);
+
+    // A window without size still has its corner to show.
+    FakeWindow empty;
+    empty.screens = screens;
+    empty.w = empty.h = 0;
+    empty.t = 15000;
+    empty.l = 36000;
+    KeepOnScreen(empty, 0, 0);
+    EXPECT_EQ(empty.t, 15000);
+    EXPECT_EQ(empty.l, 36000);
 }
 
 TEST(FormPlacement, MinimisedMaximisedOrHiddenWritesNothing) {
@@ -132,7 +144,7 @@ TEST(FormPlacement, GarbageValuesDoNotCrash) {
     FakeWindow w;
     RestoreFormPlacement(w, ini, {}, {}, NumberText(QStringLiteral(","), nullptr));
     EXPECT_EQ(w.t, 0);
-    EXPECT_TRUE(std::isfinite(w.l));
+    EXPECT_EQ(w.l, 0);  // beyond single precision: no position
 }
 
 }  // namespace

@@ -33,23 +33,6 @@ class IniFileTest : public ::testing::Test {
     }
 };
 
-TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {
-    EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "65280", path), "65280");
-    write("[Pattern Explorer]\nNearSpokeColor=255\n");
-    EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "65280", path), "65280");
-    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", " 0 ", path), "0");
-}
-
-TEST_F(IniFileTest, ValuesAreTrimmedClippedAndMatchedWithoutCase) {
-    write("[Pattern Explorer]\nNearSpokeColor=  255  \nLong=" + QByteArray(60, 'x') +
-          "\n[FRM_SPOKE_LEN]\nTOP=\nLeft=3000\n");
-    EXPECT_EQ(ReadIniString("Pattern Explorer", "NearSpokeColor", "0", path), "255");
-    EXPECT_EQ(ReadIniString("pattern explorer", "nearspokecolor", "0", path), "255");
-    EXPECT_EQ(ReadIniString("Pattern Explorer", "Long", "", path), QString(49, QLatin1Char('x')));
-    EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "0", path), "");  // present and empty: not the default
-    EXPECT_EQ(ReadIniString("frm_spoke_len", "left", "0", path), "3000");
-}
-
 TEST_F(IniFileTest, WriteCreatesFileSectionAndKey) {
     ASSERT_TRUE(WriteIniString("frm_spoke_len", "top", "1200", path));
     ASSERT_TRUE(WriteIniString("frm_spoke_len", "left", "3000", path));
@@ -82,20 +65,16 @@ TEST_F(IniFileTest, GarbageFileGivesDefaults) {
     EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "65280", path), "65280");
 }
 
+// Places no user can write to, the superuser neither. A read-only file and a
+// read-only folder have tests of their own below.
 TEST_F(IniFileTest, FailedWriteIsQuietAndDamagesNothing) {
-    // A folder that does not exist.
-    EXPECT_FALSE(WriteIniString("a", "b", "c", dir.filePath("missing/lacetrov.ini")));
-    // A read-only folder keeps the file as it was.
     write("[frm_spoke_len]\ntop=5\n");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool written = WriteIniString("frm_spoke_len", "top", "99", path);
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // Root may write anyway; otherwise the old file must be intact.
-    if (written) {
-        EXPECT_EQ(ReadIniString("frm_spoke_len", "top", "", path), "99");
-    } else {
+    for (const char* where : {"missing/lacetrov.ini", "lacetrov.ini/lacetrov.ini"}) {
+        SCOPED_TRACE(where);
+        EXPECT_FALSE(WriteIniString("frm_spoke_len", "top", "99", dir.filePath(QString::fromLatin1(where))));
         EXPECT_EQ(contents(), QByteArray("[frm_spoke_len]\ntop=5\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"lacetrov.ini"});
     }
 }
 
@@ -186,6 +165,11 @@ TEST_F(IniFileTest, ReadsFollowTheProfileRules) {
     const QByteArray sixty(60, 'v');
     const std::vector<ReadCase> cases = {
         {"60 characters come back as 49", "[a]\nk=" + sixty + "\n", "a", "k", "", QByteArray(49, 'v')},
+        // A character of two UTF-16 units at the cut is left out whole.
+        {"no half character at the cut", "[a]\nk=" + QByteArray(48, 'v') + "\xF0\x9F\x9A\xB2w\n", "a", "k",
+         "", QByteArray(48, 'v')},
+        {"a whole character before the cut", "[a]\nk=" + QByteArray(47, 'v') + "\xF0\x9F\x9A\xB2w\n", "a",
+         "k", "", QByteArray(47, 'v') + "\xF0\x9F\x9A\xB2"},
         {"blanks trimmed", "[Pattern Explorer]\nNearSpokeColor=  255  \n", "Pattern Explorer",
          "NearSpokeColor", "0", "255"},
         {"blanks at the cut trimmed", "[a]\nk=" + QByteArray(45, 'v') + "    w\n", "a", "k", "",
@@ -193,6 +177,8 @@ TEST_F(IniFileTest, ReadsFollowTheProfileRules) {
         {"present and empty is not the default", "[frm_spoke_len]\ntop=\n", "frm_spoke_len", "top", "0", ""},
         {"missing key gives the default trimmed", "[frm_spoke_len]\nleft=1\n", "frm_spoke_len", "top", " 0 ",
          "0"},
+        {"missing section gives the default", "[Pattern Explorer]\nNearSpokeColor=255\n", "Pattern Explorer",
+         "FarSpokeColor", "65280", "65280"},
         {"names without regard to case", "[FRM_Spoke_Len]\nTOP=7\n", "frm_spoke_len", "top", "0", "7"},
         {"first matching section wins", "[a]\nk=1\n[A]\nk=2\nonly=3\n", "a", "k", "", "1"},
         {"a later matching section is not searched", "[a]\nk=1\n[A]\nonly=3\n", "a", "only", "none", "none"},
@@ -215,6 +201,7 @@ TEST_F(IniFileTest, ReadsFollowTheProfileRules) {
         EXPECT_EQ(ReadIniString(c.section, c.key, c.defaultValue, path), QString::fromUtf8(c.expected));
     }
     QFile::remove(path);
+    EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "65280", path), "65280");  // no file
     EXPECT_EQ(ReadIniString("a", "k", QString(60, QLatin1Char('d')), path), QString(49, QLatin1Char('d')));
 }
 
@@ -259,6 +246,21 @@ TEST_F(IniFileTest, AWriterLoadedEarlierKeepsTheOtherWritersValues) {
     ASSERT_TRUE(WriteIniString("frm_spoke_len", "top", "1200", path));  // the main window closes first
     ASSERT_TRUE(explorer.write("Pattern Explorer", "Top", "1515"));
     EXPECT_EQ(contents(), "[frm_spoke_len]\ntop=1200\n[Pattern Explorer]\nTop=1515\n");
+}
+
+// The other writer's edit is the same size: only the file's time tells.
+TEST_F(IniFileTest, AnEditOfTheSameSizeByAnotherWriterIsKept) {
+    write("[frm_spoke_len]\ntop=1\n");
+    IniFile explorer(path);
+    const QDateTime loaded = QFileInfo(path).lastModified();
+    write("[frm_spoke_len]\ntop=2\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(loaded.addSecs(10), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(explorer.write("Pattern Explorer", "Top", "1515"));
+    EXPECT_EQ(contents(), "[frm_spoke_len]\ntop=2\n[Pattern Explorer]\nTop=1515\n");
 }
 
 TEST_F(IniFileTest, NothingCanStartALineOfItsOwn) {

@@ -2,10 +2,9 @@
 // that cannot be written (a new file in a read-only folder, a read-only file, a
 // file-size limit reached midway) keeps the previous file byte for byte and
 // says "Error saving "; a writable file in a read-only folder is rewritten
-// where it stands; a
-// broken, empty, huge, BOM-led or LF-only design at start-up ("default.spk")
-// or through Load either loads as the good file does or leaves every field as
-// it was, with a message.
+// where it stands; a broken, empty, huge, BOM-led or LF-only design at
+// start-up ("default.spk") or through Load either loads as the good file does
+// or leaves every field as it was, with the message that tells why.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -89,7 +88,7 @@ TEST(FailedSave, KeepsThePreviousFileAndSaysSo) {
         const ProgramRun r =
             folder.run(QStringList{kOk} + SaveFolder::saveAs(path) + QStringList{kDump}, c.fileSizeLimit);
         if (r.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
-        if (commandsMissing(r)) GTEST_SKIP() << "the program does not save designs yet";
+        ASSERT_FALSE(commandsMissing(r)) << r.output.toStdString();
         EXPECT_TRUE(r.ready) << r.output.toStdString();
         EXPECT_TRUE(r.endedCleanly()) << r.describe();
         EXPECT_TRUE(r.lines(QStringLiteral("MESSAGE ")).contains(QStringLiteral("Error saving ") + path))
@@ -155,19 +154,23 @@ TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
     for (char& ch : garbage) ch = char(rng());
     QByteArray lf = good;
     lf.replace("\r\n", "\n");
+    // Loads: as the good file. Otherwise the fields stay as they were, with the message.
+    enum class Outcome { Loads, NotADesign, CannotOpen };
     struct Case {
         const char* name;
         QByteArray bytes;
+        Outcome expected;
     };
     const Case cases[] = {
-        {"truncated", good.left(good.size() / 2)},
-        {"truncated inside a line", good.left(good.indexOf('\n', good.size() / 3) - 2)},
-        {"binary", garbage},
-        {"headed binary", good.left(good.indexOf('\n') + 1) + garbage},
-        {"empty", QByteArray()},
-        {"huge", good + QByteArray("0\r\n").repeated(50 * 1024 * 1024 / 3)},
-        {"led by a BOM", QByteArray("\xEF\xBB\xBF") + good},
-        {"with LF line ends", lf},
+        {"truncated", good.left(good.size() / 2), Outcome::CannotOpen},
+        {"truncated inside a line", good.left(good.indexOf('\n', good.size() / 3) - 2), Outcome::CannotOpen},
+        {"binary", garbage, Outcome::NotADesign},
+        {"headed binary", good.left(good.indexOf('\n') + 1) + garbage, Outcome::CannotOpen},
+        {"empty", QByteArray(), Outcome::CannotOpen},
+        // What follows the design's last item is not read.
+        {"huge", good + QByteArray("0\r\n").repeated(50 * 1024 * 1024 / 3), Outcome::Loads},
+        {"led by a BOM", QByteArray("\xEF\xBB\xBF") + good, Outcome::NotADesign},
+        {"with LF line ends", lf, Outcome::Loads},
     };
 
     // What the main window shows with no design and with the good one, at start-up and through Load.
@@ -203,7 +206,7 @@ TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
         };
         const ProgramRun none = runWith(nullptr);
         if (none.skipped) GTEST_SKIP() << "cannot run as an unprivileged user here";
-        if (commandsMissing(none)) GTEST_SKIP() << "the program does not load designs yet";
+        ASSERT_FALSE(commandsMissing(none)) << none.output.toStdString();
         const ProgramRun loaded = runWith(&good);
         ASSERT_TRUE(loaded.endedCleanly()) << loaded.describe();
         ASSERT_NE(fields(none), fields(loaded)) << "the good design changes nothing";
@@ -213,16 +216,18 @@ TEST(BadDesignFile, LoadsAsTheGoodFileOrChangesNothing) {
             const ProgramRun r = runWith(&c.bytes);
             EXPECT_TRUE(r.ready) << r.output.toStdString();
             EXPECT_TRUE(r.endedCleanly()) << r.describe();
-            // Told about this file (a Load also follows the start-up's word about a missing default.spk).
+            // What was said about this file (a Load also follows the start-up's word about a missing
+            // default.spk).
             const QString name = way.atStart ? QStringLiteral("default.spk") : QStringLiteral("wheel.spk");
-            bool told = false;
-            for (const QString& m : r.lines(QStringLiteral("MESSAGE ")))
-                told = told || (m.startsWith(QLatin1String("Error opening ")) && m.endsWith(name)) ||
-                       m == QLatin1String("Not a valid Lacetrove file!");
-            if (told)
-                EXPECT_EQ(fields(r), fields(none)) << "half-changed window";
-            else
-                EXPECT_EQ(fields(r), fields(loaded)) << "loaded differently without a word";
+            bool cannotOpen = false, notADesign = false;
+            for (const QString& m : r.lines(QStringLiteral("MESSAGE "))) {
+                cannotOpen =
+                    cannotOpen || (m.startsWith(QLatin1String("Error opening ")) && m.endsWith(name));
+                notADesign = notADesign || m == QLatin1String("Not a valid Lacetrove file!");
+            }
+            EXPECT_EQ(cannotOpen, c.expected == Outcome::CannotOpen) << r.output.toStdString();
+            EXPECT_EQ(notADesign, c.expected == Outcome::NotADesign) << r.output.toStdString();
+            EXPECT_EQ(fields(r), fields(c.expected == Outcome::Loads ? loaded : none));
         }
     }
 }

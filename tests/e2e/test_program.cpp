@@ -1,15 +1,17 @@
 // The real program in a program folder of its own: it starts with its about
 // box and, asked to end before "OK" opened the main window, exits cleanly
 // without touching its settings (the main window's closing stores them; the
-// window tests follow the path through "OK").
+// window tests follow the path through "OK"). It runs as the desktop tests'
+// driver, which is the program with one addition: it says on request which
+// windows it shows.
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "document/ini_file.h"
 
@@ -20,7 +22,7 @@ TEST(Program, StartsWithItsAboutBoxAndEndsPolitelyLeavingItsSettingsAlone) {
     const QString bin = dir.filePath(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
     const QString exe = bin + QStringLiteral("/lacetrove");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LACETROVE_EXE), exe));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LACETROVE_DESKTOP_DRIVER), exe));
     const QString ini = bin + QStringLiteral("/lacetrov.ini");
     {
         QFile f(ini);
@@ -41,16 +43,25 @@ TEST(Program, StartsWithItsAboutBoxAndEndsPolitelyLeavingItsSettingsAlone) {
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("LANG"), locale);
     program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(exe, {});
     ASSERT_TRUE(program.waitForStarted(10000));
-    // Give it time to open its first window.
-    EXPECT_FALSE(program.waitForFinished(2500)) << program.readAll().constData();
+    // Asked until it shows its about box; a program that hangs or ends before it fails here.
+    QByteArray answers;
+    const QDeadlineTimer deadline(30000);
+    while (!answers.contains(" frm_about:1:0") && !deadline.hasExpired() &&
+           program.state() == QProcess::Running) {
+        program.write("loaded\n");
+        program.waitForReadyRead(100);
+        answers += program.readAllStandardOutput();
+    }
+    ASSERT_TRUE(answers.contains(" frm_about:1:0"))
+        << answers.constData() << program.readAllStandardError().constData();
+    EXPECT_FALSE(answers.contains(" frm_spoke_len:1")) << answers.constData();  // not before "OK"
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAll().constData();
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
 
     EXPECT_EQ(ReadIniString("Pattern Explorer", "NearSpokeColor", "", ini), "255");
     EXPECT_EQ(ReadIniString("Pattern Explorer", "FarSpokeColor", "", ini), "16711680");

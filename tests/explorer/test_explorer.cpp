@@ -272,12 +272,13 @@ TEST_P(Explorer, FieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit) {
 
 TEST_P(Explorer, CancellingTheColourDialogChangesNothing) {
     openExplorer();
-    const std::uint32_t before = x->nearColour();
+    platform.colourAnswers.push_back(0x123456u);  // blue 0x12, green 0x34, red 0x56
+    QTest::mouseClick(x->lblNearSide, Qt::LeftButton);
     platform.colourAnswers.push_back(std::nullopt);
     QTest::mouseClick(x->lblNearSide, Qt::LeftButton);
-    EXPECT_EQ(x->nearColour(), before);
-    EXPECT_EQ(x->txt_dia->palette().color(QPalette::Text),
-              x->lblNearSide->palette().color(QPalette::WindowText));
+    EXPECT_EQ(x->nearColour(), 0x123456u);
+    EXPECT_EQ(x->txt_dia->palette().color(QPalette::Text), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(x->lblNearSide->palette().color(QPalette::WindowText), QColor(0x56, 0x34, 0x12));
 }
 
 TEST_P(Explorer, ResizingKeepsTheSquarePictureAndTheFrameAtTheRightEdge) {

@@ -83,8 +83,9 @@ TEST_F(DesignCommands, ShippedDefaultGivesAFullCalculationAtTheFirstStart) {
     EXPECT_EQ(w->txt_dia->text(), "2");
     EXPECT_TRUE(w->opt_rear->isChecked());
     EXPECT_EQ(w->lst_cross_pattern2->currentIndex(), 3);
-    for (QLabel* result : {w->lbl_corrected_spoke_len, w->lbl_corrected_spoke_len2})
-        EXPECT_TRUE(result->text().startsWith("18 off, ")) << result->text().toStdString();
+    // 290.71 and 288.98 mm to cut.
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "18 off, 290.7 mm spokes.");
+    EXPECT_EQ(w->lbl_corrected_spoke_len2->text(), "18 off, 289.0 mm spokes.");
     EXPECT_TRUE(w->lbl_elongation2->isVisibleTo(w));
     EXPECT_EQ(owner->calculatorSettings().rimModulus, 70.0f);
     // The drive side, which balances the dish, stays within what a rim takes.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <algorithm>
 #include <memory>
 
 #include "desktop/qt_platform.h"
@@ -490,9 +492,23 @@ TEST_F(MainWindow, ColoursAndPositionComeBackAfterAClose) {
 
 namespace {
 
-// A picture of the worked example for a person to look at (build/tests/).
+// Whether image has a pixel of colour in rows [from, to).
+bool HasPixel(const QImage& image, const QColor& colour, int from, int to) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = std::max(from, 0); y < std::min(to, rgb.height()); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) == colour.rgb()) return true;
+    return false;
+}
+
+// A picture of the worked example for a person to look at (build/tests/), and
+// its section with each side in its colour: the left above the centre line.
 TEST_F(MainWindow, PictureOfTheWorkedExample) {
     start();
+    platform.colourAnswers.push_back(255u);  // red
+    QTest::mouseClick(w->lblLeftCaption[1], Qt::LeftButton);
+    platform.colourAnswers.push_back(0xFF0000u);  // blue
+    QTest::mouseClick(w->lblRightCaption[3], Qt::LeftButton);
     enterWorkedExample();
     w->txt_rim_description->setText(QStringLiteral("Road rim 622, 24 mm"));
     w->txt_hub_description->setText(QStringLiteral("Rear hub, 130 mm"));
@@ -500,10 +516,19 @@ TEST_F(MainWindow, PictureOfTheWorkedExample) {
     const QSize before = w->size();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->size(), before);  // results never resize the window
-    const QImage shot = w->grab().toImage();
-    EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/main_window.png")));
-    // The section shows both spokes in their side colours.
-    EXPECT_FALSE(w->picWheelSection->image().isNull());
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/main_window.png");
+    ASSERT_TRUE(w->grab().toImage().save(path));
+    const QImage saved(path);
+    EXPECT_TRUE(HasPixel(saved, Qt::red, 0, saved.height()));
+    EXPECT_TRUE(HasPixel(saved, Qt::blue, 0, saved.height()));
+
+    // 35 of the 55 mm between the flanges lie above the centre line.
+    const QImage section = w->picWheelSection->image();
+    const int centre = section.height() * 35 / 55;
+    EXPECT_TRUE(HasPixel(section, Qt::red, 0, centre - 2));
+    EXPECT_FALSE(HasPixel(section, Qt::red, centre + 2, section.height()));
+    EXPECT_TRUE(HasPixel(section, Qt::blue, centre + 2, section.height()));
+    EXPECT_FALSE(HasPixel(section, Qt::blue, 0, centre - 2));
 }
 
 }  // namespace

@@ -35,9 +35,12 @@ TEST_F(HandBackTest, SetsTheFieldFocusesItAndCalculatesOnce) {
     ASSERT_TRUE(HandBack(*owner, QStringLiteral("txt_rim_dia"), dec("591.0")));
     EXPECT_EQ(QApplication::focusWidget(), w->txt_rim_dia);
     w->cmd_calc_Click();
-    const QString withHandedBack = w->lbl_spoke_len->text();
+    EXPECT_TRUE(w->lbl_spoke_len->text().startsWith(dec("285.758794")))
+        << w->lbl_spoke_len->text().toStdString();
+    // The handed-back diameter is calculated at once.
     ASSERT_TRUE(HandBack(*owner, QStringLiteral("txt_rim_dia"), dec("602")));
-    EXPECT_NE(w->lbl_spoke_len->text(), withHandedBack);  // the new diameter was calculated
+    EXPECT_TRUE(w->lbl_spoke_len->text().startsWith(dec("291.205985")))
+        << w->lbl_spoke_len->text().toStdString();
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 

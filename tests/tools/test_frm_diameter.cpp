@@ -295,13 +295,12 @@ TEST_P(DiameterCalculator, AMethodOptionTurnsRedWhileThePointerRestsOnIt) {
     auto* timer = d->findChild<QTimer*>(QStringLiteral("flashTextTimer"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
-    QTest::qWait(150);
-    EXPECT_EQ(HoverHighlight::textColour(option), QColor(255, 0, 0));
+    // The timer's ticks do the rest.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HoverHighlight::textColour(option) == QColor(255, 0, 0); }));
     EXPECT_EQ(HoverHighlight::textColour(d->opt_method[0]), QColor(0, 0, 0));
     QCursor::setPos(d->mapToGlobal(QPoint(2, d->height() - 2)));
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }));
     EXPECT_EQ(HoverHighlight::textColour(option), QColor(0, 0, 0));
-    EXPECT_FALSE(timer->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, DiameterCalculator, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));

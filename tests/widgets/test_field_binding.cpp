@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/field_editing.h"
 #include "core/number_text.h"
 #include "core/spoke.h"
 #include "platform/recording_platform.h"
@@ -48,13 +49,7 @@ class BoundWindow : public QWidget {
         auto numbers = [this] { return NumberText(separator, &platform); };
         auto recalc = [this] { ++calculations; };
         auto enter = [this] { ++enters; };
-        auto toMultipleOfFour = [this](StepDirection d) {
-            long long n = RoundHalfEven(LeadingNumber(txt_num_spokes->text()));
-            while (n % 4 != 0) {
-                n += d == StepDirection::Up ? -1 : 1;
-                txt_num_spokes->setText(QString::number(n));
-            }
-        };
+        auto toMultipleOfFour = [this](StepDirection d) { SnapSpokeCountForStep(txt_num_spokes->face(), d); };
         BindFields(
             this, platform, numbers,
             {

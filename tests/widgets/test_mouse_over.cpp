@@ -96,8 +96,8 @@ TEST_F(PointerTest, HoverPaintsTheCaptionUnderThePointerRedUntilItLeaves) {
     EXPECT_TRUE(hover.timer().isActive());
     EXPECT_EQ(hover.timer().interval(), 90);
 
-    QTest::qWait(150);  // a tick or more
-    EXPECT_EQ(HoverHighlight::textColour(caption), QColor(255, 0, 0));
+    // The timer's tick turns the caption red.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HoverHighlight::textColour(caption) == QColor(255, 0, 0); }));
     EXPECT_EQ(HoverHighlight::textColour(other), blue);
     EXPECT_TRUE(hover.timer().isActive());
 

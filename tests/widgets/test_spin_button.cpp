@@ -104,15 +104,12 @@ TEST_F(SpinButtonTest, HeldArrowRepeatsUntilReleasedAndFlashesRed) {
     EXPECT_TRUE(hasRedIn(pressed, QRect(0, half, spin->width(), spin->height() - half)));
     EXPECT_FALSE(hasRedIn(pressed, QRect(0, 0, spin->width(), half)));
 
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return downs.count() >= 3; }));
     QTest::mouseRelease(spin, Qt::LeftButton, {}, lower());
     const auto held = downs.count();
-    EXPECT_GE(held, 3);
-    QTest::qWait(100);
-    EXPECT_EQ(downs.count(), held);  // one event per repeat, none after release
-
-    QTest::qWait(200);  // the flash fades
-    EXPECT_FALSE(hasRedIn(spin->grab().toImage(), spin->rect()));
+    // The flash outlasts several repeats: none comes after the release.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hasRedIn(spin->grab().toImage(), spin->rect()); }));
+    EXPECT_EQ(downs.count(), held);
 }
 
 TEST_F(SpinButtonTest, ShowsItsPointersOverTheMatchingHalves) {
