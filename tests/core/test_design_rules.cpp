@@ -197,6 +197,46 @@ TEST_P(DesignRules, TheWorkedWheelGivesItsLengthsAndTensions) {
     EXPECT_FALSE(CalculateWheel(noSpoke, numbers).has_value());
 }
 
+// An asymmetric rim: each flange's distance counts from the rim's holes, and an
+// offset that reaches a flange is refused at the offset field.
+TEST_P(DesignRules, TheRimOffsetMovesTheHolesBetweenTheFlanges) {
+    const NumberText numbers(sep(), nullptr);
+    const struct {
+        const char* offset;
+        const char* left;
+        const char* right;
+        double tension;
+    } cases[] = {
+        {"2", "290.5", "289.2", 1345}, {"-1.5", "290.9", "288.7", 1765}, {"0", "290.7", "288.9", 1567}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        WheelDesign d = WorkedWheel(sep());
+        d.rimOffset = QString::fromLatin1(c.offset).replace(QLatin1Char('.'), sep());
+        EXPECT_FALSE(FirstDesignFailure(d, true, numbers).has_value());
+        const std::optional<WheelResult> r = CalculateWheel(d, numbers);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(numbers.pattern(r->left.cutLength(), QStringLiteral("0.0")),
+                  QString::fromLatin1(c.left).replace(QLatin1Char('.'), sep()));
+        EXPECT_EQ(numbers.pattern(r->right.cutLength(), QStringLiteral("0.0")),
+                  QString::fromLatin1(c.right).replace(QLatin1Char('.'), sep()));
+        EXPECT_NEAR(r->right.tension, c.tension, 0.5);
+    }
+    // Left 35 less the offset, right 20 plus it: each must stay above 0.
+    for (const char* offset : {"35", "34.9", "-20", "-19.9"}) {
+        SCOPED_TRACE(offset);
+        WheelDesign d = WorkedWheel(sep());
+        d.rimOffset = QString::fromLatin1(offset).replace(QLatin1Char('.'), sep());
+        const std::optional<RuleFailure> f = FirstDesignFailure(d, true, numbers);
+        const bool refused = QByteArray(offset) == "35" || QByteArray(offset) == "-20";
+        ASSERT_EQ(f.has_value(), refused);
+        if (refused) {
+            EXPECT_EQ(f->message, "Rim offset must be smaller than the centre to flange distance");
+            EXPECT_EQ(f->icon, MsgIcon::Warning);
+            EXPECT_EQ(f->focus, DesignField::RimOffset);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, DesignRules, ::testing::Values(".", ","));
 
 }  // namespace

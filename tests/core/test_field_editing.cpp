@@ -65,9 +65,13 @@ TEST(FilterNumericKey, DecidesEachKeyByTheFieldsTextAndFlags) {
         {"12", 0, 2, 0, '\b', true, false, true},
         {"12", 0, 2, 0, '\r', true, false, true},
         {"12", 0, 2, 0, '\x1b', true, false, true},
-        // Minus allowed once, anywhere in the text.
+        // Minus allowed once, in front; typed over a selection from the front it replaces the old one.
         {"12", 0, 0, 0, '-', true, true, true},
-        {"1-2", 0, 0, 0, '-', true, true, false},
+        {"12", 0, 2, 0, '-', true, true, false},
+        {"12", 0, 1, 0, '-', true, true, false},
+        {"-12", 0, 0, 0, '-', true, true, false},
+        {"-12", 0, 0, 3, '-', true, true, true},
+        {"-12", 0, 1, 2, '-', true, true, false},
         // Digits only (a spoke count).
         {"36", 0, 2, 0, '4', false, false, true},
         {"36", 0, 2, 0, '.', false, false, false},
@@ -249,6 +253,21 @@ TEST(Swap, ExchangesTextsAndListIndexes) {
     SwapListIndex(left, right);
     EXPECT_EQ(left.index, 0);
     EXPECT_EQ(right.index, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Swap L-R turns an asymmetric rim round: its offset changes sign, written as it stood.
+TEST(NegatedNumberText, ChangesTheSignAndKeepsTheRest) {
+    const struct {
+        const char* text;
+        const char* negated;
+    } cases[] = {{"2", "-2"},    {"-2", "2"}, {"2,5", "-2,5"}, {"-0.5", "0.5"}, {"0", "0"},
+                 {"0.0", "0.0"}, {"", ""},    {"-", ""},       {"10", "-10"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NegatedNumberText(QString::fromLatin1(c.text)), QString::fromLatin1(c.negated)) << c.text;
 }
 
 }  // namespace
