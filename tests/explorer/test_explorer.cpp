@@ -375,7 +375,7 @@ TEST_P(Explorer, ATickOfTheAnimationTimerDrawsTheNextFrameFromTheFields) {
     QTest::mouseClick(x->Command1, Qt::LeftButton);
     EXPECT_TRUE(x->AnimationTimer->isActive());
     EXPECT_EQ(x->AnimationTimer->interval(), 50);
-    QTRY_COMPARE(ticks, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }));
 
     // The first frame of the run: the fields' spokes and sizes with no crosses.
     const LacingWheel& d = x->lastDrawn();

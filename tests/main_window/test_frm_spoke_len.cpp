@@ -427,7 +427,7 @@ TEST_F(MainWindow, ACalculationThatChangesNoResultRepaintsNone) {
     // A result that changes is painted.
     w->txt_num_spokes->setText(QStringLiteral("32"));
     QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
-    QTRY_VERIFY(counter.paints > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
 }
 
 TEST_F(MainWindow, TriggerLabelRunsOneCalculationAndEmptiesItself) {

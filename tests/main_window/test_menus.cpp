@@ -259,10 +259,10 @@ TEST_F(Menus, AMinimisedCalculatorIsRestoredAndTheExplorerOpensAfresh) {
     QPointer<Form> thermal = owner->find(QStringLiteral("frm_expansion"));
     ASSERT_TRUE(thermal);
     thermal->showMinimized();
-    QTRY_VERIFY(thermal->isMinimized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thermal->isMinimized(); }));
     choose(w->mnu_tools, Qt::Key_T, "mnu_thermal");
     EXPECT_EQ(owner->find(QStringLiteral("frm_expansion")), thermal.data());  // the same window, fields kept
-    QTRY_VERIFY(!thermal->isMinimized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thermal->isMinimized(); }));
     EXPECT_TRUE(thermal->isVisible());
 
     choose(w->mnu_tools, Qt::Key_T, "mnuSpokePatternExplorer");
