@@ -11,8 +11,8 @@
 #include "drawing/drawing_surface.h"
 
 struct TensionChart {
-    TensionReadings current;
-    TensionReadings previous;  // drawn faintly behind; empty when there is no earlier round
+    TensionReadings current{};
+    TensionReadings previous{};  // drawn faintly behind; empty when there is no earlier round
     TensionSide firstSide = TensionSide::Left;
     std::optional<double> leftTarget;
     std::optional<double> rightTarget;

@@ -81,6 +81,11 @@ TEST_P(TensionCheck, OneSideAtATimeSkipsTheOtherSidesSpokes) {
     EXPECT_EQ(t->currentSpoke(), 1);  // round the right side and back
     EXPECT_EQ(t->log().current(),
               (TensionReadings{std::nullopt, 800, std::nullopt, 810, std::nullopt, 790, std::nullopt, 805}));
+    // With spoke 1 on the right these are the left spokes.
+    t->optFirstSide[1]->setChecked(true);
+    EXPECT_EQ(t->lblSpoke->text(), "Spoke 2 (L)");
+    EXPECT_EQ(t->lstSpokes->item(1, 1)->text(), "L");
+    EXPECT_EQ(t->log().firstSide, TensionSide::Right);
 }
 
 TEST_P(TensionCheck, TheUnitTurnsEachReadingIntoNewtons) {

@@ -317,16 +317,13 @@ void frmTensionCheck::selectSpoke(int index) {
     spoke_ = n > 0 ? std::clamp(index, 0, n - 1) : 0;
     const TensionLog& l = log();
     if (n > 0) {
-        lblSpoke->setText(QStringLiteral("Spoke %1 (%2)")
-                              .arg(spoke_ + 1)
-                              .arg(SideLetter(SideOfSpoke(spoke_ + 1, l.firstSide))));
         const auto& t = l.current()[std::size_t(spoke_)];
         txtReading->setText(t ? numbers().plain(*t) : QString());
         lstSpokes->selectRow(spoke_);
     } else {
-        lblSpoke->setText(QString());
         txtReading->clear();
     }
+    showSpoke();
     txtReading->setFocus();
     txtReading->selectAll();
 }
@@ -432,7 +429,16 @@ std::optional<double> frmTensionCheck::rightTarget() const {
     return numbers().clean(main->lbl_tension_N_rhs->text());
 }
 
+// The spoke being typed for, with its side as the first side chosen makes it.
+void frmTensionCheck::showSpoke() {
+    lblSpoke->setText(spokeCount() > 0 ? QStringLiteral("Spoke %1 (%2)")
+                                             .arg(spoke_ + 1)
+                                             .arg(SideLetter(SideOfSpoke(spoke_ + 1, log().firstSide)))
+                                       : QString());
+}
+
 void frmTensionCheck::refresh() {
+    showSpoke();
     lblRound->setText(QStringLiteral("Round %1").arg(log().rounds.size()));
     showList();
     showFigures();

@@ -76,6 +76,7 @@ class frmTensionCheck : public CalculatorWindow {
     void settingsToLog();
     void logToSettings();
     void refresh();
+    void showSpoke();
     void showList();
     void showFigures();
     void drawChart();
