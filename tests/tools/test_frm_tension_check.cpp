@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "calculator_harness.h"
+#include "document/ini_file.h"
 #include "document/tension_csv.h"
 #include "tools/frm_tension_check/frm_tension_check.h"
 
@@ -193,6 +194,22 @@ TEST_P(TensionCheck, AFewerSpokesKeepTheReadingsOfThoseThatStillExistAndSaySo) {
     EXPECT_EQ(t->log().current(), (TensionReadings{1000, 800, 1000, 800, 1000, 800}));
     EXPECT_EQ(t->lblNotice->text(),
               "The wheel now has 6 spokes: the readings of the spokes beyond spoke 6 were dropped.");
+}
+
+// The window reopens where it was closed, at the size it had.
+TEST_P(TensionCheck, ItsPlaceAndSizeAreKeptInTheSettingsFile) {
+    frmTensionCheck* t = openCheck();
+    t->move(210, 140);
+    t->resize(900, 640);
+    QCoreApplication::processEvents();
+    const QRect was = t->geometry();
+    owner->unload(t);
+    const IniFile ini(owner->globals().IniFilePath);
+    for (const char* key : {"Top", "Left", "Width", "Height"})
+        EXPECT_FALSE(ini.read(QStringLiteral("Tension Check"), QString::fromLatin1(key), QString()).isEmpty())
+            << key;
+    frmTensionCheck* again = openCheck();
+    EXPECT_EQ(again->geometry(), was);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TensionCheck, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));

@@ -213,11 +213,13 @@ void frmTensionCheck::unloadSteps() {
     if (isMinimized() || isMaximized()) return;
     IniFile ini(owner().globals().IniFilePath);
     const WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
-    const NumberText n = owner().numbers();
-    ini.set(kSection, QStringLiteral("Top"), QString::number(std::round(placement.top())));
-    ini.set(kSection, QStringLiteral("Left"), QString::number(std::round(placement.left())));
-    ini.set(kSection, QStringLiteral("Width"), QString::number(std::round(placement.width())));
-    ini.set(kSection, QStringLiteral("Height"), QString::number(std::round(placement.height())));
+    const auto twips = [](double value) { return QString::number(std::llround(value)); };
+    ini.set(kSection, QStringLiteral("Top"), twips(placement.top()));
+    ini.set(kSection, QStringLiteral("Left"), twips(placement.left()));
+    // The size inside the frame, as the placement sets it again.
+    Platform& platform = owner().platform();
+    ini.set(kSection, QStringLiteral("Width"), twips(width() * platform.twipsPerPixelX()));
+    ini.set(kSection, QStringLiteral("Height"), twips(height() * platform.twipsPerPixelY()));
     ini.save();
 }
 
