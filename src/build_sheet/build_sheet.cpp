@@ -13,6 +13,7 @@
 #include "core/design_rules.h"
 #include "core/number_text.h"
 #include "core/program_version.h"
+#include "core/tension_check.h"
 #include "core/wheel_results.h"
 #include "drawing/colour.h"
 #include "drawing/painter_surface.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr double kStockGrid = 2.0;  // mm between the stock lengths of spoke makers
-// Newtons in a kilogram-force: tensiometer charts give their readings in kgf.
-constexpr double kNewtonsPerKgf = 9.80665;
 
 QString mm(const NumberText& n, const QString& field) {
     return n.plain(n.clean(field)) + QStringLiteral(" mm");
@@ -58,7 +57,7 @@ SheetSide makeSide(const NumberText& n, const QString& heading, std::uint32_t co
         detail(balancing ? QStringLiteral("Tension that balances the left side") : QStringLiteral("Tension"),
                tension),
         detail(QStringLiteral("Tension in kgf"),
-               n.pattern(r.tension / kNewtonsPerKgf, QStringLiteral("0")) + QStringLiteral(" kgf")),
+               n.pattern(NewtonsToKgf(r.tension), QStringLiteral("0")) + QStringLiteral(" kgf")),
         // Hundredths of a millimetre: as fine as a workshop measures.
         detail(QStringLiteral("Elongation at ") + tension,
                n.pattern(r.elongation, QStringLiteral("0.00")) + QStringLiteral(" mm")),
