@@ -81,6 +81,49 @@ std::array<double, 2> NearestStockLengths(double length) {
     return {below, below + kStockGrid};
 }
 
+namespace {
+
+// The log's current round over the wheel's spokes, with the targets it is held against.
+SheetTensionLog makeTensionLog(const WheelDesign& d, const WheelResult& result, const LacingWheel& wheel,
+                               const NumberText& n) {
+    SheetTensionLog out;
+    TensionLog log = d.tensionLog;
+    const double count = std::floor(LeadingNumber(d.spokeCount));
+    log.resize(count >= 1 && count <= 999 ? int(count) : 0);
+    const TensionReadings& round = log.current();
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        const TensionSide side = SideOfSpoke(int(i) + 1, log.firstSide);
+        out.rows.push_back(
+            {QString::number(i + 1), side == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R"),
+             round[i] ? n.pattern(*round[i], QStringLiteral("0")) + QStringLiteral(" N") : QString()});
+    }
+    const double targets[] = {result.left.tension, result.right.tension};
+    for (const TensionSide side : {TensionSide::Left, TensionSide::Right}) {
+        const SideStatistics s = SideFigures(round, side, log.firstSide);
+        const QString target =
+            QStringLiteral("target %1 N").arg(n.pattern(targets[int(side)], QStringLiteral("0")));
+        out.sides[std::size_t(side)] = s.count == 0 ? target
+                                                    : QStringLiteral("Mean %1 N of %2, ")
+                                                              .arg(n.pattern(s.mean, QStringLiteral("0")))
+                                                              .arg(s.count) +
+                                                          target;
+        out.readings = out.readings || s.count > 0;
+    }
+    out.chart = TensionChart{.current = round,
+                             .previous = log.previous() ? *log.previous() : TensionReadings{},
+                             .firstSide = log.firstSide,
+                             .leftTarget = targets[0],
+                             .rightTarget = targets[1],
+                             .tolerance = log.tolerance,
+                             .leftColour = wheel.left.colour,
+                             .rightColour = wheel.right.colour,
+                             .marks = SideMarks::Paper};
+    if (out.chart.previous.size() != round.size()) out.chart.previous.clear();
+    return out;
+}
+
+}  // namespace
+
 std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const NumberText& n) {
     const WheelDesign& d = in.design;
     const std::optional<WheelResult> result = CalculateWheel(d, n);
@@ -140,6 +183,7 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const Number
             "Offset", n.plain(std::fabs(offset)) + (offset > 0 ? QStringLiteral(" mm to the left side")
                                                                : QStringLiteral(" mm to the right side"))));
     sheet.comments = d.comments;
+    sheet.tension = makeTensionLog(d, *result, in.wheel, n);
 
     sheet.wheel = in.wheel;
     sheet.wheel.marks = SideMarks::Paper;
