@@ -437,6 +437,58 @@ void paintDrawings(Sheet& s, const BuildSheet& sheet, double x, double y, double
     s.box(x, sy + caption, w, sectionH, kRule, QColor());
 }
 
+// The tension log: each side's mean and target, then every spoke in blocks
+// side by side, three for up to 36 spokes, four above that; the rows shrink
+// to the height there is. Returns where it ends.
+double paintTensionLog(Sheet& s, const SheetTensionLog& log, double x, double y, double w, double h) {
+    s.text(x, y, w, 5, QStringLiteral("Tension log"), 10, true);
+    s.hline(x, x + w, y + 5.5, kInk, 0.5);
+    double at = y + 6.5;
+    const QString names[] = {QStringLiteral("Left: "), QStringLiteral("Right: ")};
+    for (std::size_t i = 0; i < 2; ++i) {
+        s.text(x, at, w, 4.2, names[i] + log.sides[i], 8, false);
+        at += 4.2;
+    }
+    if (log.rows.empty()) return at;
+    const int blocks = log.rows.size() > 36 ? 4 : 3;
+    const int perBlock = int((log.rows.size() + std::size_t(blocks) - 1) / std::size_t(blocks));
+    const double head = 4;
+    const double row = std::clamp((h - (at - y) - head - 1) / perBlock, 2.5, 4.2);
+    const double points = row < 3.5 ? 6.5 : 8;
+    const double blockW = w / blocks;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    for (int b = 0; b < blocks; ++b) {
+        const double bx = x + b * blockW;
+        s.text(bx + blockW * 0.05, at, blockW * 0.4, head, QStringLiteral("Spoke"), 7, false,
+               Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+        for (int k = 0; k < perBlock; ++k) {
+            const std::size_t i = std::size_t(b * perBlock + k);
+            if (i >= log.rows.size()) break;
+            const SheetTensionRow& r = log.rows[i];
+            const double ry = at + head + k * row;
+            s.text(bx, ry, blockW * 0.25, row, r.spoke, points, false, right);
+            s.text(bx + blockW * 0.28, ry, blockW * 0.14, row, r.side, points, false);
+            // An empty cell is ruled, to be filled in by hand.
+            if (r.tension.isEmpty())
+                s.hline(bx + blockW * 0.45, bx + blockW * 0.92, ry + row - 0.6, kRule, 0.5);
+            else
+                s.value(bx + blockW * 0.42, ry, blockW * 0.5, row, r.tension, points);
+        }
+    }
+    return at + head + perBlock * row + 1;
+}
+
+void paintTensionChart(Sheet& s, const BuildSheet& sheet, double x, double y, double w, double h) {
+    const double caption = 5;
+    const double side = std::max(10.0, std::min(w, h - caption));
+    s.text(x, y, w, caption, QStringLiteral("Spoke tensions from the valve hole, seen from the left"), 8,
+           false, Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+    PainterSurface surface(s.painter(), s.rect(x + (w - side) / 2, y + caption, side, side),
+                           QSize(kWheelPixels, kWheelPixels));
+    surface.setBackColour(0xFFFFFF);
+    DrawTensionChart(sheet.tension.chart, surface);
+}
+
 }  // namespace
 
 void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
@@ -462,9 +514,15 @@ void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
     }
     y += 5;
 
-    // Design and comments down the left, the drawings down the right.
-    paintDrawings(s, sheet, column + gap, y, column, std::max(40.0, bottom - y));
-    const double cy = paintDesign(s, sheet, 0, y, column) + 6;
+    // Design, tension log and comments down the left, the drawings down the
+    // right, with the tension chart below them once something is measured.
+    const double drawingsH = std::max(40.0, bottom - y);
+    const double chartH = sheet.tension.readings ? std::min(column * 0.8, drawingsH * 0.42) : 0.0;
+    paintDrawings(s, sheet, column + gap, y, column, drawingsH - chartH);
+    if (chartH > 0) paintTensionChart(s, sheet, column + gap, bottom - chartH, column, chartH);
+    const double ty = paintDesign(s, sheet, 0, y, column) + 5;
+    // The comments keep a few lines under the log.
+    const double cy = paintTensionLog(s, sheet.tension, 0, ty, column, std::max(20.0, bottom - ty - 22)) + 4;
     const double ch = std::max(12.0, bottom - cy);
     s.text(0, cy, column, 5, QStringLiteral("Comments"), 10, true);
     s.hline(0, column, cy + 5.5, kInk, 0.5);

@@ -351,6 +351,29 @@ TEST(BuildSheetPage, LongRimAndHubDescriptionsWrapOntoMoreLines) {
     EXPECT_FALSE(texts.join('\n').contains(QChar(0x2026))) << texts.join('\n').toStdString();
 }
 
+// Larger wheels take four blocks of smaller rows: every spoke's number is on
+// the page and nothing is cut short.
+TEST(BuildSheetPage, EverySpokeOfALargeWheelIsInTheTensionLog) {
+    for (const char* spokes : {"36", "48", "96"}) {
+        SCOPED_TRACE(spokes);
+        const NumberText n;
+        BuildSheetInput in = workedWheel(n);
+        in.design.spokeCount = QString::fromLatin1(spokes);
+        // Nothing measured: no chart, whose spokes are numbered too.
+        const std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+        ASSERT_TRUE(sheet);
+        PaintRecorder device(QSize(8800, 12900));
+        {
+            QPainter painter(&device);
+            PaintBuildSheet(painter, *sheet);
+        }
+        const QStringList& texts = device.calls().texts;
+        for (int spoke = 1; spoke <= QString::fromLatin1(spokes).toInt(); ++spoke)
+            EXPECT_TRUE(texts.contains(QString::number(spoke))) << spoke;
+        EXPECT_FALSE(texts.join('\n').contains(QChar(0x2026))) << texts.join('\n').toStdString();
+    }
+}
+
 TEST(BuildSheetPage, TheRightSideIsDashedAndTheSidesLetteredForGreyPrintAndTheFooterNamesTheProgram) {
     const NumberText n;
     const std::optional<BuildSheet> sheet = MakeBuildSheet(workedWheel(n), n);
