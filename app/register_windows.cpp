@@ -13,6 +13,7 @@
 #include "tools/frm_rim_compression/frm_rim_compression.h"
 #include "tools/frm_spoke/frm_spoke.h"
 #include "tools/frm_stiffspoke/frm_stiffspoke.h"
+#include "tools/frm_tension_check/frm_tension_check.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void RegisterProgramWindows(WindowOwner& owner) {
     add<frm_spoke>(owner, "frm_spoke");
     add<frm_stiffspoke>(owner, "frm_stiffspoke");
     add<frm_expansion>(owner, "frm_expansion");
+    add<frmTensionCheck>(owner, "frmTensionCheck");
     add<frm_about>(owner, "frm_about");
 }
 

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "drawing/image_surface.h"
 #include "drawing/lacing_pattern.h"
+#include "drawing/tension_chart.h"
 #include "drawing/wheel_section.h"
 
 namespace {
@@ -88,6 +89,26 @@ void BM_WheelSection(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_WheelSection)->Unit(benchmark::kMicrosecond);
+
+// The Tension Check chart redraws after every reading typed: a 48-spoke wheel
+// with two rounds, both targets and outliers, on a 500 x 500 picture. The
+// figure of the 50 ms interval is read here against a 60 Hz frame (a third of it).
+void BM_TensionChart48Spokes(benchmark::State& state) {
+    ImageSurface surface(QSize(500, 500));
+    TensionChart chart{.firstSide = TensionSide::Left,
+                       .leftTarget = 1000,
+                       .rightTarget = 800,
+                       .tolerance = 5,
+                       .leftColour = kLeft,
+                       .rightColour = kRight};
+    for (int i = 0; i < 48; ++i) {
+        const double target = i % 2 == 0 ? 1000 : 800;
+        chart.current.push_back(target * (1 + 0.01 * ((i * 7) % 13 - 6)));
+        chart.previous.push_back(target * (1 + 0.015 * ((i * 5) % 11 - 5)));
+    }
+    measure(state, surface, [&] { DrawTensionChart(chart, surface); });
+}
+BENCHMARK(BM_TensionChart48Spokes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

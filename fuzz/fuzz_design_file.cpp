@@ -5,7 +5,8 @@
 // show it, with only the normalisations the format makes: numbers in the
 // program's notation, singles to seven digits, flags as -1, line breaks as
 // "\n", leading blanks of a text that needs no quotes dropped, a character
-// the code page lacks as "?".
+// the code page lacks as "?". A tension log comes back to the last bit, and
+// one with nothing measured as the empty log.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -61,6 +62,42 @@ QString differences(const T& written, const T& read, const T& expected) {
         if (r[i] != e[i])
             out += QStringLiteral("\n  item %1: [%2] read [%3] expected [%4]").arg(i).arg(w[i], r[i], e[i]);
     return out;
+}
+
+QString logText(const TensionLog& log) {
+    QString out = QStringLiteral("side %1 free %2 density %3 tolerance %4")
+                      .arg(int(log.firstSide))
+                      .arg(log.freeLength, 0, 'g', 17)
+                      .arg(log.density, 0, 'g', 17)
+                      .arg(log.tolerance, 0, 'g', 17);
+    for (const TensionReadings& round : log.rounds) {
+        out += QStringLiteral("\n  round:");
+        for (const auto& t : round)
+            out += t ? QStringLiteral(" %1").arg(*t, 0, 'g', 17) : QStringLiteral(" -");
+    }
+    return out;
+}
+
+// A measure the window keeps: finite and not below 0.
+double someMeasure(FuzzedDataProvider& in) {
+    const double v = std::fabs(in.ConsumeFloatingPoint<double>());
+    return std::isfinite(v) ? v : 0;
+}
+
+// A log as the window keeps it: at least one round, every round of the same spokes.
+TensionLog someLog(FuzzedDataProvider& in) {
+    TensionLog log;
+    log.firstSide = in.ConsumeBool() ? TensionSide::Right : TensionSide::Left;
+    if (in.ConsumeBool()) log.freeLength = someMeasure(in);
+    if (in.ConsumeBool()) log.density = someMeasure(in);
+    if (in.ConsumeBool()) log.tolerance = someMeasure(in);
+    const auto spokes = in.ConsumeIntegralInRange<std::size_t>(0, 48);
+    const auto rounds = in.ConsumeIntegralInRange<std::size_t>(1, 4);
+    log.rounds.assign(rounds, TensionReadings(spokes));
+    for (TensionReadings& round : log.rounds)
+        for (auto& t : round)
+            if (in.ConsumeBool()) t = someMeasure(in);
+    return log;
 }
 
 template <typename T>
@@ -147,6 +184,8 @@ void anyBytes(const QByteArray& bytes, const QString& sep) {
     expected.rimDescription = textRead(expected.rimDescription);
     expected.hubDescription = textRead(expected.hubDescription);
     expected.comments = textRead(expected.comments);
+    FUZZ_CHECK(again.design.tensionLog == expected.tensionLog,
+               logText(expected.tensionLog) + QStringLiteral("\n again ") + logText(again.design.tensionLog));
     FUZZ_CHECK(again.design == expected, differences(first.design, again.design, expected));
     const CalculatorFields fieldsAgain = CalculatorFieldsFrom(again.calculators, sep);
     FUZZ_CHECK(fieldsAgain == fields, differences(fields, fieldsAgain, fields));
@@ -185,6 +224,7 @@ void madeDesign(FuzzedDataProvider& in, const QString& sep) {
           &c.rimArea, &c.temperatureRise, &c.rimExpansionCoefficient, &c.spokeExpansionCoefficient})
         *t = number();
     d.rimOffset = number();
+    d.tensionLog = someLog(in);
 
     const DesignReadResult r = ParseDesignFile(DesignFileBytes(d, c, sep), sep);
     FUZZ_CHECK(r.ok(), show(d) + QStringLiteral("\n  ") + show(c));
@@ -213,6 +253,10 @@ void madeDesign(FuzzedDataProvider& in, const QString& sep) {
     e.rimOffset = fieldValue(d.rimOffset) == 0 ? FormatPlain(0, sep) : plainRead(d.rimOffset, sep);
     expectSide(d.left, e.left);
     expectSide(d.right, e.right);
+    e.tensionLog = d.tensionLog;
+    if (d.tensionLog.empty()) e.tensionLog.rounds = TensionLog().rounds;
+    FUZZ_CHECK(r.design.tensionLog == e.tensionLog,
+               logText(d.tensionLog) + QStringLiteral("\n read ") + logText(r.design.tensionLog));
     FUZZ_CHECK(r.design == e, differences(d, r.design, e));
 
     CalculatorFields f;

@@ -13,6 +13,7 @@
 #include "core/design_rules.h"
 #include "core/number_text.h"
 #include "core/program_version.h"
+#include "core/tension_check.h"
 #include "core/wheel_results.h"
 #include "drawing/colour.h"
 #include "drawing/painter_surface.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr double kStockGrid = 2.0;  // mm between the stock lengths of spoke makers
-// Newtons in a kilogram-force: tensiometer charts give their readings in kgf.
-constexpr double kNewtonsPerKgf = 9.80665;
 
 QString mm(const NumberText& n, const QString& field) {
     return n.plain(n.clean(field)) + QStringLiteral(" mm");
@@ -58,7 +57,7 @@ SheetSide makeSide(const NumberText& n, const QString& heading, std::uint32_t co
         detail(balancing ? QStringLiteral("Tension that balances the left side") : QStringLiteral("Tension"),
                tension),
         detail(QStringLiteral("Tension in kgf"),
-               n.pattern(r.tension / kNewtonsPerKgf, QStringLiteral("0")) + QStringLiteral(" kgf")),
+               n.pattern(NewtonsToKgf(r.tension), QStringLiteral("0")) + QStringLiteral(" kgf")),
         // Hundredths of a millimetre: as fine as a workshop measures.
         detail(QStringLiteral("Elongation at ") + tension,
                n.pattern(r.elongation, QStringLiteral("0.00")) + QStringLiteral(" mm")),
@@ -81,6 +80,49 @@ std::array<double, 2> NearestStockLengths(double length) {
     const double below = std::floor(length / kStockGrid) * kStockGrid;
     return {below, below + kStockGrid};
 }
+
+namespace {
+
+// The log's current round over the wheel's spokes, with the targets it is held against.
+SheetTensionLog makeTensionLog(const WheelDesign& d, const WheelResult& result, const LacingWheel& wheel,
+                               const NumberText& n) {
+    SheetTensionLog out;
+    TensionLog log = d.tensionLog;
+    const double count = std::floor(LeadingNumber(d.spokeCount));
+    log.resize(count >= 1 && count <= 999 ? int(count) : 0);
+    const TensionReadings& round = log.current();
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        const TensionSide side = SideOfSpoke(int(i) + 1, log.firstSide);
+        out.rows.push_back(
+            {QString::number(i + 1), side == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R"),
+             round[i] ? n.pattern(*round[i], QStringLiteral("0")) + QStringLiteral(" N") : QString()});
+    }
+    const double targets[] = {result.left.tension, result.right.tension};
+    for (const TensionSide side : {TensionSide::Left, TensionSide::Right}) {
+        const SideStatistics s = SideFigures(round, side, log.firstSide);
+        const QString target =
+            QStringLiteral("target %1 N").arg(n.pattern(targets[int(side)], QStringLiteral("0")));
+        out.sides[std::size_t(side)] = s.count == 0 ? target
+                                                    : QStringLiteral("Mean %1 N of %2, ")
+                                                              .arg(n.pattern(s.mean, QStringLiteral("0")))
+                                                              .arg(s.count) +
+                                                          target;
+        out.readings = out.readings || s.count > 0;
+    }
+    out.chart = TensionChart{.current = round,
+                             .previous = log.previous() ? *log.previous() : TensionReadings{},
+                             .firstSide = log.firstSide,
+                             .leftTarget = targets[0],
+                             .rightTarget = targets[1],
+                             .tolerance = log.tolerance,
+                             .leftColour = wheel.left.colour,
+                             .rightColour = wheel.right.colour,
+                             .marks = SideMarks::Paper};
+    if (out.chart.previous.size() != round.size()) out.chart.previous.clear();
+    return out;
+}
+
+}  // namespace
 
 std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const NumberText& n) {
     const WheelDesign& d = in.design;
@@ -141,6 +183,7 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const Number
             "Offset", n.plain(std::fabs(offset)) + (offset > 0 ? QStringLiteral(" mm to the left side")
                                                                : QStringLiteral(" mm to the right side"))));
     sheet.comments = d.comments;
+    sheet.tension = makeTensionLog(d, *result, in.wheel, n);
 
     sheet.wheel = in.wheel;
     sheet.wheel.marks = SideMarks::Paper;
@@ -394,6 +437,58 @@ void paintDrawings(Sheet& s, const BuildSheet& sheet, double x, double y, double
     s.box(x, sy + caption, w, sectionH, kRule, QColor());
 }
 
+// The tension log: each side's mean and target, then every spoke in blocks
+// side by side, three for up to 36 spokes, four above that; the rows shrink
+// to the height there is. Returns where it ends.
+double paintTensionLog(Sheet& s, const SheetTensionLog& log, double x, double y, double w, double h) {
+    s.text(x, y, w, 5, QStringLiteral("Tension log"), 10, true);
+    s.hline(x, x + w, y + 5.5, kInk, 0.5);
+    double at = y + 6.5;
+    const QString names[] = {QStringLiteral("Left: "), QStringLiteral("Right: ")};
+    for (std::size_t i = 0; i < 2; ++i) {
+        s.text(x, at, w, 4.2, names[i] + log.sides[i], 8, false);
+        at += 4.2;
+    }
+    if (log.rows.empty()) return at;
+    const int blocks = log.rows.size() > 36 ? 4 : 3;
+    const int perBlock = int((log.rows.size() + std::size_t(blocks) - 1) / std::size_t(blocks));
+    const double head = 4;
+    const double row = std::clamp((h - (at - y) - head - 1) / perBlock, 2.5, 4.2);
+    const double points = row < 3.5 ? 6.5 : 8;
+    const double blockW = w / blocks;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    for (int b = 0; b < blocks; ++b) {
+        const double bx = x + b * blockW;
+        s.text(bx + blockW * 0.05, at, blockW * 0.4, head, QStringLiteral("Spoke"), 7, false,
+               Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+        for (int k = 0; k < perBlock; ++k) {
+            const std::size_t i = std::size_t(b * perBlock + k);
+            if (i >= log.rows.size()) break;
+            const SheetTensionRow& r = log.rows[i];
+            const double ry = at + head + k * row;
+            s.text(bx, ry, blockW * 0.25, row, r.spoke, points, false, right);
+            s.text(bx + blockW * 0.28, ry, blockW * 0.14, row, r.side, points, false);
+            // An empty cell is ruled, to be filled in by hand.
+            if (r.tension.isEmpty())
+                s.hline(bx + blockW * 0.45, bx + blockW * 0.92, ry + row - 0.6, kRule, 0.5);
+            else
+                s.value(bx + blockW * 0.42, ry, blockW * 0.5, row, r.tension, points);
+        }
+    }
+    return at + head + perBlock * row + 1;
+}
+
+void paintTensionChart(Sheet& s, const BuildSheet& sheet, double x, double y, double w, double h) {
+    const double caption = 5;
+    const double side = std::max(10.0, std::min(w, h - caption));
+    s.text(x, y, w, caption, QStringLiteral("Spoke tensions from the valve hole, seen from the left"), 8,
+           false, Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+    PainterSurface surface(s.painter(), s.rect(x + (w - side) / 2, y + caption, side, side),
+                           QSize(kWheelPixels, kWheelPixels));
+    surface.setBackColour(0xFFFFFF);
+    DrawTensionChart(sheet.tension.chart, surface);
+}
+
 }  // namespace
 
 void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
@@ -419,9 +514,15 @@ void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
     }
     y += 5;
 
-    // Design and comments down the left, the drawings down the right.
-    paintDrawings(s, sheet, column + gap, y, column, std::max(40.0, bottom - y));
-    const double cy = paintDesign(s, sheet, 0, y, column) + 6;
+    // Design, tension log and comments down the left, the drawings down the
+    // right, with the tension chart below them once something is measured.
+    const double drawingsH = std::max(40.0, bottom - y);
+    const double chartH = sheet.tension.readings ? std::min(column * 0.8, drawingsH * 0.42) : 0.0;
+    paintDrawings(s, sheet, column + gap, y, column, drawingsH - chartH);
+    if (chartH > 0) paintTensionChart(s, sheet, column + gap, bottom - chartH, column, chartH);
+    const double ty = paintDesign(s, sheet, 0, y, column) + 5;
+    // The comments keep a few lines under the log.
+    const double cy = paintTensionLog(s, sheet.tension, 0, ty, column, std::max(20.0, bottom - ty - 22)) + 4;
     const double ch = std::max(12.0, bottom - cy);
     s.text(0, cy, column, 5, QStringLiteral("Comments"), 10, true);
     s.hline(0, column, cy + 5.5, kInk, 0.5);

@@ -12,6 +12,7 @@
 
 #include "core/wheel_design.h"
 #include "drawing/lacing_pattern.h"
+#include "drawing/tension_chart.h"
 #include "drawing/wheel_section.h"
 
 class NumberText;
@@ -47,6 +48,18 @@ struct SheetSide {
     std::array<QString, 2> stock;
 };
 
+// The tension log on paper: every spoke of the wheel with its tension in the
+// log's current round, or an empty cell to fill in by hand.
+struct SheetTensionRow {
+    QString spoke, side, tension;
+};
+struct SheetTensionLog {
+    std::vector<SheetTensionRow> rows;
+    std::array<QString, 2> sides;  // each side's mean against its target; left, right
+    bool readings = false;         // the chart goes on the sheet only when something is measured
+    TensionChart chart;
+};
+
 struct BuildSheet {
     QString title;
     QString program;     // "Lacetrove 1.1.14": the page's footer and the PDF's creator
@@ -57,6 +70,7 @@ struct BuildSheet {
     QString warning;                 // the divide-by-nine warning, or empty
     std::vector<SheetSection> sections;
     QString comments;
+    SheetTensionLog tension;
     // What the drawings take.
     LacingWheel wheel;
     WheelSection section;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/tension_check.h"
+
 // The values that exist once for each side of the hub.
 struct SideSpec {
     QString centreToFlange;          // mm
@@ -33,6 +35,8 @@ struct WheelDesign {
     QString tension;   // N
     QString comments;  // line breaks as "\n"
     SideSpec left, right;
+    // The tension readings taken on the wheel as it is built.
+    TensionLog tensionLog;
 
     bool operator==(const WheelDesign&) const = default;
 };

@@ -22,6 +22,14 @@ const QString kName = QStringLiteral("Lacetrove");
 const QString kPoint = QStringLiteral(".");
 // The name of the rim offset item after the last item of the layout.
 const QString kRimOffsetItem = QStringLiteral("RimOffset");
+// The tension log's items: its settings, then one line a round, oldest first.
+const QString kFirstSideItem = QStringLiteral("TensionFirstSide");
+const QString kFreeLengthItem = QStringLiteral("TensionFreeLength");
+const QString kDensityItem = QStringLiteral("TensionDensity");
+const QString kToleranceItem = QStringLiteral("TensionTolerance");
+const QString kRoundItem = QStringLiteral("TensionRound");
+// Between a round's readings; a spoke not measured has none.
+constexpr QChar kReadingSeparator = QLatin1Char(';');
 constexpr qint64 kMaxFileBytes = 1 << 20;  // far beyond any design; the rest is not read
 
 // ---- Windows-1252 -------------------------------------------------------
@@ -220,6 +228,39 @@ long long spokeCountItem(const QString& text) {
     return std::fabs(v) < 1e15 ? RoundHalfEven(v) : 0;
 }
 
+// A measured value as the shortest text that reads back as the same number.
+QString exactItem(double value) {
+    char text[400];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (ec != std::errc()) return QStringLiteral("0");
+    return QString::fromLatin1(text, end - text);
+}
+
+QString roundItem(const TensionReadings& round) {
+    QString item;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        if (i > 0) item += kReadingSeparator;
+        if (round[i]) item += exactItem(*round[i]);
+    }
+    return item;
+}
+
+// The log's lines, each only where it differs from a design without a log.
+void appendTensionLog(std::vector<QString>& later, const TensionLog& log) {
+    const TensionLog none;
+    const auto named = [](const QString& name, const QString& value) {
+        return name + QLatin1Char(',') + value;
+    };
+    if (log.firstSide != none.firstSide)
+        later.push_back(named(
+            kFirstSideItem, log.firstSide == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R")));
+    if (log.freeLength != none.freeLength) later.push_back(named(kFreeLengthItem, exactItem(log.freeLength)));
+    if (log.density != none.density) later.push_back(named(kDensityItem, exactItem(log.density)));
+    if (log.tolerance != none.tolerance) later.push_back(named(kToleranceItem, exactItem(log.tolerance)));
+    if (log.empty()) return;
+    for (const TensionReadings& round : log.rounds) later.push_back(named(kRoundItem, roundItem(round)));
+}
+
 // ---- Reading --------------------------------------------------------------
 
 // Items are separated by line ends and commas; an item that begins with a
@@ -329,6 +370,31 @@ class DesignParser {
         if (n < -1 || n > 10) throw ReadFailed{};
         return n;
     }
+    // A measure that cannot be below 0: a tension, a length, a percentage.
+    double measure() {
+        const double v = number();
+        if (v < 0) throw ReadFailed{};
+        return v;
+    }
+    TensionSide side() {
+        const QStringView v = trimBlanks(item());
+        if (v == QLatin1String("L")) return TensionSide::Left;
+        if (v == QLatin1String("R")) return TensionSide::Right;
+        throw ReadFailed{};
+    }
+    TensionReadings round() {
+        TensionReadings readings;
+        for (const QStringView reading : item().split(kReadingSeparator)) {
+            if (trimBlanks(reading).isEmpty()) {
+                readings.emplace_back();
+                continue;
+            }
+            const auto v = numberOf(reading);
+            if (!v || *v < 0) throw ReadFailed{};
+            readings.emplace_back(*v);
+        }
+        return readings;
+    }
     QString plainText() { return FormatPlain(number(), sep_); }
     QString singleText() { return FormatSingle(single(), sep_); }
     QString integerText() { return QString::number(integer()); }
@@ -414,6 +480,7 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
     std::optional<double> offset;
     const QString offsetItem = decimalItem(d.rimOffset, separator, offset);
     if (offset && *offset != 0) later.push_back(kRimOffsetItem + QLatin1Char(',') + offsetItem);
+    appendTensionLog(later, d.tensionLog);
     qsizetype size = 0;
     for (const QString& item : items) size += item.size() + 2;
     for (const QString& item : later) size += item.size() + 2;
@@ -490,12 +557,27 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
         // After the last item of the layout: named items, each with its value.
         // A name the program does not know is passed over with its value.
         d.rimOffset = FormatPlain(0, separator);
-        while (const auto name = items.next()) {
-            if (trimBlanks(*name) == kRimOffsetItem)
+        std::vector<TensionReadings> rounds;
+        while (const auto item = items.next()) {
+            const QStringView name = trimBlanks(*item);
+            if (name == kRimOffsetItem)
                 d.rimOffset = p.plainText();
-            else if (!trimBlanks(*name).isEmpty())
+            else if (name == kFirstSideItem)
+                d.tensionLog.firstSide = p.side();
+            else if (name == kFreeLengthItem)
+                d.tensionLog.freeLength = p.measure();
+            else if (name == kDensityItem)
+                d.tensionLog.density = p.measure();
+            else if (name == kToleranceItem)
+                d.tensionLog.tolerance = p.measure();
+            else if (name == kRoundItem)
+                rounds.push_back(p.round());
+            else if (!name.isEmpty())
                 items.next();
         }
+        // Rounds with nothing measured are no log, as the writer sees it.
+        if (!rounds.empty()) d.tensionLog.rounds = std::move(rounds);
+        if (d.tensionLog.empty()) d.tensionLog.rounds = TensionLog().rounds;
         if (!bothSides) {
             const QString centre = FormatPlain(spacing - leftCentre, separator);
             d.right = d.left;

@@ -82,6 +82,10 @@ class frm_spoke_len : public Form {
     void ReadDesignFile();
     // The calculator windows' fields that a design file keeps.
     CalculatorFields calculatorFieldsFromWindows() const;
+    // The tension readings of the wheel in hand: Load replaces them, Save
+    // writes them, the Tension Check window takes them.
+    TensionLog& tensionLog() { return tensionLog_; }
+    const TensionLog& tensionLog() const { return tensionLog_; }
 
   public Q_SLOTS:
     // The Load and Save commands (the buttons and the File menu).
@@ -256,4 +260,5 @@ class frm_spoke_len : public Form {
     std::optional<WheelDesign> calculatedDesign_;
     double lastLeftLength_ = 0;
     double lastLeftElongation_ = 0;
+    TensionLog tensionLog_;
 };

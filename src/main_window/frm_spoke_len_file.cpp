@@ -79,8 +79,10 @@ CalculatorFields frm_spoke_len::calculatorFieldsFromWindows() const {
 void frm_spoke_len::WriteDesignFile() {
     WindowOwner& o = owner();
     const QString path = o.globals().DesignFilePath;
+    WheelDesign design = designFromFields();
+    design.tensionLog = tensionLog_;
     const DesignWriteStatus status =
-        ::WriteDesignFile(path, designFromFields(), calculatorFieldsFromWindows(), o.numbers().separator());
+        ::WriteDesignFile(path, design, calculatorFieldsFromWindows(), o.numbers().separator());
     if (const auto failure = DesignWriteMessage(status, path)) {
         o.platform().beep();
         o.platform().message(failure->text, failure->icon);
@@ -101,6 +103,7 @@ void frm_spoke_len::ReadDesignFile() {
         return;
     }
     o.calculatorSettings() = read.calculators;
+    tensionLog_ = read.design.tensionLog;
     putDesignIntoFields(read.design);
     o.globals().ShownDesignFile = path;
     setWindowTitle(DesignCaption(path));

@@ -18,12 +18,14 @@ std::optional<BuildSheetInput> frm_spoke_len::buildSheetInput() {
     // would, so the sheet shows what the window shows.
     if (calculatedDesign_ && designFromFields() != *calculatedDesign_) cmd_calc_Click();
     if (!calculatedDesign_) return std::nullopt;
-    return BuildSheetInput{.design = *calculatedDesign_,
-                           // The file the design came from, not the one Save would propose.
-                           .designPath = owner().globals().ShownDesignFile,
-                           .date = QDate::currentDate(),
-                           .wheel = lacingWheelFromFields(),
-                           .diameterShown = txt_dia->isVisibleTo(this)};
+    BuildSheetInput input{.design = *calculatedDesign_,
+                          // The file the design came from, not the one Save would propose.
+                          .designPath = owner().globals().ShownDesignFile,
+                          .date = QDate::currentDate(),
+                          .wheel = lacingWheelFromFields(),
+                          .diameterShown = txt_dia->isVisibleTo(this)};
+    input.design.tensionLog = tensionLog_;
+    return input;
 }
 
 std::optional<BuildSheet> frm_spoke_len::currentBuildSheet() {

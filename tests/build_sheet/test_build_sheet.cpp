@@ -112,6 +112,48 @@ TEST_P(SheetTexts, WorkedWheelWithTheProgramsSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, SheetTexts, ::testing::Values(".", ","));
 
+// Every spoke of the wheel with its tension in the log's current round, or an
+// empty cell to fill in; each side's mean against the calculated targets.
+TEST_P(SheetTexts, TheTensionLogListsEverySpokeAndEachSidesMean) {
+    const QString sep = QString::fromLatin1(GetParam());
+    const NumberText n(sep, nullptr);
+    BuildSheetInput in = workedWheel(n);
+    const std::optional<BuildSheet> unmeasured = MakeBuildSheet(in, n);
+    ASSERT_TRUE(unmeasured);
+    ASSERT_EQ(unmeasured->tension.rows.size(), 36u);
+    for (const SheetTensionRow& r : unmeasured->tension.rows)
+        EXPECT_EQ(r.tension, "") << r.spoke.toStdString();
+    EXPECT_FALSE(unmeasured->tension.readings);
+    EXPECT_EQ(unmeasured->tension.sides[0], "target 900 N");
+    EXPECT_EQ(unmeasured->tension.sides[1], "target 1567 N");
+
+    // Spoke 1 on the right; an earlier round before this one; a log of fewer spokes than the wheel.
+    in.design.tensionLog.firstSide = TensionSide::Right;
+    in.design.tensionLog.rounds = {{1500, 880, 1520, 920}, {1560, 895.4, std::nullopt, 905}};
+    const std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+    ASSERT_TRUE(sheet);
+    const SheetTensionLog& t = sheet->tension;
+    ASSERT_EQ(t.rows.size(), 36u);
+    const char* expected[][3] = {{"1", "R", "1560 N"}, {"2", "L", "895 N"}, {"3", "R", ""},
+                                 {"4", "L", "905 N"},  {"5", "R", ""},      {"36", "L", ""}};
+    for (const auto& e : expected) {
+        const SheetTensionRow& r = t.rows[std::size_t(QString::fromLatin1(e[0]).toInt() - 1)];
+        EXPECT_EQ(r.spoke, e[0]);
+        EXPECT_EQ(r.side, e[1]) << e[0];
+        EXPECT_EQ(r.tension, e[2]) << e[0];
+    }
+    EXPECT_TRUE(t.readings);
+    EXPECT_EQ(t.sides[0], "Mean 900 N of 2, target 900 N");  // (895.4 + 905) / 2
+    EXPECT_EQ(t.sides[1], "Mean 1560 N of 1, target 1567 N");
+    // The chart the sheet draws: this round over the last, for the whole wheel, marked for grey print.
+    EXPECT_EQ(t.chart.current.size(), 36u);
+    EXPECT_EQ(t.chart.previous.size(), 36u);
+    EXPECT_EQ(t.chart.previous[0], 1500);
+    EXPECT_EQ(t.chart.firstSide, TensionSide::Right);
+    EXPECT_EQ(t.chart.marks, SideMarks::Paper);
+    EXPECT_EQ(t.chart.rightColour, 0x00FF00u);
+}
+
 TEST(SheetTexts, AreaModeDivideByNineAndNoSpokeToCut) {
     const NumberText n(QStringLiteral("."), nullptr);
     BuildSheetInput in = workedWheel(n);
@@ -307,6 +349,29 @@ TEST(BuildSheetPage, LongRimAndHubDescriptionsWrapOntoMoreLines) {
         EXPECT_LE(lines, 3);
     }
     EXPECT_FALSE(texts.join('\n').contains(QChar(0x2026))) << texts.join('\n').toStdString();
+}
+
+// Larger wheels take four blocks of smaller rows: every spoke's number is on
+// the page and nothing is cut short.
+TEST(BuildSheetPage, EverySpokeOfALargeWheelIsInTheTensionLog) {
+    for (const char* spokes : {"36", "48", "96"}) {
+        SCOPED_TRACE(spokes);
+        const NumberText n;
+        BuildSheetInput in = workedWheel(n);
+        in.design.spokeCount = QString::fromLatin1(spokes);
+        // Nothing measured: no chart, whose spokes are numbered too.
+        const std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+        ASSERT_TRUE(sheet);
+        PaintRecorder device(QSize(8800, 12900));
+        {
+            QPainter painter(&device);
+            PaintBuildSheet(painter, *sheet);
+        }
+        const QStringList& texts = device.calls().texts;
+        for (int spoke = 1; spoke <= QString::fromLatin1(spokes).toInt(); ++spoke)
+            EXPECT_TRUE(texts.contains(QString::number(spoke))) << spoke;
+        EXPECT_FALSE(texts.join('\n').contains(QChar(0x2026))) << texts.join('\n').toStdString();
+    }
 }
 
 TEST(BuildSheetPage, TheRightSideIsDashedAndTheSidesLetteredForGreyPrintAndTheFooterNamesTheProgram) {

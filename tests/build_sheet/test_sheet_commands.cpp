@@ -144,6 +144,31 @@ TEST_P(SheetCommands, ThePdfOfTheWorkedWheelHoldsItsTextsAndNoPictures) {
         << run(LACETROVE_PDFINFO, {pdf}).toStdString();
 }
 
+// The tension log on the sheet: every spoke, ruled empty until measured, each
+// side's mean against its target, and the chart once something is measured;
+// all on the one page for the 36 spokes.
+TEST_P(SheetCommands, TheTensionLogListsEverySpokeOnTheOnePage) {
+    openWorkedWheel(GetParam());
+    const QString blank = dir.root.filePath(QStringLiteral("blank.pdf"));
+    exportTo(blank);
+    const QString before = pdfText(blank);
+    EXPECT_TRUE(before.contains("Tension log")) << before.toStdString();
+    EXPECT_TRUE(before.contains("Left: target 900 N")) << before.toStdString();
+    EXPECT_FALSE(before.contains("Spoke tensions from the valve hole, seen from the left"));
+    EXPECT_TRUE(run(LACETROVE_PDFINFO, {blank}).contains(QRegularExpression("\nPages: +1\n")));
+
+    w->tensionLog().firstSide = TensionSide::Right;
+    w->tensionLog().rounds = {{1500, 880, 1520, 920}, {1560, 895.4, std::nullopt, 905}};
+    const QString measured = dir.root.filePath(QStringLiteral("measured.pdf"));
+    exportTo(measured);
+    const QString text = pdfText(measured);
+    for (const char* expected :
+         {"Left: Mean 900 N of 2, target 900 N", "Right: Mean 1560 N of 1, target 1567 N", "1560 N", "895 N",
+          "905 N", "36", "Spoke tensions from the valve hole, seen from the left"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(run(LACETROVE_PDFINFO, {measured}).contains(QRegularExpression("\nPages: +1\n")));
+}
+
 // An asymmetric rim: the sheet says which way its holes sit and every number takes it in.
 TEST_P(SheetCommands, AnAsymmetricRimIsListedWithTheRimAndInEveryNumber) {
     openWorkedWheel(GetParam());

@@ -31,6 +31,7 @@ TEST(HelpViewer, EachTopicOpensItsPage) {
         {HelpTopic::TorsionalStiffness, "stiffness.html"},
         {HelpTopic::ThermalExpansion, "expansion.html"},
         {HelpTopic::About, "about.html"},
+        {HelpTopic::TensionCheck, "tension_check.html"},
         {"calculation.html#example", "calculation.html#example"},
         {"no such topic", "contents.html"},
     };

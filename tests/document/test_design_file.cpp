@@ -623,3 +623,100 @@ TEST(DesignFileRimOffset, LaterItemsAreReadWholeOrTheFileIsFaulty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log of two rounds on a six-spoke wheel, spoke 1 on the right.
+TensionLog sampleLog() {
+    TensionLog log;
+    log.firstSide = TensionSide::Right;
+    log.freeLength = 152.5;
+    log.density = 7.85;
+    log.tolerance = 10;
+    log.rounds = {{1000, 812.5, std::nullopt, 790, 1010, std::nullopt},
+                  {1005, 800, 998.25, std::nullopt, std::nullopt, 0.1}};
+    return log;
+}
+
+TEST(DesignFileTensionLog, FollowsTheLastItemAndReadsBackWhole) {
+    for (const QString& s : {QStringLiteral("."), QStringLiteral(",")}) {
+        SCOPED_TRACE(s.toStdString());
+        WheelDesign d = sampleDesign(s);
+        const QByteArray without = DesignFileBytes(d, sampleCalculators(s), s);
+        d.tensionLog = sampleLog();
+        const QByteArray bytes = DesignFileBytes(d, sampleCalculators(s), s);
+        EXPECT_EQ(bytes, without +
+                             "TensionFirstSide,R\r\nTensionFreeLength,152.5\r\nTensionDensity,7.85\r\n"
+                             "TensionTolerance,10\r\nTensionRound,1000;812.5;;790;1010;\r\n"
+                             "TensionRound,1005;800;998.25;;;0.1\r\n");
+        const DesignReadResult r = ParseDesignFile(bytes, s);
+        ASSERT_EQ(r.status, DesignReadStatus::Ok);
+        EXPECT_EQ(r.design.tensionLog, d.tensionLog);
+        EXPECT_EQ(r.design.rimOffset, sep("0", s));
+    }
+}
+
+// Readings are kept to the last bit, not to the digits a field shows.
+TEST(DesignFileTensionLog, ReadingsKeepEveryDigit) {
+    WheelDesign d = sampleDesign(".");
+    d.tensionLog.rounds = {{1000.0 / 3.0, KgfToNewtons(112.3), std::numeric_limits<double>::denorm_min()}};
+    const DesignReadResult r = ParseDesignFile(DesignFileBytes(d, sampleCalculators("."), "."), ".");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.tensionLog, d.tensionLog);
+}
+
+// A log with nothing measured and the usual settings writes nothing: the file
+// is the one the design always had, and such a file opens with an empty log.
+TEST(DesignFileTensionLog, AnEmptyLogWritesNothingAndAFileWithoutOneHasAnEmptyLog) {
+    WheelDesign d = sampleDesign(".");
+    const QByteArray without = DesignFileBytes(d, sampleCalculators("."), ".");
+    d.tensionLog.resize(36);
+    d.tensionLog.newRound();
+    EXPECT_EQ(DesignFileBytes(d, sampleCalculators("."), "."), without);
+    const DesignReadResult r = ParseDesignFile(without, ".");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.design.tensionLog, TensionLog());
+    EXPECT_EQ(r.design.tensionLog.rounds.size(), 1u);
+}
+
+TEST(DesignFileTensionLog, ItsItemsAreReadWholeOrTheFileIsFaulty) {
+    const QByteArray base = DesignFileBytes(sampleDesign("."), sampleCalculators("."), ".");
+    using R = TensionReadings;
+    const struct {
+        const char* after;
+        DesignReadStatus status;
+        std::vector<R> rounds;
+        TensionSide firstSide;
+    } cases[] = {
+        {"TensionRound,900\r\n", DesignReadStatus::Ok, {R{900}}, TensionSide::Left},
+        {"TensionRound, 900 ; ;0\r\nTensionFirstSide,L\r\n",
+         DesignReadStatus::Ok,
+         {R{900, {}, 0}},
+         TensionSide::Left},
+        {"TensionRound,;\r\nTensionRound,1\r\n", DesignReadStatus::Ok, {R{{}, {}}, R{1}}, TensionSide::Left},
+        {"TensionRound,;\r\nTensionRound,\r\n", DesignReadStatus::Ok, {R{}}, TensionSide::Left},
+        // Any order, with the rim offset and items of a later version among them.
+        {"TensionFirstSide, R \r\nReadings,1000\r\nRimOffset,2\r\nTensionRound,1e3\r\n",
+         DesignReadStatus::Ok,
+         {R{1000}},
+         TensionSide::Right},
+        {"TensionRound,-1\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+        {"TensionRound,900;x\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+        {"TensionRound,900;1e999\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+        {"TensionRound\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+        {"TensionFirstSide,left\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+        {"TensionTolerance,-5\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+        {"TensionDensity,heavy\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+        {"TensionFreeLength,-150\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const DesignReadResult r = ParseDesignFile(base + c.after, ".");
+        ASSERT_EQ(r.status, c.status);
+        if (!r.ok()) continue;
+        EXPECT_EQ(r.design.tensionLog.rounds, c.rounds);
+        EXPECT_EQ(r.design.tensionLog.firstSide, c.firstSide);
+    }
+}
+
+}  // namespace

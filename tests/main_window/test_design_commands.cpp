@@ -144,6 +144,37 @@ TEST_F(DesignCommands, SaveAndLoadThroughTheDialogsBringTheDesignBack) {
     EXPECT_EQ(w->lbl_corrected_spoke_len->text(), result);
 }
 
+// The readings taken on the wheel travel with its design: Load replaces them
+// (a file without any empties them), Save writes them.
+TEST_F(DesignCommands, TheTensionLogIsLoadedAndSavedWithTheDesign) {
+    openWindow();
+    enterWorkedExample();
+    const QString sep = owner->numbers().separator();
+    WheelDesign logged = w->designFromFields();
+    logged.tensionLog.firstSide = TensionSide::Right;
+    logged.tensionLog.rounds = {{1000, 800, std::nullopt}, {1010, std::nullopt, 905.5}};
+    const QString withLog = file("logged.spk"), without = file("plain.spk"), saved = file("saved.spk");
+    ASSERT_EQ(::WriteDesignFile(withLog, logged, w->calculatorFieldsFromWindows(), sep),
+              DesignWriteStatus::Ok);
+    ASSERT_EQ(::WriteDesignFile(without, w->designFromFields(), w->calculatorFieldsFromWindows(), sep),
+              DesignWriteStatus::Ok);
+
+    platform.fileAnswers.push_back(withLog);
+    QTest::mouseClick(w->cmd_load, Qt::LeftButton);
+    EXPECT_EQ(w->tensionLog(), logged.tensionLog);
+
+    platform.fileAnswers.push_back(saved);
+    QTest::mouseClick(w->cmd_save, Qt::LeftButton);
+    const DesignReadResult back = ReadDesignFile(saved, sep);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.design.tensionLog, logged.tensionLog);
+
+    platform.fileAnswers.push_back(without);
+    QTest::mouseClick(w->cmd_load, Qt::LeftButton);
+    EXPECT_EQ(w->tensionLog(), TensionLog());
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+}
+
 TEST_F(DesignCommands, SaveTakesTheCalculatorWindowsFieldsOpenOrUnseen) {
     openWindow();
     enterWorkedExample();

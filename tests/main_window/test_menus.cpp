@@ -110,6 +110,7 @@ TEST_F(Menus, TheTreeHasEveryItemWithItsCaptionInItsMenu) {
         {"mnu_tools", "mnu_torsional_stiffness", "&Torsional Stiffness", true},
         {"mnu_tools", "mnu_thermal", "Thermal &Expansion", true},
         {"mnu_tools", "mnu_dia_calc", "Diameter calculator", true},
+        {"mnu_tools", "mnuTensionCheck", "Tension &Check", true},
         {"mnu_tools", "mnu_crossed", "&Crossed spoking", false},
         {"mnu_tools", "mnu_hub", "&Hub Shaft", false},
         {"mnu_help", "mnu_contents", "&Contents", true},
@@ -229,6 +230,7 @@ TEST_F(Menus, WindowItemsAreGreyUntilTheirWindowIsKnownAndThenOpenIt) {
         {"mnu_thermal", "frm_expansion"},
         {"mnu_dia_calc", "frm_diameter"},
         {"mnuSpokePatternExplorer", "frmWheelDraw"},
+        {"mnuTensionCheck", "frmTensionCheck"},
     };
     for (const auto& o : openers) {
         if (owner->knows(QString::fromLatin1(o.window))) continue;
@@ -323,6 +325,12 @@ TEST_F(Menus, HelpItemsAndF1OpenTheViewerAtTheirPage) {
              QTest::keyClick(tool, Qt::Key_F1);
          },
          HelpTopic::ThermalExpansion, "expansion.html"},
+        {[&] {
+             Form* tool = owner->showTool(QStringLiteral("frmTensionCheck"));
+             ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+             QTest::keyClick(tool, Qt::Key_F1);
+         },
+         HelpTopic::TensionCheck, "tension_check.html"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.topic.toStdString());

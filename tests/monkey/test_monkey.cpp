@@ -96,9 +96,11 @@ class MonkeyPlatform : public RecordingPlatform {
                                         const QString& defaultSuffix) override {
         ++fileDialogs;
         if (chance(rng_, 0.2)) return std::nullopt;
-        // Build sheets go beside the designs, under names no design takes.
+        // Build sheets and tension logs go beside the designs, under names no design takes.
         if (defaultSuffix == QLatin1String("pdf"))
             return designs_ + QStringLiteral("/sheet%1.pdf").arg(pick(rng_, 3));
+        if (defaultSuffix == QLatin1String("csv"))
+            return designs_ + QStringLiteral("/tensions%1.csv").arg(pick(rng_, 3));
         const QString path = designs_ + QStringLiteral("/design%1.spk").arg(pick(rng_, 6));
         savedTo.insert(path);
         return path;

@@ -1,0 +1,35 @@
+#pragma once
+// The tension log as a CSV file for other programs: UTF-8, "," between
+// fields, "." as the decimal point whatever the user's notation, LF line
+// ends, a header row and one row for each spoke of each round.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/tension_check.h"
+
+// round,spoke,side,tension_n,tension_kgf,deviation_pct, with the fields of a
+// spoke not measured left empty.
+QByteArray TensionCsvBytes(const TensionLog& log);
+
+// What an import found: the rounds, in order, each of the wheel's spokes; the
+// side of spoke 1 when the file names sides.
+struct TensionCsvImport {
+    std::vector<TensionReadings> rounds;
+    std::optional<TensionSide> firstSide;
+};
+
+struct TensionCsvRead {
+    std::optional<TensionCsvImport> log;  // nothing when the file was refused
+    int badLine = 0;                      // the refused file's line, from 1
+};
+
+// Reads the columns by their header names ("spoke" and "tension_n" needed,
+// "round" and "side" read when there, others passed over). A row that is not
+// a reading of one of spokeCount spokes refuses the whole file.
+TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount);
+
+// What the builder is told of a refused file.
+QString TensionCsvRefusal(int badLine);

@@ -1,0 +1,529 @@
+#include "tools/frm_tension_check/frm_tension_check.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/number_text.h"
+#include "desktop/widget_placement.h"
+#include "desktop/window_owner.h"
+#include "document/file_write.h"
+#include "document/form_placement.h"
+#include "document/ini_file.h"
+#include "document/tension_csv.h"
+#include "drawing/colour.h"
+#include "drawing/image_surface.h"
+#include "drawing/tension_chart.h"
+#include "main_window/frm_spoke_len.h"
+#include "platform/platform.h"
+#include "widgets/controls.h"
+#include "widgets/numeric_field.h"
+#include "widgets/picture_box.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("Tension Check");
+const QString kCsvFilter = QStringLiteral("(*.csv)");
+const QString kCsvSuffix = QStringLiteral("csv");
+constexpr double kDefaultTop = 1200;
+constexpr double kDefaultLeft = 1500;
+constexpr double kDefaultWidth = 12000;
+constexpr double kDefaultHeight = 8400;
+constexpr qint64 kMostCsvBytes = 1 << 20;  // far beyond any log
+
+enum Column { ColSpoke, ColSide, ColTension, ColDeviation, ColChange, ColMark, ColCount };
+
+// A stored twips value, or the default when it is not a number.
+double TwipsOr(const QString& text, double fallback) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : fallback;
+}
+
+QString SideLetter(TensionSide side) {
+    return side == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R");
+}
+
+}  // namespace
+
+frmTensionCheck::frmTensionCheck(WindowOwner& owner)
+    : CalculatorWindow(owner, QStringLiteral("frmTensionCheck"), QStringLiteral("Tension Check")) {
+    // Sizable: the chart grows with the window.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    buildLayout();
+}
+
+frmTensionCheck::~frmTensionCheck() = default;
+
+void frmTensionCheck::buildLayout() {
+    auto* settings = new QGridLayout;
+    settings->addWidget(MakeLabel(QStringLiteral("lblFirstSide"), QStringLiteral("Spoke 1 is"), this), 0, 0);
+    auto* sides = new QHBoxLayout;
+    const char* sideNames[] = {"Left", "Right"};
+    for (int i = 0; i < 2; ++i) {
+        optFirstSide[std::size_t(i)] = new QRadioButton(QString::fromLatin1(sideNames[i]), this);
+        optFirstSide[std::size_t(i)]->setObjectName(QStringLiteral("optFirstSide(%1)").arg(i));
+        sides->addWidget(optFirstSide[std::size_t(i)]);
+    }
+    chkOneSide = new QCheckBox(QStringLiteral("One side at a time"), this);
+    chkOneSide->setObjectName(QStringLiteral("chkOneSide"));
+    sides->addWidget(chkOneSide);
+    settings->addLayout(sides, 0, 1, 1, 3);
+
+    settings->addWidget(MakeLabel(QStringLiteral("lblUnit"), QStringLiteral("Readings in"), this), 1, 0);
+    auto* units = new QHBoxLayout;
+    const char* unitNames[] = {"N", "kgf", "Tensiometer", "Pluck (Hz)"};
+    for (int i = 0; i < 4; ++i) {
+        optUnit[std::size_t(i)] = new QRadioButton(QString::fromLatin1(unitNames[i]), this);
+        optUnit[std::size_t(i)]->setObjectName(QStringLiteral("optUnit(%1)").arg(i));
+        units->addWidget(optUnit[std::size_t(i)]);
+    }
+    cboCalibration = new QComboBox(this);
+    cboCalibration->setObjectName(QStringLiteral("cboCalibration"));
+    units->addWidget(cboCalibration);
+    settings->addLayout(units, 1, 1, 1, 3);
+
+    const CalculatorRow free =
+        addRow(*settings, {QStringLiteral("lblFreeLength"), QStringLiteral("Free length"),
+                           QStringLiteral("txtFreeLength"), QStringLiteral("lblFreeLengthUnit"),
+                           QStringLiteral("mm"), 6});
+    txtFreeLength = free.field;
+    const CalculatorRow density = addRow(
+        *settings, {QStringLiteral("lblDensity"), QStringLiteral("Density"), QStringLiteral("txtDensity"),
+                    QStringLiteral("lblDensityUnit"), QStringLiteral("g/cm3"), 6});
+    txtDensity = density.field;
+    const CalculatorRow tolerance =
+        addRow(*settings,
+               {QStringLiteral("lblTolerance"), QStringLiteral("Tolerance"), QStringLiteral("txtTolerance"),
+                QStringLiteral("lblToleranceUnit"), QStringLiteral("%"), 5});
+    txtTolerance = tolerance.field;
+
+    auto* entry = new QHBoxLayout;
+    lblSpoke = MakeLabel(QStringLiteral("lblSpoke"), QString(), this);
+    txtReading = addField(QStringLiteral("txtReading"), this, 80, 8);
+    lblRound = MakeLabel(QStringLiteral("lblRound"), QString(), this);
+    entry->addWidget(lblSpoke);
+    entry->addWidget(txtReading);
+    entry->addWidget(lblRound);
+    entry->addStretch();
+
+    lstSpokes = new QTableWidget(0, ColCount, this);
+    lstSpokes->setObjectName(QStringLiteral("lstSpokes"));
+    lstSpokes->setHorizontalHeaderLabels({QStringLiteral("Spoke"), QStringLiteral("Side"),
+                                          QStringLiteral("N"), QStringLiteral("%"), QStringLiteral("Change"),
+                                          QString()});
+    lstSpokes->verticalHeader()->hide();
+    lstSpokes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstSpokes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstSpokes->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    for (std::size_t i = 0; i < 2; ++i)
+        lblSideFigures[i] = MakeLabel(
+            i == 0 ? QStringLiteral("lblLeftFigures") : QStringLiteral("lblRightFigures"), QString(), this);
+    lblNotice = MakeLabel(QStringLiteral("lblNotice"), QString(), this);
+    lblNotice->setWordWrap(true);
+
+    picChart = new PictureBox(QStringLiteral("picChart"), this);
+    picChart->setMinimumSize(300, 300);
+    picChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(settings);
+    left->addLayout(entry);
+    left->addWidget(lstSpokes, 1);
+    left->addWidget(lblSideFigures[0]);
+    left->addWidget(lblSideFigures[1]);
+    left->addWidget(lblNotice);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 0);
+    body->addWidget(picChart, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(body, 1);
+    all->addLayout(addCommands({
+        {&cmdNewRound, QStringLiteral("cmdNewRound"), QStringLiteral("&New round"),
+         [this] { cmdNewRound_Click(); }},
+        {&cmdImport, QStringLiteral("cmdImport"), QStringLiteral("&Import CSV..."),
+         [this] { cmdImport_Click(); }},
+        {&cmdExport, QStringLiteral("cmdExport"), QStringLiteral("E&xport CSV..."),
+         [this] { cmdExport_Click(); }},
+        {},
+        {&cmdClose, QStringLiteral("cmdClose"), QStringLiteral("&Close"), [this] { close(); },
+         CommandRole::Cancel},
+    }));
+
+    connect(txtReading, &NumericField::enterPressed, this, &frmTensionCheck::txtReading_Enter);
+    connect(lstSpokes, &QTableWidget::cellClicked, this, [this](int row, int) { selectSpoke(row); });
+    for (QRadioButton* option : optFirstSide)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !filling_) settingsToLog();
+        });
+    for (NumericField* field : {txtFreeLength, txtDensity, txtTolerance})
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!filling_) settingsToLog();
+        });
+}
+
+// ---- Life
+
+void frmTensionCheck::loadSteps() {
+    restorePosition();
+    copyMainWindowIcon();
+    applyCustomCursors();
+    optUnit[0]->setChecked(true);
+    loadCalibrationTables();
+    fitLogToWheel();
+    logToSettings();
+    selectSpoke(0);
+}
+
+void frmTensionCheck::activateSteps() {
+    // The main window may have loaded another design or changed its spoke count.
+    fitLogToWheel();
+    logToSettings();
+    selectSpoke(std::min(spoke_, std::max(spokeCount() - 1, 0)));
+}
+
+void frmTensionCheck::restorePosition() {
+    const IniFile ini(owner().globals().IniFilePath);
+    const auto stored = [&](const char* key, double fallback) {
+        return TwipsOr(ini.read(kSection, QString::fromLatin1(key), QString()), fallback);
+    };
+    WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
+    placement.setWidth(stored("Width", kDefaultWidth));
+    placement.setHeight(stored("Height", kDefaultHeight));
+    placement.setTop(stored("Top", kDefaultTop));
+    placement.setLeft(stored("Left", kDefaultLeft));
+    KeepOnScreen(placement, kDefaultLeft, kDefaultTop);
+}
+
+void frmTensionCheck::unloadSteps() {
+    if (isMinimized() || isMaximized()) return;
+    IniFile ini(owner().globals().IniFilePath);
+    const WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
+    const auto twips = [](double value) { return QString::number(std::llround(value)); };
+    ini.set(kSection, QStringLiteral("Top"), twips(placement.top()));
+    ini.set(kSection, QStringLiteral("Left"), twips(placement.left()));
+    // The size inside the frame, as the placement sets it again.
+    Platform& platform = owner().platform();
+    ini.set(kSection, QStringLiteral("Width"), twips(width() * platform.twipsPerPixelX()));
+    ini.set(kSection, QStringLiteral("Height"), twips(height() * platform.twipsPerPixelY()));
+    ini.save();
+}
+
+// ---- The log
+
+const TensionLog& frmTensionCheck::log() const {
+    if (const frm_spoke_len* main = mainWindow()) return main->tensionLog();
+    return ownLog_;
+}
+
+TensionLog& frmTensionCheck::editableLog() {
+    if (frm_spoke_len* main = mainWindow()) return main->tensionLog();
+    return ownLog_;
+}
+
+int frmTensionCheck::spokeCount() const {
+    const double n = std::floor(LeadingNumber(mainValues().spokeCount));
+    return n >= 1 && n <= 999 ? int(n) : 0;
+}
+
+void frmTensionCheck::fitLogToWheel() {
+    TensionLog& log = editableLog();
+    const int n = spokeCount();
+    const bool grew = !log.current().empty() && int(log.current().size()) < n;
+    if (log.resize(n))
+        lblNotice->setText(
+            QStringLiteral("The wheel now has %1 spokes: the readings of the spokes beyond spoke %1 "
+                           "were dropped.")
+                .arg(n));
+    else if (grew)
+        lblNotice->setText(
+            QStringLiteral("The wheel now has %1 spokes: the readings taken are kept.").arg(n));
+}
+
+void frmTensionCheck::logToSettings() {
+    filling_ = true;
+    const TensionLog& l = log();
+    const NumberText n = numbers();
+    optFirstSide[l.firstSide == TensionSide::Left ? 0 : 1]->setChecked(true);
+    txtFreeLength->setText(l.freeLength != 0 ? n.plain(l.freeLength) : QString());
+    txtDensity->setText(n.plain(l.density));
+    txtTolerance->setText(n.plain(l.tolerance));
+    filling_ = false;
+    refresh();
+}
+
+void frmTensionCheck::settingsToLog() {
+    TensionLog& l = editableLog();
+    const NumberText n = numbers();
+    l.firstSide = optFirstSide[1]->isChecked() ? TensionSide::Right : TensionSide::Left;
+    l.freeLength = std::max(0.0, n.clean(txtFreeLength->text()));
+    l.density = std::max(0.0, n.clean(txtDensity->text()));
+    l.tolerance = std::max(0.0, n.clean(txtTolerance->text()));
+    refresh();
+}
+
+// ---- Calibration tables
+
+QString frmTensionCheck::calibrationFolder() const {
+    return QFileInfo(owner().globals().IniFilePath).dir().filePath(QStringLiteral("calibration"));
+}
+
+void frmTensionCheck::loadCalibrationTables() {
+    tables_.clear();
+    cboCalibration->clear();
+    const QDir folder(calibrationFolder());
+    const NumberText point(QStringLiteral("."), nullptr);
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {
+        QFile f(file.filePath());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        std::vector<CalibrationPoint> points;
+        bool ok = true;
+        for (const QByteArray& line : f.read(kMostCsvBytes).split('\n')) {
+            const QString text = QString::fromUtf8(line).trimmed();
+            if (text.isEmpty()) continue;
+            const QStringList fields = text.split(QLatin1Char(','));
+            const auto reading = fields.size() == 2 ? point.userNumber(fields[0].trimmed()) : std::nullopt;
+            const auto newtons = fields.size() == 2 ? point.userNumber(fields[1].trimmed()) : std::nullopt;
+            if (!reading || !newtons) {
+                ok = false;
+                break;
+            }
+            points.push_back({*reading, *newtons});
+        }
+        if (!ok) continue;
+        if (auto table = CalibrationTable::make(file.completeBaseName(), std::move(points))) {
+            cboCalibration->addItem(table->name());
+            tables_.push_back(std::move(*table));
+        }
+    }
+}
+
+// ---- Entry
+
+void frmTensionCheck::selectSpoke(int index) {
+    const int n = spokeCount();
+    spoke_ = n > 0 ? std::clamp(index, 0, n - 1) : 0;
+    const TensionLog& l = log();
+    if (n > 0) {
+        const auto& t = l.current()[std::size_t(spoke_)];
+        txtReading->setText(t ? numbers().plain(*t) : QString());
+        lstSpokes->selectRow(spoke_);
+    } else {
+        txtReading->clear();
+    }
+    showSpoke();
+    txtReading->setFocus();
+    txtReading->selectAll();
+}
+
+std::optional<double> frmTensionCheck::sideArea(TensionSide side) const {
+    const frm_spoke_len* main = mainWindow();
+    if (!main) return std::nullopt;
+    const QString text = side == TensionSide::Left ? main->txt_csa->text() : main->txt_csa2->text();
+    return numbers().clean(text);
+}
+
+void frmTensionCheck::txtReading_Enter() {
+    const int n = spokeCount();
+    if (n == 0) return;
+    TensionLog& l = editableLog();
+    const TensionSide side = SideOfSpoke(spoke_ + 1, l.firstSide);
+    TensionUnit unit = TensionUnit::Newtons;
+    for (std::size_t i = 0; i < optUnit.size(); ++i)
+        if (optUnit[i]->isChecked()) unit = TensionUnit(i);
+    const CalibrationTable* table = nullptr;
+    if (cboCalibration->currentIndex() >= 0 && std::size_t(cboCalibration->currentIndex()) < tables_.size())
+        table = &tables_[std::size_t(cboCalibration->currentIndex())];
+    const PluckSpoke pluck{
+        .density = l.density, .area = sideArea(side).value_or(0), .freeLength = l.freeLength};
+    const EntryNewtons entry = ReadingToNewtons(txtReading->text(), unit, table, pluck, numbers());
+    Platform& platform = owner().platform();
+    switch (entry.kind) {
+        case EntryNewtons::Kind::Invalid:
+            platform.beep();
+            txtReading->selectAll();
+            return;
+        case EntryNewtons::Kind::OutOfRange:
+            platform.beep();
+            platform.message(table ? CalibrationRangeMessage(*table, numbers())
+                                   : QStringLiteral("Choose a calibration table for the tensiometer first."),
+                             MsgIcon::Warning);
+            txtReading->setFocus();
+            txtReading->selectAll();
+            return;
+        case EntryNewtons::Kind::NotMeasured:
+        case EntryNewtons::Kind::Measured:
+            break;
+    }
+    l.current()[std::size_t(spoke_)] = entry.newtons;
+    refresh();
+    // On to the next spoke round the wheel, or the next of the same side.
+    const int step = chkOneSide->isChecked() ? 2 : 1;
+    selectSpoke((spoke_ + step) % n);
+}
+
+void frmTensionCheck::cmdNewRound_Click() {
+    editableLog().newRound();
+    refresh();
+    selectSpoke(0);
+}
+
+void frmTensionCheck::cmdExport_Click() {
+    Platform& platform = owner().platform();
+    const auto path = platform.saveFileName(QStringLiteral("Export CSV"), platform.documentsFolder(),
+                                            QStringLiteral("tensions.csv"), kCsvFilter, kCsvSuffix);
+    if (!path) return;
+    if (WriteWholeFile(*path, TensionCsvBytes(log())) != FileWriteStatus::Ok) {
+        platform.beep();
+        platform.message(QStringLiteral("Error saving ") + *path, MsgIcon::Warning);
+    }
+}
+
+void frmTensionCheck::cmdImport_Click() {
+    Platform& platform = owner().platform();
+    const auto path = platform.openFileName(QStringLiteral("Import CSV"), platform.documentsFolder(),
+                                            QString(), kCsvFilter, kCsvSuffix);
+    if (!path) return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform.beep();
+        platform.message(QStringLiteral("Error opening ") + *path, MsgIcon::Warning);
+        return;
+    }
+    const TensionCsvRead read = ParseTensionCsv(file.read(kMostCsvBytes), spokeCount());
+    if (!read.log) {
+        platform.beep();
+        platform.message(TensionCsvRefusal(read.badLine), MsgIcon::Warning);
+        return;
+    }
+    TensionLog& l = editableLog();
+    l.rounds = read.log->rounds;
+    if (read.log->firstSide) l.firstSide = *read.log->firstSide;
+    logToSettings();
+    selectSpoke(0);
+}
+
+// ---- What the window shows
+
+std::optional<double> frmTensionCheck::leftTarget() const {
+    const frm_spoke_len* main = mainWindow();
+    if (!main || !main->designCalculates()) return std::nullopt;
+    return numbers().clean(main->txt_tension_N->text());
+}
+
+std::optional<double> frmTensionCheck::rightTarget() const {
+    const frm_spoke_len* main = mainWindow();
+    if (!main || !main->designCalculates()) return std::nullopt;
+    return numbers().clean(main->lbl_tension_N_rhs->text());
+}
+
+// The spoke being typed for, with its side as the first side chosen makes it.
+void frmTensionCheck::showSpoke() {
+    lblSpoke->setText(spokeCount() > 0 ? QStringLiteral("Spoke %1 (%2)")
+                                             .arg(spoke_ + 1)
+                                             .arg(SideLetter(SideOfSpoke(spoke_ + 1, log().firstSide)))
+                                       : QString());
+}
+
+void frmTensionCheck::refresh() {
+    showSpoke();
+    lblRound->setText(QStringLiteral("Round %1").arg(log().rounds.size()));
+    showList();
+    showFigures();
+    drawChart();
+}
+
+void frmTensionCheck::showList() {
+    const TensionLog& l = log();
+    const NumberText n = numbers();
+    const TensionReadings& round = l.current();
+    const SideStatistics sides[] = {SideFigures(round, TensionSide::Left, l.firstSide),
+                                    SideFigures(round, TensionSide::Right, l.firstSide)};
+    lstSpokes->setRowCount(int(round.size()));
+    const auto cell = [&](int row, int column, const QString& text) {
+        auto* item = lstSpokes->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            lstSpokes->setItem(row, column, item);
+        }
+        item->setText(text);
+    };
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        const int row = int(i);
+        const TensionSide side = SideOfSpoke(row + 1, l.firstSide);
+        const auto& t = round[i];
+        cell(row, ColSpoke, QString::number(row + 1));
+        cell(row, ColSide, SideLetter(side));
+        cell(row, ColTension, t ? n.pattern(*t, QStringLiteral("0.0")) : QString());
+        const auto deviation = DeviationPercent(t, sides[int(side)]);
+        cell(row, ColDeviation, deviation ? n.pattern(*deviation, QStringLiteral("0.0")) : QString());
+        const auto change = ChangeSincePrevious(l, row);
+        cell(row, ColChange, change ? n.pattern(*change, QStringLiteral("0.0")) : QString());
+        cell(row, ColMark, IsOutlier(t, sides[int(side)], l.tolerance) ? QStringLiteral("!") : QString());
+    }
+}
+
+void frmTensionCheck::showFigures() {
+    const TensionLog& l = log();
+    const NumberText n = numbers();
+    for (const TensionSide side : {TensionSide::Left, TensionSide::Right}) {
+        const SideStatistics s = SideFigures(l.current(), side, l.firstSide);
+        QString text = side == TensionSide::Left ? QStringLiteral("Left: ") : QStringLiteral("Right: ");
+        if (s.count == 0) {
+            text += QStringLiteral("nothing measured");
+        } else {
+            text += QStringLiteral("%1 measured, mean %2 N")
+                        .arg(s.count)
+                        .arg(n.pattern(s.mean, QStringLiteral("0.0")));
+            if (s.deviation)
+                text += QStringLiteral(", s.d. %1 N (%2 %)")
+                            .arg(n.pattern(*s.deviation, QStringLiteral("0.0")),
+                                 n.pattern(s.deviationPercent().value_or(0), QStringLiteral("0.0")));
+            text += QStringLiteral(", %1 to %2 N")
+                        .arg(n.pattern(s.lowest, QStringLiteral("0.0")),
+                             n.pattern(s.highest, QStringLiteral("0.0")));
+            const auto target = side == TensionSide::Left ? leftTarget() : rightTarget();
+            if (target) {
+                const TargetDifference d = DifferenceFromTarget(s, *target);
+                text += QStringLiteral("; target %1 N, %2 N")
+                            .arg(n.pattern(*target, QStringLiteral("0.0")),
+                                 n.pattern(d.newtons, QStringLiteral("0.0")));
+                if (d.percent)
+                    text += QStringLiteral(" (%1 %)").arg(n.pattern(*d.percent, QStringLiteral("0.0")));
+            }
+        }
+        lblSideFigures[std::size_t(side)]->setText(text);
+    }
+}
+
+void frmTensionCheck::drawChart() {
+    const TensionLog& l = log();
+    TensionChart chart;
+    chart.current = l.current();
+    if (const TensionReadings* before = l.previous()) chart.previous = *before;
+    chart.firstSide = l.firstSide;
+    chart.leftTarget = leftTarget();
+    chart.rightTarget = rightTarget();
+    chart.tolerance = l.tolerance;
+    chart.leftColour = owner().globals().NearSpokeColor;
+    chart.rightColour = owner().globals().FarSpokeColor;
+    const std::uint32_t back = bgrFromColour(picChart->palette().color(QPalette::Base));
+    picChart->draw([&](ImageSurface& s) {
+        s.setBackColour(back);
+        DrawTensionChart(chart, s);
+    });
+}

@@ -1,0 +1,217 @@
+// The Tension Check window driven as a builder goes round a wheel: readings
+// typed with Enter moving on, one side at a time, the units, a refused
+// tensiometer reading, the main window's targets, rounds, and CSV files.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "calculator_harness.h"
+#include "document/ini_file.h"
+#include "document/tension_csv.h"
+#include "tools/frm_tension_check/frm_tension_check.h"
+
+namespace {
+
+class TensionCheck : public ::testing::TestWithParam<const char*>, protected CalculatorHarness {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(openMain(GetParam()));
+        enterWorkedExample();
+        w->txt_num_spokes->setText(QStringLiteral("8"));
+        w->cmd_calc_Click();
+        platform.clear();
+    }
+    void TearDown() override { close(); }
+
+    frmTensionCheck* openCheck() {
+        auto* t = openTool<frmTensionCheck>("frmTensionCheck");
+        platform.clear();
+        return t;
+    }
+
+    // Types each reading into the entry field and presses Enter after it.
+    void enter(frmTensionCheck* t, std::initializer_list<const char*> readings) {
+        for (const char* r : readings) {
+            type(t->txtReading, r);
+            QTest::keyClick(t->txtReading, Qt::Key_Return);
+        }
+    }
+
+    QString cell(frmTensionCheck* t, int row, int column) const {
+        const QTableWidgetItem* item = t->lstSpokes->item(row, column);
+        return item ? item->text() : QStringLiteral("(none)");
+    }
+};
+
+TEST_P(TensionCheck, EnterTakesEachReadingAndMovesRoundTheWheel) {
+    frmTensionCheck* t = openCheck();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->windowTitle(), "Tension Check");
+    EXPECT_EQ(t->currentSpoke(), 0);
+    EXPECT_EQ(t->lblSpoke->text(), "Spoke 1 (L)");
+    enter(t, {"1000", "800", "1050", "808", "950", "792", "1000"});
+    EXPECT_EQ(t->currentSpoke(), 7);
+    EXPECT_EQ(t->lblSpoke->text(), "Spoke 8 (R)");
+    EXPECT_EQ(t->log().current(), (TensionReadings{1000, 800, 1050, 808, 950, 792, 1000, std::nullopt}));
+    // Each spoke's deviation from its side's mean, and the side's figures.
+    EXPECT_EQ(cell(t, 2, 3), dec("5.0"));
+    EXPECT_EQ(cell(t, 4, 3), dec("-5.0"));
+    EXPECT_EQ(cell(t, 7, 2), "");
+    EXPECT_TRUE(t->lblSideFigures[0]->text().contains(dec("4 measured, mean 1000.0 N, s.d. 40.8 N (4.1 %)")))
+        << t->lblSideFigures[0]->text().toStdString();
+    // The last spoke leads back to the first; an empty entry is no reading.
+    enter(t, {""});
+    EXPECT_EQ(t->currentSpoke(), 0);
+    EXPECT_FALSE(t->log().current()[7]);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_P(TensionCheck, OneSideAtATimeSkipsTheOtherSidesSpokes) {
+    frmTensionCheck* t = openCheck();
+    t->chkOneSide->setChecked(true);
+    t->selectSpoke(1);
+    enter(t, {"800", "810", "790", "805"});
+    EXPECT_EQ(t->currentSpoke(), 1);  // round the right side and back
+    EXPECT_EQ(t->log().current(),
+              (TensionReadings{std::nullopt, 800, std::nullopt, 810, std::nullopt, 790, std::nullopt, 805}));
+    // With spoke 1 on the right these are the left spokes.
+    t->optFirstSide[1]->setChecked(true);
+    EXPECT_EQ(t->lblSpoke->text(), "Spoke 2 (L)");
+    EXPECT_EQ(t->lstSpokes->item(1, 1)->text(), "L");
+    EXPECT_EQ(t->log().firstSide, TensionSide::Right);
+}
+
+TEST_P(TensionCheck, TheUnitTurnsEachReadingIntoNewtons) {
+    // A chart for the tensiometer beside the settings file.
+    frmTensionCheck* probe = openCheck();
+    const QString folder = probe->calibrationFolder();
+    owner->unload(probe);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile chart(QDir(folder).filePath(QStringLiteral("DT 2.0.csv")));
+    ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
+    chart.write("20,600\n22,800\n24,1050\n");
+    chart.close();
+
+    frmTensionCheck* t = openCheck();
+    ASSERT_EQ(t->cboCalibration->count(), 1);
+    EXPECT_EQ(t->cboCalibration->itemText(0), "DT 2.0");
+    t->optUnit[1]->setChecked(true);
+    enter(t, {"100"});
+    t->optUnit[2]->setChecked(true);
+    enter(t, {"23"});
+    t->optUnit[3]->setChecked(true);
+    type(t->txtFreeLength, "150");
+    w->txt_csa->setText(dec("3.14"));
+    enter(t, {"500"});
+    const TensionReadings& r = t->log().current();
+    EXPECT_NEAR(*r[0], 980.665, 1e-9);
+    EXPECT_NEAR(*r[1], 925.0, 1e-9);
+    EXPECT_NEAR(*r[2], 560.25, 0.01);
+
+    // A reading beyond the chart is refused, naming its range; nothing moves on.
+    t->optUnit[2]->setChecked(true);
+    enter(t, {"25"});
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.lastMessage(),
+              "The reading lies outside the table \"DT 2.0\": it must be from 20 to 24.");
+    EXPECT_EQ(t->currentSpoke(), 3);
+    EXPECT_FALSE(t->log().current()[3]);
+}
+
+TEST_P(TensionCheck, EachMeanStandsAgainstTheMainWindowsTargets) {
+    w->txt_tension_N->setText(QStringLiteral("1000"));
+    w->cmd_calc_Click();
+    frmTensionCheck* t = openCheck();
+    ASSERT_TRUE(t->leftTarget());
+    EXPECT_EQ(*t->leftTarget(), 1000);
+    ASSERT_TRUE(t->rightTarget());
+    EXPECT_EQ(*t->rightTarget(), owner->numbers().clean(w->lbl_tension_N_rhs->text()));
+    enter(t, {"1050", "", "1050"});
+    EXPECT_TRUE(t->lblSideFigures[0]->text().contains(dec("target 1000.0 N, 50.0 N (5.0 %)")))
+        << t->lblSideFigures[0]->text().toStdString();
+}
+
+TEST_P(TensionCheck, ANewRoundKeepsTheLastAndShowsTheChange) {
+    frmTensionCheck* t = openCheck();
+    enter(t, {"1000", "800"});
+    QTest::mouseClick(t->cmdNewRound, Qt::LeftButton);
+    EXPECT_EQ(t->lblRound->text(), "Round 2");
+    EXPECT_EQ(t->currentSpoke(), 0);
+    EXPECT_EQ(cell(t, 0, 2), "");
+    enter(t, {"1020", "790"});
+    EXPECT_EQ(cell(t, 0, 4), dec("20.0"));
+    EXPECT_EQ(cell(t, 1, 4), dec("-10.0"));
+    EXPECT_EQ(w->tensionLog().rounds.size(), 2u);
+    EXPECT_EQ(w->tensionLog().rounds[0][0], 1000);
+}
+
+TEST_P(TensionCheck, ExportWritesTheLogAndImportRefusesABadFileWhole) {
+    frmTensionCheck* t = openCheck();
+    enter(t, {"1000", "800"});
+    const QString out = dir.root.filePath(QStringLiteral("tensions.csv"));
+    platform.fileAnswers.push_back(out);
+    QTest::mouseClick(t->cmdExport, Qt::LeftButton);
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), TensionCsvBytes(t->log()));
+
+    const QString bad = dir.root.filePath(QStringLiteral("bad.csv"));
+    QFile badFile(bad);
+    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+    badFile.write("spoke,tension_n\n1,900\n2,lots\n");
+    badFile.close();
+    const TensionLog before = t->log();
+    platform.fileAnswers.push_back(bad);
+    QTest::mouseClick(t->cmdImport, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(),
+              "Line 3 of the file is no tension reading of this wheel. Nothing was imported.");
+    EXPECT_EQ(t->log(), before);
+
+    const QString good = dir.root.filePath(QStringLiteral("good.csv"));
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::WriteOnly));
+    goodFile.write("spoke,side,tension_n\n1,R,900\n");
+    goodFile.close();
+    platform.fileAnswers.push_back(good);
+    QTest::mouseClick(t->cmdImport, Qt::LeftButton);
+    EXPECT_EQ(t->log().current(), (TensionReadings{900, {}, {}, {}, {}, {}, {}, {}}));
+    EXPECT_TRUE(t->optFirstSide[1]->isChecked());
+}
+
+TEST_P(TensionCheck, AFewerSpokesKeepTheReadingsOfThoseThatStillExistAndSaySo) {
+    frmTensionCheck* t = openCheck();
+    enter(t, {"1000", "800", "1000", "800", "1000", "800", "1000", "800"});
+    w->txt_num_spokes->setText(QStringLiteral("6"));
+    t->activateSteps();
+    EXPECT_EQ(t->log().current(), (TensionReadings{1000, 800, 1000, 800, 1000, 800}));
+    EXPECT_EQ(t->lblNotice->text(),
+              "The wheel now has 6 spokes: the readings of the spokes beyond spoke 6 were dropped.");
+}
+
+// The window reopens where it was closed, at the size it had.
+TEST_P(TensionCheck, ItsPlaceAndSizeAreKeptInTheSettingsFile) {
+    frmTensionCheck* t = openCheck();
+    t->move(210, 140);
+    t->resize(900, 640);
+    QCoreApplication::processEvents();
+    const QRect was = t->geometry();
+    owner->unload(t);
+    const IniFile ini(owner->globals().IniFilePath);
+    for (const char* key : {"Top", "Left", "Width", "Height"})
+        EXPECT_FALSE(ini.read(QStringLiteral("Tension Check"), QString::fromLatin1(key), QString()).isEmpty())
+            << key;
+    frmTensionCheck* again = openCheck();
+    EXPECT_EQ(again->geometry(), was);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TensionCheck, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
+
+}  // namespace
