@@ -89,6 +89,20 @@ TEST_P(TensionCheck, OneSideAtATimeSkipsTheOtherSidesSpokes) {
     EXPECT_EQ(t->log().firstSide, TensionSide::Right);
 }
 
+// The first side and the unit are two choices: clicking one never clears the other.
+TEST_P(TensionCheck, TheFirstSideAndTheUnitAreChosenApart) {
+    frmTensionCheck* t = openCheck();
+    EXPECT_TRUE(t->optFirstSide[0]->isChecked());
+    EXPECT_TRUE(t->optUnit[0]->isChecked());
+    QTest::mouseClick(t->optFirstSide[1], Qt::LeftButton);
+    EXPECT_TRUE(t->optFirstSide[1]->isChecked());
+    EXPECT_TRUE(t->optUnit[0]->isChecked());
+    QTest::mouseClick(t->optUnit[1], Qt::LeftButton);
+    EXPECT_TRUE(t->optUnit[1]->isChecked());
+    EXPECT_FALSE(t->optUnit[0]->isChecked());
+    EXPECT_TRUE(t->optFirstSide[1]->isChecked());
+}
+
 TEST_P(TensionCheck, TheUnitTurnsEachReadingIntoNewtons) {
     // A chart for the tensiometer beside the settings file.
     frmTensionCheck* probe = openCheck();

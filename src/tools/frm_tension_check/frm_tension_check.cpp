@@ -1,5 +1,6 @@
 #include "tools/frm_tension_check/frm_tension_check.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -73,9 +74,12 @@ void frmTensionCheck::buildLayout() {
     settings->addWidget(MakeLabel(QStringLiteral("lblFirstSide"), QStringLiteral("Spoke 1 is"), this), 0, 0);
     auto* sides = new QHBoxLayout;
     const char* sideNames[] = {"Left", "Right"};
+    // Each row of options is a choice of its own, not one with the other row.
+    auto* sideChoice = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         optFirstSide[std::size_t(i)] = new QRadioButton(QString::fromLatin1(sideNames[i]), this);
         optFirstSide[std::size_t(i)]->setObjectName(QStringLiteral("optFirstSide(%1)").arg(i));
+        sideChoice->addButton(optFirstSide[std::size_t(i)]);
         sides->addWidget(optFirstSide[std::size_t(i)]);
     }
     chkOneSide = new QCheckBox(QStringLiteral("One side at a time"), this);
@@ -86,9 +90,11 @@ void frmTensionCheck::buildLayout() {
     settings->addWidget(MakeLabel(QStringLiteral("lblUnit"), QStringLiteral("Readings in"), this), 1, 0);
     auto* units = new QHBoxLayout;
     const char* unitNames[] = {"N", "kgf", "Tensiometer", "Pluck (Hz)"};
+    auto* unitChoice = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         optUnit[std::size_t(i)] = new QRadioButton(QString::fromLatin1(unitNames[i]), this);
         optUnit[std::size_t(i)]->setObjectName(QStringLiteral("optUnit(%1)").arg(i));
+        unitChoice->addButton(optUnit[std::size_t(i)]);
         units->addWidget(optUnit[std::size_t(i)]);
     }
     cboCalibration = new QComboBox(this);
