@@ -1,5 +1,6 @@
 #include "document/form_placement.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -71,4 +72,10 @@ void SaveFormPlacement(const FormPlacement& window, const QString& file, const N
     IniFile ini(file);
     SaveFormPlacement(window, ini, numbers);
     ini.save();
+}
+
+double StoredPositionOr(const QString& text, double fallback) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : fallback;
 }

@@ -48,6 +48,10 @@ class FormPlacement {
 // ends with this.
 void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop);
 
+// A stored position or size as the settings file keeps it (with "."); text that
+// is no finite number gives the fallback.
+double StoredPositionOr(const QString& text, double fallback);
+
 void RestoreFormPlacement(FormPlacement& window, const QString& file, const QString& widthDefault,
                           const QString& heightDefault, const NumberText& numbers);
 void SaveFormPlacement(const FormPlacement& window, const QString& file, const NumberText& numbers);

@@ -18,6 +18,7 @@
 #include "desktop/form_manipulation.h"
 #include "desktop/widget_placement.h"
 #include "desktop/window_owner.h"
+#include "document/form_placement.h"
 #include "document/ini_file.h"
 #include "drawing/colour.h"
 #include "drawing/image_surface.h"
@@ -50,12 +51,6 @@ std::int16_t CountOf(const QString& text) {
 }
 
 // A stored position in twips, or the default when it is not a number.
-double PositionOr(const QString& text, double fallback) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : fallback;
-}
-
 }  // namespace
 
 frmWheelDraw::frmWheelDraw(WindowOwner& owner) : Form(owner, QStringLiteral("frmWheelDraw")) {
@@ -110,10 +105,10 @@ void frmWheelDraw::loadSteps() {
 
 void frmWheelDraw::restorePosition() {
     const IniFile ini(owner().globals().IniFilePath);
-    const double top =
-        PositionOr(ini.read(kExplorerSection, QStringLiteral("Top"), QStringLiteral("1515")), kDefaultTop);
-    const double left =
-        PositionOr(ini.read(kExplorerSection, QStringLiteral("Left"), QStringLiteral("1080")), kDefaultLeft);
+    const double top = StoredPositionOr(
+        ini.read(kExplorerSection, QStringLiteral("Top"), QStringLiteral("1515")), kDefaultTop);
+    const double left = StoredPositionOr(
+        ini.read(kExplorerSection, QStringLiteral("Left"), QStringLiteral("1080")), kDefaultLeft);
     WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
     placement.setTop(top);
     placement.setLeft(left);

@@ -47,12 +47,6 @@ constexpr qint64 kMostCsvBytes = 1 << 20;  // far beyond any log
 enum Column { ColSpoke, ColSide, ColTension, ColDeviation, ColChange, ColMark, ColCount };
 
 // A stored twips value, or the default when it is not a number.
-double TwipsOr(const QString& text, double fallback) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : fallback;
-}
-
 QString SideLetter(TensionSide side) {
     return side == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R");
 }
@@ -205,7 +199,7 @@ void frmTensionCheck::activateSteps() {
 void frmTensionCheck::restorePosition() {
     const IniFile ini(owner().globals().IniFilePath);
     const auto stored = [&](const char* key, double fallback) {
-        return TwipsOr(ini.read(kSection, QString::fromLatin1(key), QString()), fallback);
+        return StoredPositionOr(ini.read(kSection, QString::fromLatin1(key), QString()), fallback);
     };
     WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
     placement.setWidth(stored("Width", kDefaultWidth));
