@@ -332,6 +332,22 @@ TEST_P(TensionCheck, AFewerSpokesKeepTheReadingsOfThoseThatStillExistAndSaySo) {
               "The wheel now has 6 spokes: the readings of the spokes beyond spoke 6 were dropped.");
 }
 
+// A spoke count typed in the main window takes effect when the Tension Check is
+// brought forward; until then the builder goes round the spokes on show.
+TEST_P(TensionCheck, TheSpokesOnShowStayUntilTheWindowIsBroughtForward) {
+    frmTensionCheck* t = openCheck();
+    w->txt_num_spokes->setText(QStringLiteral("12"));
+    t->selectSpoke(7);
+    enter(t, {"1000"});
+    EXPECT_EQ(t->currentSpoke(), 0);
+    QTest::mouseClick(t->cmdNewRound, Qt::LeftButton);
+    EXPECT_EQ(t->log().current().size(), 8u);
+    EXPECT_EQ(t->log().previous()->at(7), 1000);
+    t->activateSteps();
+    EXPECT_EQ(t->log().current().size(), 12u);
+    EXPECT_EQ(t->lblNotice->text(), "The wheel now has 12 spokes: the readings taken are kept.");
+}
+
 // The window reopens where it was closed, at the size it had.
 TEST_P(TensionCheck, ItsPlaceAndSizeAreKeptInTheSettingsFile) {
     frmTensionCheck* t = openCheck();

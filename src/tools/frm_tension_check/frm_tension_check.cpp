@@ -220,7 +220,7 @@ void frmTensionCheck::activateSteps() {
     // The main window may have loaded another design or changed its spoke count.
     fitLogToWheel();
     logToSettings();
-    selectSpoke(std::min(spoke_, std::max(spokeCount() - 1, 0)));
+    selectSpoke(std::min(spoke_, std::max(shownSpokes() - 1, 0)));
 }
 
 void frmTensionCheck::restorePosition() {
@@ -260,6 +260,12 @@ const TensionLog& frmTensionCheck::log() const {
 TensionLog& frmTensionCheck::editableLog() {
     if (frm_spoke_len* main = mainWindow()) return main->tensionLog();
     return ownLog_;
+}
+
+// The spokes of the round on show: the main window's count as it stood when the
+// window was last brought forward.
+int frmTensionCheck::shownSpokes() const {
+    return int(log().current().size());
 }
 
 int frmTensionCheck::spokeCount() const {
@@ -306,7 +312,7 @@ void frmTensionCheck::settingsToLog() {
 // ---- Entry
 
 void frmTensionCheck::selectSpoke(int index) {
-    const int n = spokeCount();
+    const int n = shownSpokes();
     spoke_ = n > 0 ? std::clamp(index, 0, n - 1) : 0;
     const TensionLog& l = log();
     const auto& t = n > 0 ? l.current()[std::size_t(spoke_)] : std::nullopt;
@@ -343,7 +349,7 @@ EntryNewtons frmTensionCheck::typedEntry() const {
 }
 
 bool frmTensionCheck::keepTypedReading(bool tellRefusal) {
-    const int n = spokeCount();
+    const int n = shownSpokes();
     // What the field shows for a spoke is its tension in N: taken again it
     // would be converted a second time.
     if (n == 0 || txtReading->text() == shownReading_) return true;
@@ -377,7 +383,7 @@ bool frmTensionCheck::keepTypedReading(bool tellRefusal) {
 }
 
 void frmTensionCheck::txtReading_Enter() {
-    const int n = spokeCount();
+    const int n = shownSpokes();
     if (n == 0 || !keepTypedReading(true)) return;
     // On to the next spoke round the wheel, or the next of the same side.
     const int step = chkOneSide->isChecked() ? 2 : 1;
@@ -441,10 +447,10 @@ std::optional<double> frmTensionCheck::rightTarget() const {
 
 // The spoke being typed for, with its side as the first side chosen makes it.
 void frmTensionCheck::showSpoke() {
-    lblSpoke->setText(spokeCount() > 0 ? QStringLiteral("Spoke %1 (%2)")
-                                             .arg(spoke_ + 1)
-                                             .arg(SideLetter(SideOfSpoke(spoke_ + 1, log().firstSide)))
-                                       : QString());
+    lblSpoke->setText(shownSpokes() > 0 ? QStringLiteral("Spoke %1 (%2)")
+                                              .arg(spoke_ + 1)
+                                              .arg(SideLetter(SideOfSpoke(spoke_ + 1, log().firstSide)))
+                                        : QString());
 }
 
 TensionReadings frmTensionCheck::shownRound() const {

@@ -100,6 +100,7 @@ class frmTensionCheck : public CalculatorWindow {
     void chooseTable(const QString& name);
     TensionLog& editableLog();
     int spokeCount() const;
+    int shownSpokes() const;
     // The log sized to the main window's spoke count; says so when readings went.
     void fitLogToWheel();
     // Every table in the folder; says which files could not be read.
