@@ -222,15 +222,33 @@ TEST_F(PartsLibraryFile, CompareCountsWhatAnImportWouldDo) {
 
 TEST_F(PartsLibraryFile, PutAllIsOneTransaction) {
     makeLibrary({rim(QStringLiteral("Kept"))});
+    {
+        // The file itself refuses one rim, after others have gone in.
+        RawConnection raw(path);
+        raw.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON rims WHEN NEW.name = 'Refused' "
+            "BEGIN SELECT RAISE(ABORT, 'no such rim'); END");
+    }
     PartsLibrary library(path);
     ASSERT_EQ(library.open(), LibraryState::ReadWrite);
     RimPart changed = rim(QStringLiteral("Kept"));
     changed.holes = 36;
-    // The part without a name comes last: the ones before it must not stay.
-    const PartsResult r = library.putAll({changed, rim(QStringLiteral("New")), rim(QStringLiteral(" "))});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "A part needs a name.");
-    EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))});
+    const struct {
+        RimPart last;
+        const char* message;
+    } cases[] = {
+        {rim(QStringLiteral("Refused")),
+         "The parts library cannot be changed (no such rim). Nothing was changed."},
+        {rim(QStringLiteral(" ")), "A part needs a name."},
+    };
+    for (const auto& c : cases) {
+        const PartsResult r = library.putAll({changed, rim(QStringLiteral("New")), c.last});
+        EXPECT_FALSE(r.ok) << c.message;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))}) << c.message;
+    }
+    EXPECT_TRUE(library.putAll({changed, rim(QStringLiteral("New"))}).ok);
+    EXPECT_EQ(library.rims(), (QList<RimPart>{changed, rim(QStringLiteral("New"))}));
 }
 
 TEST_F(PartsLibraryFile, AVersionOneLibraryIsUpgradedInPlace) {
