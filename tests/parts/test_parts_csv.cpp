@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "part_print.h"
 #include "parts/parts_csv.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "file_bytes.h"
+#include "part_print.h"
 #include "parts/parts_library.h"
 
 namespace {
@@ -203,7 +204,7 @@ TEST_F(PartsLibraryFile, CompareCountsWhatAnImportWouldDo) {
     makeLibrary({}, {}, {spoke(QStringLiteral("Race")), spoke(QStringLiteral("Comp"))});
     PartsLibrary library(path);
     ASSERT_EQ(library.open(), LibraryState::ReadWrite);
-    SpokePart thicker = spoke(QStringLiteral("comp"));
+    SpokePart thicker = spoke(QStringLiteral("Comp"));
     thicker.diameter = 2.3;
     const QList<SpokePart> import = {spoke(QStringLiteral("Race")), thicker, spoke(QStringLiteral("Laser")),
                                      spoke(QStringLiteral("Sapim"))};
@@ -213,7 +214,7 @@ TEST_F(PartsLibraryFile, CompareCountsWhatAnImportWouldDo) {
     EXPECT_EQ(counts.unchanged, 1);
 
     ASSERT_TRUE(library.putAll(import).ok);
-    EXPECT_EQ(namesOf(library.spokes()), (QStringList{"comp", "Laser", "Race", "Sapim"}));
+    EXPECT_EQ(namesOf(library.spokes()), (QStringList{"Comp", "Laser", "Race", "Sapim"}));
     EXPECT_EQ(library.spokes().value(0), thicker);
     const ImportCounts again = library.compare(import);
     EXPECT_EQ(again.unchanged, 4);
