@@ -206,6 +206,31 @@ const char* const kUpgradeFrom1[] = {
 
 std::atomic<int> connectionCount{0};
 
+// The parts of a kind with their names and notes case-folded once, so that
+// filtering as the builder types compares plain text.
+template <class P>
+struct Listed {
+    QList<P> parts;
+    QList<QString> names, notes;
+
+    void index() {
+        names.clear();
+        notes.clear();
+        for (const P& p : parts) {
+            names << p.name.toCaseFolded();
+            notes << p.note.toCaseFolded();
+        }
+    }
+    QList<P> filtered(const QString& filter) const {
+        if (filter.isEmpty()) return parts;
+        const QString key = filter.toCaseFolded();
+        QList<P> out;
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            if (names[i].contains(key) || notes[i].contains(key)) out.append(parts[i]);
+        return out;
+    }
+};
+
 }  // namespace
 
 struct PartsLibrary::Data {
@@ -220,9 +245,9 @@ struct PartsLibrary::Data {
     // Every part, sorted, read again when this or another connection changed the file.
     mutable bool cached = false;
     mutable qint64 dataVersion = -1;
-    mutable QList<RimPart> rims;
-    mutable QList<HubPart> hubs;
-    mutable QList<SpokePart> spokes;
+    mutable Listed<RimPart> rims;
+    mutable Listed<HubPart> hubs;
+    mutable Listed<SpokePart> spokes;
 
     // A failed statement's error, kept for the change that ran it.
     QSqlError failure;
@@ -293,9 +318,12 @@ struct PartsLibrary::Data {
         q.finish();
         if (cached && known && now == dataVersion) return;
         // A damaged file read-only: each table gives what it can.
-        readTable(rims);
-        readTable(hubs);
-        readTable(spokes);
+        readTable(rims.parts);
+        readTable(hubs.parts);
+        readTable(spokes.parts);
+        rims.index();
+        hubs.index();
+        spokes.index();
         dataVersion = now;
         cached = known;
     }
@@ -430,16 +458,6 @@ struct PartsLibrary::Data {
             stored->insert(key, p.name);
         }
         return std::nullopt;
-    }
-
-    template <class P>
-    QList<P> filtered(const QList<P>& all, const QString& filter) const {
-        if (filter.isEmpty()) return all;
-        QList<P> out;
-        for (const P& p : all)
-            if (p.name.contains(filter, Qt::CaseInsensitive) || p.note.contains(filter, Qt::CaseInsensitive))
-                out.append(p);
-        return out;
     }
 
     template <class P>
@@ -610,17 +628,17 @@ QString PartsLibrary::filePath() const {
 
 QList<RimPart> PartsLibrary::rims(const QString& filter) const {
     d_->refresh();
-    return d_->filtered(d_->rims, filter);
+    return d_->rims.filtered(filter);
 }
 
 QList<HubPart> PartsLibrary::hubs(const QString& filter) const {
     d_->refresh();
-    return d_->filtered(d_->hubs, filter);
+    return d_->hubs.filtered(filter);
 }
 
 QList<SpokePart> PartsLibrary::spokes(const QString& filter) const {
     d_->refresh();
-    return d_->filtered(d_->spokes, filter);
+    return d_->spokes.filtered(filter);
 }
 
 bool PartsLibrary::contains(PartKind kind, const QString& name) const {
@@ -632,13 +650,13 @@ bool PartsLibrary::contains(PartKind kind, const QString& name) const {
     };
     switch (kind) {
         case PartKind::Rim:
-            return in(d_->rims);
+            return in(d_->rims.parts);
         case PartKind::Hub:
-            return in(d_->hubs);
+            return in(d_->hubs.parts);
         case PartKind::Spoke:
             break;
     }
-    return in(d_->spokes);
+    return in(d_->spokes.parts);
 }
 
 PartsResult PartsLibrary::put(const RimPart& part) {
@@ -695,13 +713,13 @@ PartsResult PartsLibrary::remove(PartKind kind, const QString& name) {
 
 ImportCounts PartsLibrary::compare(const QList<RimPart>& parts) const {
     d_->refresh();
-    return d_->compare(d_->rims, parts);
+    return d_->compare(d_->rims.parts, parts);
 }
 ImportCounts PartsLibrary::compare(const QList<HubPart>& parts) const {
     d_->refresh();
-    return d_->compare(d_->hubs, parts);
+    return d_->compare(d_->hubs.parts, parts);
 }
 ImportCounts PartsLibrary::compare(const QList<SpokePart>& parts) const {
     d_->refresh();
-    return d_->compare(d_->spokes, parts);
+    return d_->compare(d_->spokes.parts, parts);
 }
