@@ -41,6 +41,14 @@ bool isLocked(const QSqlError& error) {
     return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
 }
 
+// SQLite's "read-only" (8): a read-only look at a file that a program ended in
+// the middle of a change left with its journal.
+bool needsRollback(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == 8;
+}
+
 QString sqliteWords(const QSqlError& error) {
     const QString words = error.databaseText().trimmed();
     return words.isEmpty() ? error.text().trimmed() : words;
@@ -336,6 +344,14 @@ struct PartsLibrary::Data {
         return true;
     }
 
+    // SQLite puts back the last change a program left unfinished (its journal
+    // beside the file) when it first reads the file writable; then the look again.
+    bool recover() {
+        if (!connect(false)) return false;
+        const bool read = scalar(QStringLiteral("PRAGMA user_version")).has_value();
+        return connect(true) && read;
+    }
+
     // The tables SQLite can still read, in a read-only look at the file.
     bool tablesReadable() {
         if (!connectDamaged()) return false;
@@ -519,7 +535,9 @@ LibraryState PartsLibrary::open() {
         d.fail(unreadable(d.path, sqliteWords(d.failure)), false);
         return d.state;
     }
-    const std::optional<QVariant> version = d.scalar(QStringLiteral("PRAGMA user_version"));
+    std::optional<QVariant> version = d.scalar(QStringLiteral("PRAGMA user_version"));
+    if (!version && needsRollback(d.failure) && d.recover())
+        version = d.scalar(QStringLiteral("PRAGMA user_version"));
     if (!version) {
         const QSqlError error = d.failure;
         if (isLocked(error)) {
@@ -594,7 +612,8 @@ LibraryState PartsLibrary::openReadOnly() {
     d.disconnect();
     d.state = LibraryState::Closed;
     d.offerReadOnly = false;
-    if (!QFileInfo::exists(d.path) || !d.connectDamaged()) {
+    if (!QFileInfo::exists(d.path) || !d.connectDamaged() ||
+        !d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         d.fail(unreadable(d.path, sqliteWords(d.failure)), false);
         return d.state;
     }

@@ -370,6 +370,46 @@ TEST_F(PartsLibraryFile, ALockedLibraryWaitsThenChangesNothing) {
     EXPECT_TRUE(library.put(rim(QStringLiteral("New"))).ok);
 }
 
+TEST_F(PartsLibraryFile, ALibraryLockedWhileOpeningIsNotTakenForDamaged) {
+    makeLibrary({rim(QStringLiteral("Kept"))});
+    const QByteArray before = FileBytes(path);
+    RawConnection other(path);
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    PartsLibrary library(path);
+    EXPECT_EQ(library.open(), LibraryState::Closed);
+    EXPECT_EQ(library.message(), kLocked);
+    EXPECT_FALSE(library.canOfferReadOnly());
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(library.open(), LibraryState::ReadWrite);
+}
+
+// A program that ended in the middle of a change leaves the file half written
+// and its journal beside it: the library comes back as it was before the change.
+TEST_F(PartsLibraryFile, AChangeLeftUnfinishedIsTakenBack) {
+    makeLibrary({rim(QStringLiteral("Kept"))});
+    const QString copy = dir.filePath(QStringLiteral("copy.sqlite"));
+    {
+        RawConnection writer(path);
+        writer.exec(QStringLiteral("PRAGMA cache_size = 1"));  // pages go to the file before the commit
+        writer.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (int i = 0; i < 300; ++i)
+            writer.exec(QStringLiteral("INSERT INTO rims (name, note) VALUES ('Unfinished %1', '%2')")
+                            .arg(i)
+                            .arg(QString(200, QChar('x'))));
+        // The state a crash would leave: the file and its journal, no program holding them.
+        ASSERT_TRUE(QFile::exists(path + "-journal"));
+        ASSERT_TRUE(QFile::copy(path, copy));
+        ASSERT_TRUE(QFile::copy(path + "-journal", copy + "-journal"));
+        writer.exec(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_NE(FileBytes(copy), FileBytes(path));
+    PartsLibrary library(copy);
+    ASSERT_EQ(library.open(), LibraryState::ReadWrite) << library.message().toStdString();
+    EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))});
+    EXPECT_TRUE(library.put(rim(QStringLiteral("New"))).ok);
+}
+
 TEST_F(PartsLibraryFile, AnotherProgramsChangeIsSeen) {
     makeLibrary({rim(QStringLiteral("Kept"))});
     PartsLibrary library(path);
@@ -401,6 +441,8 @@ TEST_F(PartsLibraryFile, AFileOfRandomBytesIsLeftAsItIs) {
     EXPECT_FALSE(library.canOfferReadOnly());
     EXPECT_TRUE(library.rims().isEmpty());
     EXPECT_FALSE(library.put(rim(QStringLiteral("New"))).ok);
+    EXPECT_EQ(library.openReadOnly(), LibraryState::Closed);  // nothing SQLite can read
+    EXPECT_EQ(library.message(), "The parts library " + path + " cannot be read: file is not a database");
     library.close();
     EXPECT_EQ(FileBytes(path), noise);
     EXPECT_EQ(filesInFolder(), QStringList{"parts.sqlite"});
