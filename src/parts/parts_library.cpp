@@ -190,16 +190,19 @@ QString tableOf(PartKind kind) {
 }
 
 const char* const kCreateSchema[] = {
-    "CREATE TABLE rims (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL DEFAULT '', "
+    "CREATE TABLE IF NOT EXISTS rims (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL "
+    "DEFAULT '', "
     "erd REAL NOT NULL DEFAULT 0, \"offset\" REAL NOT NULL DEFAULT 0, shrinkage REAL NOT NULL DEFAULT 0, "
     "holes INTEGER NOT NULL DEFAULT 0, description TEXT NOT NULL DEFAULT '')",
-    "CREATE TABLE hubs (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL DEFAULT '', "
+    "CREATE TABLE IF NOT EXISTS hubs (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL "
+    "DEFAULT '', "
     "rear INTEGER NOT NULL DEFAULT 0, holes INTEGER NOT NULL DEFAULT 0, "
     "left_flange_distance REAL NOT NULL DEFAULT 0, right_flange_distance REAL NOT NULL DEFAULT 0, "
     "left_flange_diameter REAL NOT NULL DEFAULT 0, right_flange_diameter REAL NOT NULL DEFAULT 0, "
     "left_flange_hole REAL NOT NULL DEFAULT 0, right_flange_hole REAL NOT NULL DEFAULT 0, "
     "description TEXT NOT NULL DEFAULT '')",
-    "CREATE TABLE spokes (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL DEFAULT '', "
+    "CREATE TABLE IF NOT EXISTS spokes (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL "
+    "DEFAULT '', "
     "diameter REAL NOT NULL DEFAULT 0, end_diameter REAL NOT NULL DEFAULT 0, modulus REAL NOT NULL DEFAULT "
     "0, "
     "density REAL NOT NULL DEFAULT 7.93)",
@@ -274,11 +277,14 @@ struct PartsLibrary::Data {
     }
 
     void disconnect() {
+        cached = false;
+        rims = {};
+        hubs = {};
+        spokes = {};
         if (!db.isValid()) return;
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
-        cached = false;
     }
 
     bool exec(const QString& sql) {
@@ -470,8 +476,10 @@ struct PartsLibrary::Data {
             const QString key = nameKey(p.name);
             if (const auto old = stored->constFind(key); old != stored->cend())
                 if (!removeExact(Table<P>::kind, *old)) return std::nullopt;
-            if (!insert(p)) return std::nullopt;
-            stored->insert(key, p.name);
+            P named = p;
+            named.name = p.name.trimmed();
+            if (!insert(named)) return std::nullopt;
+            stored->insert(key, named.name);
         }
         return std::nullopt;
     }
@@ -711,7 +719,7 @@ PartsResult PartsLibrary::rename(PartKind kind, const QString& from, const QStri
             return PartsResult{false, QStringLiteral("A part called \"%1\" exists already.").arg(to)};
         QSqlQuery q(d_->db);
         q.prepare(QStringLiteral("UPDATE %1 SET name = ? WHERE name = ? COLLATE BINARY").arg(tableOf(kind)));
-        q.addBindValue(to);
+        q.addBindValue(to.trimmed());
         q.addBindValue(old);
         if (!q.exec()) d_->failure = q.lastError();
         return std::nullopt;

@@ -114,6 +114,9 @@ TEST_F(PartsLibraryFile, ANewLibraryKeepsEveryValueOfEachKind) {
     EXPECT_EQ(again.spokes(), QList<SpokePart>{spoke(QStringLiteral("Race"))});
     EXPECT_TRUE(again.contains(PartKind::Rim, QStringLiteral("OPEN PRO")));
     EXPECT_FALSE(again.contains(PartKind::Spoke, QStringLiteral("Open Pro")));  // each kind its own names
+    again.close();
+    EXPECT_TRUE(again.rims().isEmpty());  // nothing of a closed library stays on show
+    EXPECT_FALSE(again.contains(PartKind::Rim, QStringLiteral("Open Pro")));
 }
 
 TEST_F(PartsLibraryFile, TheFilterMatchesAnyPartOfNameOrNoteInAnyCase) {
@@ -153,6 +156,10 @@ TEST_F(PartsLibraryFile, PutReplacesThePartOfTheSameName) {
     ASSERT_TRUE(library.put(spoke(QStringLiteral("Ärger"))).ok);
     ASSERT_TRUE(library.put(spoke(QStringLiteral("ärger"))).ok);
     EXPECT_EQ(namesOf(library.spokes()), QStringList{"ärger"});
+
+    // Blanks around a name are no part of it.
+    ASSERT_TRUE(library.put(spoke(QStringLiteral("  ÄRGER "))).ok);
+    EXPECT_EQ(namesOf(library.spokes()), QStringList{"ÄRGER"});
 }
 
 TEST_F(PartsLibraryFile, RenameKeepsNamesUnique) {
@@ -175,6 +182,7 @@ TEST_F(PartsLibraryFile, RenameKeepsNamesUnique) {
         {"Nowhere", "Else", false, "There is no part called \"Nowhere\".", {"Front 100", "Rear 142"}},
         {"rear 142", "Boost 148", true, "", {"Boost 148", "Front 100"}},
         {"Front 100", "FRONT 100", true, "", {"Boost 148", "FRONT 100"}},  // its own name in other case
+        {"Boost 148", " Boost 148 ", true, "", {"Boost 148", "FRONT 100"}},
     };
     for (const auto& c : cases) {
         const PartsResult r =
