@@ -177,8 +177,9 @@ class RowReader {
         return c < 0 ? QString() : fields_[c];
     }
 
-    // Empty or missing: the default.
-    std::optional<double> number(const char* column, double fallback) {
+    // Empty or missing: the default. Only a rim's offset may lie below 0 (its
+    // holes towards the right side).
+    std::optional<double> number(const char* column, double fallback, bool mayBeNegative = false) {
         const QString t = text(column).trimmed();
         if (t.isEmpty()) return fallback;
         const std::optional<double> value = NumberText(kPoint, nullptr).userNumber(t);
@@ -186,7 +187,7 @@ class RowReader {
             refusal_ = QStringLiteral("%1 \"%2\" is not a number.").arg(QLatin1String(column), t);
             return std::nullopt;
         }
-        if (*value < 0) {
+        if (*value < 0 && !mayBeNegative) {
             refusal_ = QStringLiteral("%1 %2 is below 0.").arg(QLatin1String(column), t);
             return std::nullopt;
         }
@@ -301,7 +302,7 @@ PartsCsvRead ReadPartsCsv(PartKind kind, const QByteArray& bytes) {
             case PartKind::Rim: {
                 RimPart p;
                 const auto erd = r.number("erd_mm", 0);
-                const auto offset = erd ? r.number("offset_mm", 0) : std::nullopt;
+                const auto offset = erd ? r.number("offset_mm", 0, true) : std::nullopt;
                 const auto shrinkage = offset ? r.number("shrinkage_mm", 0) : std::nullopt;
                 const auto holes = shrinkage ? r.holes() : std::nullopt;
                 if (!holes) return refuse(rec.line, r.refusal());

@@ -12,12 +12,12 @@ namespace {
 // side of the hub.
 const QList<RimPart> kRims = {
     {"Open Pro", "front, 2019", 599.5, 0, 1.25, 32, "says \"hookless\""},
-    {QString::fromUtf8("Åsa\nsecond line"), "", 0.1 + 0.2, 2.5, 0, 0, ""},
+    {QString::fromUtf8("Åsa\nsecond line"), "", 0.1 + 0.2, -2.5, 0, 0, ""},  // holes off to the right
 };
 const QByteArray kRimsCsv =
     "name,note,erd_mm,offset_mm,shrinkage_mm,holes,description\n"
     "Open Pro,\"front, 2019\",599.5,0,1.25,32,\"says \"\"hookless\"\"\"\n"
-    "\"\xc3\x85sa\nsecond line\",,0.30000000000000004,2.5,0,0,\n";
+    "\"\xc3\x85sa\nsecond line\",,0.30000000000000004,-2.5,0,0,\n";
 
 const QList<HubPart> kHubs = {
     {"Boost", "with\rreturn", true, 28, {35.5, 19.25}, {58, 45.5}, {2.6, 2.5}, "12x148"},
@@ -107,7 +107,7 @@ TEST(PartsCsv, ABadRowRefusesTheFileWithItsLine) {
         {PartKind::Rim, "name,erd_mm\nA,\"599,5\"\n", 2, "Line 2: erd_mm \"599,5\" is not a number."},
         {PartKind::Rim, "name,erd_mm\nA,6e2\n", 2, "Line 2: erd_mm \"6e2\" is not a number."},
         {PartKind::Rim, "name,offset_mm\nA,nan\n", 2, "Line 2: offset_mm \"nan\" is not a number."},
-        {PartKind::Rim, "name,offset_mm\nA,1\nB,-2.5\n", 3, "Line 3: offset_mm -2.5 is below 0."},
+        {PartKind::Rim, "name,shrinkage_mm\nA,1\nB,-2.5\n", 3, "Line 3: shrinkage_mm -2.5 is below 0."},
         {PartKind::Rim, "name,holes\nA,32.5\n", 2,
          "Line 2: holes \"32.5\" is not a whole number from 0 to 999."},
         {PartKind::Rim, "name,holes\nA,1000\n", 2,
