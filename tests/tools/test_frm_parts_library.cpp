@@ -25,8 +25,8 @@
 
 namespace {
 
-RimPart Rim(const char* name, double erd, int holes) {
-    return {.name = QString::fromUtf8(name),
+RimPart Rim(const QString& name, double erd, int holes) {
+    return {.name = name,
             .erd = erd,
             .offset = 2.5,
             .shrinkage = 1.25,
@@ -546,6 +546,54 @@ TEST_P(PartsWindow, ADamagedLibraryIsLeftAsItIsAndTheProgramWorksOn) {
     w->cmd_calc_Click();
     EXPECT_TRUE(w->designCalculates());
     EXPECT_FALSE(w->lbl_spoke_len->text().isEmpty());
+}
+
+// A library cut short: the window offers to read what is left; read-only it
+// lists and uses parts and changes nothing.
+TEST_P(PartsWindow, ADamagedLibraryThatCanBeReadIsOfferedReadOnly) {
+    QList<RimPart> rims;
+    for (int i = 0; i < 400; ++i)
+        rims << Rim(QStringLiteral("Rim %1 ").arg(i) + QString(60, QLatin1Char('n')), 600, 36);
+    stored(rims);
+    stored(QList<HubPart>{{.name = QStringLiteral("Deore"), .holes = 36, .flangeDistance = {30, 20}}});
+    QByteArray bytes = FileBytes(partsFile());
+    ASSERT_GT(bytes.size(), 16 * 4096);
+    bytes.truncate(bytes.size() / 2);
+    WriteFileBytes(partsFile(), bytes);
+
+    const struct {
+        MsgResult answer;
+        LibraryState state;
+    } cases[] = {{MsgResult::No, LibraryState::Closed}, {MsgResult::Yes, LibraryState::ReadOnly}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        platform.clear();
+        platform.messageAnswers = {c.answer};
+        openParts();
+        ASSERT_EQ(platform.messages.size(), 1);
+        const QString why = platform.lastMessage().section(QStringLiteral("\n\n"), 0, 0);
+        EXPECT_TRUE(why.startsWith("The parts library " + partsFile() + " cannot be read: "))
+            << why.toStdString();
+        EXPECT_EQ(platform.lastMessage(), why + "\n\nOpen it read-only?");
+        EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(p->library()->state(), c.state);
+        EXPECT_EQ(p->lblNotice->text(), p->library()->message());
+        showTab(1);
+        const bool reading = c.state == LibraryState::ReadOnly;
+        EXPECT_EQ(names(), reading ? QStringList{"Deore"} : QStringList{});
+        EXPECT_EQ(p->cmdUse->isEnabled(), reading);
+        EXPECT_EQ(p->cmdExport->isEnabled(), reading);
+        for (QPushButton* command : {p->cmdAdd, p->cmdRename, p->cmdDelete, p->cmdImport})
+            EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+        EXPECT_FALSE(p->chkRear->isEnabled());
+        EXPECT_TRUE(p->txtNote->isReadOnly());
+        if (reading) {
+            click(p->cmdUse);
+            EXPECT_EQ(w->txt_hub_half_width->text(), "30");
+        }
+        owner->unload(p);
+        EXPECT_EQ(FileBytes(partsFile()), bytes);
+    }
 }
 
 // The window reopens where it was closed, at the size it had.
