@@ -206,7 +206,8 @@ TEST_P(PartsWindow, AFieldThatHoldsNoNumberIsNamedAndNothingIsStored) {
         const char* text;
         const char* caption;
     } cases[] = {
-        {0, w->txt_rim_offset, "", "Rim offset"},
+        {0, w->txt_rim_dia, "", "Effective rim diameter"},
+        {0, w->txt_rim_offset, "-", "Rim offset"},
         {1, w->txt_flange_dia2, "-", "Right flange diameter"},
         {2, w->txtSpokeEndDia, "", "Left spoke end diameter"},
     };
@@ -225,6 +226,16 @@ TEST_P(PartsWindow, AFieldThatHoldsNoNumberIsNamedAndNothingIsStored) {
         platform.textAnswers.clear();
         c.field->setText(was);
     }
+    // An empty shrinkage or offset is 0, as the calculation takes it.
+    showTab(0);
+    w->txt_shrink->clear();
+    w->txt_rim_offset->clear();
+    platform.clear();
+    addFromDesign(QStringLiteral("Plain"));
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    ASSERT_EQ(p->library()->rims().size(), 1);
+    EXPECT_EQ(p->library()->rims()[0].shrinkage, 0);
+    EXPECT_EQ(p->library()->rims()[0].offset, 0);
 }
 
 TEST_P(PartsWindow, SearchKeepsThePartsWhoseNameOrNoteHoldsTheText) {
@@ -345,8 +356,11 @@ TEST_P(PartsWindow, UsingAHubFillsBothSidesAndItsCountAsked) {
     showTab(1);
     platform.clear();
     platform.messageAnswers = {MsgResult::Yes};
-    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       list()->visualItemRect(list()->topLevelItem(0)).center());
+    // A double-click: the first click, then the second.
+    const QPoint at = list()->visualItemRect(list()->topLevelItem(0)).center();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_FALSE(platform.messages.isEmpty());
     EXPECT_EQ(platform.messages[0].text,
               "The hub \"Deore\" has 32 holes; the design has 36 spokes. Change the spoke count to 32?");

@@ -104,8 +104,10 @@ class FieldReader {
   public:
     FieldReader(const NumberText& numbers, Platform& platform) : numbers_(numbers), platform_(platform) {}
 
-    double number(const QLineEdit* field, const QString& caption) {
+    // optional: an empty field is 0, as the calculation takes it.
+    double number(const QLineEdit* field, const QString& caption, bool optional = false) {
         if (failed_) return 0;
+        if (optional && field->text().trimmed().isEmpty()) return 0;
         if (const auto value = numbers_.userNumber(field->text())) return *value;
         failed_ = true;
         platform_.beep();
@@ -133,9 +135,9 @@ std::optional<RimPart> frmPartsLibrary::rimFromDesign() {
     FieldReader read(n, owner().platform());
     RimPart rim;
     rim.erd = read.number(main->txt_rim_dia, QStringLiteral("Effective rim diameter"));
-    rim.shrinkage = read.number(main->txt_shrink, QStringLiteral("Rim shrinkage (dia)"));
+    rim.shrinkage = read.number(main->txt_shrink, QStringLiteral("Rim shrinkage (dia)"), true);
     rim.holes = read.whole(main->txt_num_spokes, QStringLiteral("Number of Spokes"));
-    rim.offset = read.number(main->txt_rim_offset, QStringLiteral("Rim offset"));
+    rim.offset = read.number(main->txt_rim_offset, QStringLiteral("Rim offset"), true);
     rim.description = main->txt_rim_description->text();
     if (read.failed()) return std::nullopt;
     return rim;
