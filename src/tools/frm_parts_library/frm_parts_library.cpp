@@ -340,7 +340,10 @@ bool frmPartsLibrary::report(const PartsResult& result) {
 // ---- Note and rear tick
 
 void frmPartsLibrary::storeNote() {
-    if (filling_ || !writable() || noteOwner_.isEmpty()) return;
+    // Only what the builder typed: the lists shown again after another change
+    // must not write the note shown before over it.
+    if (filling_ || !writable() || noteOwner_.isEmpty() || !txtNote->isModified()) return;
+    txtNote->setModified(false);
     const QString note = txtNote->text();
     PartsResult result;
     switch (noteKind_) {
