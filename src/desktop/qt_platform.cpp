@@ -194,6 +194,8 @@ std::optional<QString> QtPlatform::askText(const QString& prompt, const QString&
     dialog.setWindowTitle(QString::fromLatin1(kAppTitle));
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
+    // Wide enough for a name of some length, such as a part's description.
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(QLatin1Char('n')) * 40);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();

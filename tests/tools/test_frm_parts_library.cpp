@@ -120,7 +120,7 @@ TEST_P(PartsWindow, TheLibraryOpensWhenTheWindowIsFirstShownAndNotBefore) {
     EXPECT_TRUE(QFile::exists(partsFile()));
     ASSERT_NE(p->library(), nullptr);
     EXPECT_EQ(p->library()->state(), LibraryState::ReadWrite);
-    EXPECT_EQ(p->lblNotice->text(), "");
+    EXPECT_FALSE(p->lblNotice->isVisible());
     EXPECT_EQ(p->tabParts->count(), 3);
     EXPECT_EQ(p->tabParts->tabText(0), "Rims");
     EXPECT_EQ(p->tabParts->tabText(1), "Hubs");
@@ -547,6 +547,7 @@ TEST_P(PartsWindow, ADamagedLibraryIsLeftAsItIsAndTheProgramWorksOn) {
     openParts();
     ASSERT_NE(p->library(), nullptr);
     EXPECT_EQ(p->library()->state(), LibraryState::Closed);
+    EXPECT_TRUE(p->lblNotice->isVisible());
     EXPECT_FALSE(p->lblNotice->text().isEmpty());
     EXPECT_EQ(p->lblNotice->text(), p->library()->message());
     for (QPushButton* command :

@@ -76,6 +76,7 @@ QTreeWidget* frmPartsLibrary::makeList(const QString& name, const QStringList& c
 void frmPartsLibrary::buildLayout() {
     lblNotice = MakeLabel(QStringLiteral("lblNotice"), QString(), this);
     lblNotice->setWordWrap(true);
+    lblNotice->hide();  // until the library has something to say
 
     auto* search = new QHBoxLayout;
     search->addWidget(MakeLabel(QStringLiteral("lblSearch"), QStringLiteral("Search"), this));
@@ -176,6 +177,7 @@ void frmPartsLibrary::openLibrary() {
                          MsgButtons::YesNo) == MsgResult::Yes)
         library_->openReadOnly();
     lblNotice->setText(library_->message());
+    lblNotice->setVisible(!lblNotice->text().isEmpty());
     showParts();
 }
 

@@ -222,11 +222,14 @@ void frmPartsLibrary::cmdAdd_Click() {
                              MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
             return;
         if (kind == PartKind::Rim)
-            for (const RimPart& p : library_->rims()) note = p.name.compare(name, Qt::CaseInsensitive) == 0 ? p.note : note;
+            for (const RimPart& p : library_->rims())
+                note = p.name.compare(name, Qt::CaseInsensitive) == 0 ? p.note : note;
         if (kind == PartKind::Hub)
-            for (const HubPart& p : library_->hubs()) note = p.name.compare(name, Qt::CaseInsensitive) == 0 ? p.note : note;
+            for (const HubPart& p : library_->hubs())
+                note = p.name.compare(name, Qt::CaseInsensitive) == 0 ? p.note : note;
         if (kind == PartKind::Spoke)
-            for (const SpokePart& p : library_->spokes()) note = p.name.compare(name, Qt::CaseInsensitive) == 0 ? p.note : note;
+            for (const SpokePart& p : library_->spokes())
+                note = p.name.compare(name, Qt::CaseInsensitive) == 0 ? p.note : note;
     }
     PartsResult result;
     if (rim) {
