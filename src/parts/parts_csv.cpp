@@ -286,9 +286,9 @@ PartsCsvRead ReadPartsCsv(PartKind kind, const QByteArray& bytes) {
     for (qsizetype i = 1; i < split.records.size(); ++i) {
         const Record& rec = split.records[i];
         if (rec.fields.size() != head.fields.size())
-            return refuse(rec.line, QStringLiteral("%1 fields where the header has %2.")
-                                        .arg(rec.fields.size())
-                                        .arg(head.fields.size()));
+            return refuse(rec.line, QStringLiteral("the header has %1 fields, this row %2.")
+                                        .arg(head.fields.size())
+                                        .arg(rec.fields.size()));
         RowReader r(columns, rec.fields);
         const QString name = r.text("name").trimmed();
         if (name.isEmpty()) return refuse(rec.line, QStringLiteral("a part needs a name."));

@@ -41,6 +41,14 @@ bool isLocked(const QSqlError& error) {
     return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
 }
 
+// SQLite's "read-only" (8): a read-only look at a file that a program ended in
+// the middle of a change left with its journal.
+bool needsRollback(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == 8;
+}
+
 QString sqliteWords(const QSqlError& error) {
     const QString words = error.databaseText().trimmed();
     return words.isEmpty() ? error.text().trimmed() : words;
@@ -182,16 +190,19 @@ QString tableOf(PartKind kind) {
 }
 
 const char* const kCreateSchema[] = {
-    "CREATE TABLE rims (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL DEFAULT '', "
+    "CREATE TABLE IF NOT EXISTS rims (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL "
+    "DEFAULT '', "
     "erd REAL NOT NULL DEFAULT 0, \"offset\" REAL NOT NULL DEFAULT 0, shrinkage REAL NOT NULL DEFAULT 0, "
     "holes INTEGER NOT NULL DEFAULT 0, description TEXT NOT NULL DEFAULT '')",
-    "CREATE TABLE hubs (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL DEFAULT '', "
+    "CREATE TABLE IF NOT EXISTS hubs (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL "
+    "DEFAULT '', "
     "rear INTEGER NOT NULL DEFAULT 0, holes INTEGER NOT NULL DEFAULT 0, "
     "left_flange_distance REAL NOT NULL DEFAULT 0, right_flange_distance REAL NOT NULL DEFAULT 0, "
     "left_flange_diameter REAL NOT NULL DEFAULT 0, right_flange_diameter REAL NOT NULL DEFAULT 0, "
     "left_flange_hole REAL NOT NULL DEFAULT 0, right_flange_hole REAL NOT NULL DEFAULT 0, "
     "description TEXT NOT NULL DEFAULT '')",
-    "CREATE TABLE spokes (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL DEFAULT '', "
+    "CREATE TABLE IF NOT EXISTS spokes (name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, note TEXT NOT NULL "
+    "DEFAULT '', "
     "diameter REAL NOT NULL DEFAULT 0, end_diameter REAL NOT NULL DEFAULT 0, modulus REAL NOT NULL DEFAULT "
     "0, "
     "density REAL NOT NULL DEFAULT 7.93)",
@@ -205,6 +216,31 @@ const char* const kUpgradeFrom1[] = {
 };
 
 std::atomic<int> connectionCount{0};
+
+// The parts of a kind with their names and notes case-folded once, so that
+// filtering as the builder types compares plain text.
+template <class P>
+struct Listed {
+    QList<P> parts;
+    QList<QString> names, notes;
+
+    void index() {
+        names.clear();
+        notes.clear();
+        for (const P& p : parts) {
+            names << p.name.toCaseFolded();
+            notes << p.note.toCaseFolded();
+        }
+    }
+    QList<P> filtered(const QString& filter) const {
+        if (filter.isEmpty()) return parts;
+        const QString key = filter.toCaseFolded();
+        QList<P> out;
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            if (names[i].contains(key) || notes[i].contains(key)) out.append(parts[i]);
+        return out;
+    }
+};
 
 }  // namespace
 
@@ -220,9 +256,9 @@ struct PartsLibrary::Data {
     // Every part, sorted, read again when this or another connection changed the file.
     mutable bool cached = false;
     mutable qint64 dataVersion = -1;
-    mutable QList<RimPart> rims;
-    mutable QList<HubPart> hubs;
-    mutable QList<SpokePart> spokes;
+    mutable Listed<RimPart> rims;
+    mutable Listed<HubPart> hubs;
+    mutable Listed<SpokePart> spokes;
 
     // A failed statement's error, kept for the change that ran it.
     QSqlError failure;
@@ -241,11 +277,14 @@ struct PartsLibrary::Data {
     }
 
     void disconnect() {
+        cached = false;
+        rims = {};
+        hubs = {};
+        spokes = {};
         if (!db.isValid()) return;
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
-        cached = false;
     }
 
     bool exec(const QString& sql) {
@@ -293,9 +332,12 @@ struct PartsLibrary::Data {
         q.finish();
         if (cached && known && now == dataVersion) return;
         // A damaged file read-only: each table gives what it can.
-        readTable(rims);
-        readTable(hubs);
-        readTable(spokes);
+        readTable(rims.parts);
+        readTable(hubs.parts);
+        readTable(spokes.parts);
+        rims.index();
+        hubs.index();
+        spokes.index();
         dataVersion = now;
         cached = known;
     }
@@ -306,6 +348,14 @@ struct PartsLibrary::Data {
         if (!connect(true)) return false;
         exec(QStringLiteral("PRAGMA writable_schema = ON"));
         return true;
+    }
+
+    // SQLite puts back the last change a program left unfinished (its journal
+    // beside the file) when it first reads the file writable; then the look again.
+    bool recover() {
+        if (!connect(false)) return false;
+        const bool read = scalar(QStringLiteral("PRAGMA user_version")).has_value();
+        return connect(true) && read;
     }
 
     // The tables SQLite can still read, in a read-only look at the file.
@@ -426,20 +476,12 @@ struct PartsLibrary::Data {
             const QString key = nameKey(p.name);
             if (const auto old = stored->constFind(key); old != stored->cend())
                 if (!removeExact(Table<P>::kind, *old)) return std::nullopt;
-            if (!insert(p)) return std::nullopt;
-            stored->insert(key, p.name);
+            P named = p;
+            named.name = p.name.trimmed();
+            if (!insert(named)) return std::nullopt;
+            stored->insert(key, named.name);
         }
         return std::nullopt;
-    }
-
-    template <class P>
-    QList<P> filtered(const QList<P>& all, const QString& filter) const {
-        if (filter.isEmpty()) return all;
-        QList<P> out;
-        for (const P& p : all)
-            if (p.name.contains(filter, Qt::CaseInsensitive) || p.note.contains(filter, Qt::CaseInsensitive))
-                out.append(p);
-        return out;
     }
 
     template <class P>
@@ -501,7 +543,9 @@ LibraryState PartsLibrary::open() {
         d.fail(unreadable(d.path, sqliteWords(d.failure)), false);
         return d.state;
     }
-    const std::optional<QVariant> version = d.scalar(QStringLiteral("PRAGMA user_version"));
+    std::optional<QVariant> version = d.scalar(QStringLiteral("PRAGMA user_version"));
+    if (!version && needsRollback(d.failure) && d.recover())
+        version = d.scalar(QStringLiteral("PRAGMA user_version"));
     if (!version) {
         const QSqlError error = d.failure;
         if (isLocked(error)) {
@@ -576,7 +620,8 @@ LibraryState PartsLibrary::openReadOnly() {
     d.disconnect();
     d.state = LibraryState::Closed;
     d.offerReadOnly = false;
-    if (!QFileInfo::exists(d.path) || !d.connectDamaged()) {
+    if (!QFileInfo::exists(d.path) || !d.connectDamaged() ||
+        !d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         d.fail(unreadable(d.path, sqliteWords(d.failure)), false);
         return d.state;
     }
@@ -610,17 +655,17 @@ QString PartsLibrary::filePath() const {
 
 QList<RimPart> PartsLibrary::rims(const QString& filter) const {
     d_->refresh();
-    return d_->filtered(d_->rims, filter);
+    return d_->rims.filtered(filter);
 }
 
 QList<HubPart> PartsLibrary::hubs(const QString& filter) const {
     d_->refresh();
-    return d_->filtered(d_->hubs, filter);
+    return d_->hubs.filtered(filter);
 }
 
 QList<SpokePart> PartsLibrary::spokes(const QString& filter) const {
     d_->refresh();
-    return d_->filtered(d_->spokes, filter);
+    return d_->spokes.filtered(filter);
 }
 
 bool PartsLibrary::contains(PartKind kind, const QString& name) const {
@@ -632,13 +677,13 @@ bool PartsLibrary::contains(PartKind kind, const QString& name) const {
     };
     switch (kind) {
         case PartKind::Rim:
-            return in(d_->rims);
+            return in(d_->rims.parts);
         case PartKind::Hub:
-            return in(d_->hubs);
+            return in(d_->hubs.parts);
         case PartKind::Spoke:
             break;
     }
-    return in(d_->spokes);
+    return in(d_->spokes.parts);
 }
 
 PartsResult PartsLibrary::put(const RimPart& part) {
@@ -674,7 +719,7 @@ PartsResult PartsLibrary::rename(PartKind kind, const QString& from, const QStri
             return PartsResult{false, QStringLiteral("A part called \"%1\" exists already.").arg(to)};
         QSqlQuery q(d_->db);
         q.prepare(QStringLiteral("UPDATE %1 SET name = ? WHERE name = ? COLLATE BINARY").arg(tableOf(kind)));
-        q.addBindValue(to);
+        q.addBindValue(to.trimmed());
         q.addBindValue(old);
         if (!q.exec()) d_->failure = q.lastError();
         return std::nullopt;
@@ -695,13 +740,13 @@ PartsResult PartsLibrary::remove(PartKind kind, const QString& name) {
 
 ImportCounts PartsLibrary::compare(const QList<RimPart>& parts) const {
     d_->refresh();
-    return d_->compare(d_->rims, parts);
+    return d_->compare(d_->rims.parts, parts);
 }
 ImportCounts PartsLibrary::compare(const QList<HubPart>& parts) const {
     d_->refresh();
-    return d_->compare(d_->hubs, parts);
+    return d_->compare(d_->hubs.parts, parts);
 }
 ImportCounts PartsLibrary::compare(const QList<SpokePart>& parts) const {
     d_->refresh();
-    return d_->compare(d_->spokes, parts);
+    return d_->compare(d_->spokes.parts, parts);
 }

@@ -134,8 +134,9 @@ TEST(Package, HoldsTheProgramTreeTheDesktopEntryTheDesignFileTypeAndItsDependenc
     REQUIRE_PACKAGE(r);
     const QString deb = packageFile();
     const QString depends = controlField(deb, "Depends");
-    // Qt's libraries, and the fonts the build sheet is set in.
-    for (const char* package : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-dejavu-core"})
+    // Qt's libraries, the fonts the build sheet is set in and the SQLite driver of the parts library.
+    for (const char* package :
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-dejavu-core", "libqt6sql6-sqlite"})
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " in " << depends.toStdString();
     // The menu pictures, and the desktop's own file and print dialogs.
     EXPECT_EQ(controlField(deb, "Recommends"), "adwaita-icon-theme, qt6-gtk-platformtheme");

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "file_bytes.h"
+#include "part_print.h"
 #include "parts/parts_library.h"
 
 namespace {
@@ -113,6 +114,9 @@ TEST_F(PartsLibraryFile, ANewLibraryKeepsEveryValueOfEachKind) {
     EXPECT_EQ(again.spokes(), QList<SpokePart>{spoke(QStringLiteral("Race"))});
     EXPECT_TRUE(again.contains(PartKind::Rim, QStringLiteral("OPEN PRO")));
     EXPECT_FALSE(again.contains(PartKind::Spoke, QStringLiteral("Open Pro")));  // each kind its own names
+    again.close();
+    EXPECT_TRUE(again.rims().isEmpty());  // nothing of a closed library stays on show
+    EXPECT_FALSE(again.contains(PartKind::Rim, QStringLiteral("Open Pro")));
 }
 
 TEST_F(PartsLibraryFile, TheFilterMatchesAnyPartOfNameOrNoteInAnyCase) {
@@ -152,6 +156,10 @@ TEST_F(PartsLibraryFile, PutReplacesThePartOfTheSameName) {
     ASSERT_TRUE(library.put(spoke(QStringLiteral("Ärger"))).ok);
     ASSERT_TRUE(library.put(spoke(QStringLiteral("ärger"))).ok);
     EXPECT_EQ(namesOf(library.spokes()), QStringList{"ärger"});
+
+    // Blanks around a name are no part of it.
+    ASSERT_TRUE(library.put(spoke(QStringLiteral("  ÄRGER "))).ok);
+    EXPECT_EQ(namesOf(library.spokes()), QStringList{"ÄRGER"});
 }
 
 TEST_F(PartsLibraryFile, RenameKeepsNamesUnique) {
@@ -174,6 +182,7 @@ TEST_F(PartsLibraryFile, RenameKeepsNamesUnique) {
         {"Nowhere", "Else", false, "There is no part called \"Nowhere\".", {"Front 100", "Rear 142"}},
         {"rear 142", "Boost 148", true, "", {"Boost 148", "Front 100"}},
         {"Front 100", "FRONT 100", true, "", {"Boost 148", "FRONT 100"}},  // its own name in other case
+        {"Boost 148", " Boost 148 ", true, "", {"Boost 148", "FRONT 100"}},
     };
     for (const auto& c : cases) {
         const PartsResult r =
@@ -203,7 +212,7 @@ TEST_F(PartsLibraryFile, CompareCountsWhatAnImportWouldDo) {
     makeLibrary({}, {}, {spoke(QStringLiteral("Race")), spoke(QStringLiteral("Comp"))});
     PartsLibrary library(path);
     ASSERT_EQ(library.open(), LibraryState::ReadWrite);
-    SpokePart thicker = spoke(QStringLiteral("comp"));
+    SpokePart thicker = spoke(QStringLiteral("Comp"));
     thicker.diameter = 2.3;
     const QList<SpokePart> import = {spoke(QStringLiteral("Race")), thicker, spoke(QStringLiteral("Laser")),
                                      spoke(QStringLiteral("Sapim"))};
@@ -213,7 +222,7 @@ TEST_F(PartsLibraryFile, CompareCountsWhatAnImportWouldDo) {
     EXPECT_EQ(counts.unchanged, 1);
 
     ASSERT_TRUE(library.putAll(import).ok);
-    EXPECT_EQ(namesOf(library.spokes()), (QStringList{"comp", "Laser", "Race", "Sapim"}));
+    EXPECT_EQ(namesOf(library.spokes()), (QStringList{"Comp", "Laser", "Race", "Sapim"}));
     EXPECT_EQ(library.spokes().value(0), thicker);
     const ImportCounts again = library.compare(import);
     EXPECT_EQ(again.unchanged, 4);
@@ -222,15 +231,33 @@ TEST_F(PartsLibraryFile, CompareCountsWhatAnImportWouldDo) {
 
 TEST_F(PartsLibraryFile, PutAllIsOneTransaction) {
     makeLibrary({rim(QStringLiteral("Kept"))});
+    {
+        // The file itself refuses one rim, after others have gone in.
+        RawConnection raw(path);
+        raw.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON rims WHEN NEW.name = 'Refused' "
+            "BEGIN SELECT RAISE(ABORT, 'no such rim'); END");
+    }
     PartsLibrary library(path);
     ASSERT_EQ(library.open(), LibraryState::ReadWrite);
     RimPart changed = rim(QStringLiteral("Kept"));
     changed.holes = 36;
-    // The part without a name comes last: the ones before it must not stay.
-    const PartsResult r = library.putAll({changed, rim(QStringLiteral("New")), rim(QStringLiteral(" "))});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "A part needs a name.");
-    EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))});
+    const struct {
+        RimPart last;
+        const char* message;
+    } cases[] = {
+        {rim(QStringLiteral("Refused")),
+         "The parts library cannot be changed (no such rim). Nothing was changed."},
+        {rim(QStringLiteral(" ")), "A part needs a name."},
+    };
+    for (const auto& c : cases) {
+        const PartsResult r = library.putAll({changed, rim(QStringLiteral("New")), c.last});
+        EXPECT_FALSE(r.ok) << c.message;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))}) << c.message;
+    }
+    EXPECT_TRUE(library.putAll({changed, rim(QStringLiteral("New"))}).ok);
+    EXPECT_EQ(library.rims(), (QList<RimPart>{changed, rim(QStringLiteral("New"))}));
 }
 
 TEST_F(PartsLibraryFile, AVersionOneLibraryIsUpgradedInPlace) {
@@ -351,6 +378,46 @@ TEST_F(PartsLibraryFile, ALockedLibraryWaitsThenChangesNothing) {
     EXPECT_TRUE(library.put(rim(QStringLiteral("New"))).ok);
 }
 
+TEST_F(PartsLibraryFile, ALibraryLockedWhileOpeningIsNotTakenForDamaged) {
+    makeLibrary({rim(QStringLiteral("Kept"))});
+    const QByteArray before = FileBytes(path);
+    RawConnection other(path);
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    PartsLibrary library(path);
+    EXPECT_EQ(library.open(), LibraryState::Closed);
+    EXPECT_EQ(library.message(), kLocked);
+    EXPECT_FALSE(library.canOfferReadOnly());
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(library.open(), LibraryState::ReadWrite);
+}
+
+// A program that ended in the middle of a change leaves the file half written
+// and its journal beside it: the library comes back as it was before the change.
+TEST_F(PartsLibraryFile, AChangeLeftUnfinishedIsTakenBack) {
+    makeLibrary({rim(QStringLiteral("Kept"))});
+    const QString copy = dir.filePath(QStringLiteral("copy.sqlite"));
+    {
+        RawConnection writer(path);
+        writer.exec(QStringLiteral("PRAGMA cache_size = 1"));  // pages go to the file before the commit
+        writer.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (int i = 0; i < 300; ++i)
+            writer.exec(QStringLiteral("INSERT INTO rims (name, note) VALUES ('Unfinished %1', '%2')")
+                            .arg(i)
+                            .arg(QString(200, QChar('x'))));
+        // The state a crash would leave: the file and its journal, no program holding them.
+        ASSERT_TRUE(QFile::exists(path + "-journal"));
+        ASSERT_TRUE(QFile::copy(path, copy));
+        ASSERT_TRUE(QFile::copy(path + "-journal", copy + "-journal"));
+        writer.exec(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_NE(FileBytes(copy), FileBytes(path));
+    PartsLibrary library(copy);
+    ASSERT_EQ(library.open(), LibraryState::ReadWrite) << library.message().toStdString();
+    EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))});
+    EXPECT_TRUE(library.put(rim(QStringLiteral("New"))).ok);
+}
+
 TEST_F(PartsLibraryFile, AnotherProgramsChangeIsSeen) {
     makeLibrary({rim(QStringLiteral("Kept"))});
     PartsLibrary library(path);
@@ -382,6 +449,8 @@ TEST_F(PartsLibraryFile, AFileOfRandomBytesIsLeftAsItIs) {
     EXPECT_FALSE(library.canOfferReadOnly());
     EXPECT_TRUE(library.rims().isEmpty());
     EXPECT_FALSE(library.put(rim(QStringLiteral("New"))).ok);
+    EXPECT_EQ(library.openReadOnly(), LibraryState::Closed);  // nothing SQLite can read
+    EXPECT_EQ(library.message(), "The parts library " + path + " cannot be read: file is not a database");
     library.close();
     EXPECT_EQ(FileBytes(path), noise);
     EXPECT_EQ(filesInFolder(), QStringList{"parts.sqlite"});
