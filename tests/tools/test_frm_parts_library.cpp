@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -609,6 +611,33 @@ TEST_P(PartsWindow, ADamagedLibraryThatCanBeReadIsOfferedReadOnly) {
         owner->unload(p);
         EXPECT_EQ(FileBytes(partsFile()), bytes);
     }
+}
+
+// Another Lacetrove in the middle of a change: the window's change waits, then
+// says so, and the part stays.
+TEST_P(PartsWindow, AChangeWhileAnotherProgramHoldsTheLibraryIsRefusedWithItsMessage) {
+    stored(QList<RimPart>{Rim("Open Pro", 602, 32)});
+    openParts();
+    const QString connection = QStringLiteral("another program");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        other.setDatabaseName(partsFile());
+        ASSERT_TRUE(other.open());
+        QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        platform.clear();
+        platform.messageAnswers = {MsgResult::Yes};
+        click(p->cmdDelete);
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    ASSERT_EQ(platform.messages.size(), 2);
+    EXPECT_EQ(platform.messages[1].text,
+              "The parts library is in use by another program. Nothing was changed; try again in a moment.");
+    EXPECT_EQ(platform.messages[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_EQ(names(), QStringList{"Open Pro"});
+    EXPECT_EQ(p->library()->rims().size(), 1);
 }
 
 // The window reopens where it was closed, at the size it had.
