@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -133,6 +135,26 @@ TEST_P(PartsWindow, TheLibraryOpensWhenTheWindowIsFirstShownAndNotBefore) {
     EXPECT_FALSE(p->cmdRename->isEnabled());
     EXPECT_FALSE(p->cmdDelete->isEnabled());
     EXPECT_TRUE(p->cmdAdd->isEnabled());
+}
+
+// The library lives beside the settings file: beside the program where the
+// builder may write there, else in the builder's own folder.
+TEST_P(PartsWindow, TheLibraryFileLiesBesideTheSettingsFile) {
+    const struct {
+        bool programFolderWritable;
+        QString folder;
+    } cases[] = {{true, dir.path()}, {false, dir.root.filePath(QStringLiteral("config/lacetrove"))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programFolderWritable);
+        close();
+        platform.programFolderWritable = c.programFolderWritable;
+        ASSERT_TRUE(openMain(GetParam()));
+        EXPECT_EQ(QFileInfo(owner->globals().IniFilePath).absolutePath(), c.folder);
+        openParts();
+        EXPECT_EQ(p->library()->state(), LibraryState::ReadWrite) << p->library()->message().toStdString();
+        EXPECT_EQ(p->library()->filePath(), QDir(c.folder).filePath(QStringLiteral("parts.sqlite")));
+        EXPECT_TRUE(QFile::exists(QDir(c.folder).filePath(QStringLiteral("parts.sqlite"))));
+    }
 }
 
 TEST_P(PartsWindow, AddFromDesignKeepsEachKindsNumbersUnderTheNameTyped) {
