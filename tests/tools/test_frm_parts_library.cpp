@@ -528,6 +528,15 @@ TEST_P(PartsWindow, ImportCountsNewChangedAndUnchangedAndAsksFirst) {
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.lastMessage(), "Nothing to import: all 3 parts are in the library already.");
 
+    // A file of the header row alone.
+    WriteFileBytes(path, RimsCsv({}));
+    ASSERT_TRUE(ReadPartsCsv(PartKind::Rim, RimsCsv({})).ok);
+    platform.clear();
+    platform.fileAnswers = {path};
+    click(p->cmdImport);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.lastMessage(), "The file holds no parts: nothing to import.");
+
     // One bad row refuses the whole file with the reader's own message.
     QByteArray bad = RimsCsv({Rim("Other", 610, 32), Rim("Faulty", 610, 32)});
     bad.replace("610", "lots");

@@ -465,6 +465,10 @@ void frmPartsLibrary::cmdImport_Click() {
     const ImportCounts counts = kind == PartKind::Rim   ? library_->compare(read.rims)
                                 : kind == PartKind::Hub ? library_->compare(read.hubs)
                                                         : library_->compare(read.spokes);
+    if (counts.added + counts.changed + counts.unchanged == 0) {
+        platform.message(QStringLiteral("The file holds no parts: nothing to import."), MsgIcon::Information);
+        return;
+    }
     if (counts.added + counts.changed == 0) {
         platform.message(QStringLiteral("Nothing to import: all %1 parts are in the library already.")
                              .arg(counts.unchanged),
