@@ -503,6 +503,7 @@ TEST_P(PartsWindow, ImportCountsNewChangedAndUnchangedAndAsksFirst) {
     RimPart changed = Rim("Changed", 590, 32);
     stored(QList<RimPart>{same, changed});
     changed.erd = 591;
+    changed.note = QStringLiteral("re-measured");
     const QList<RimPart> file = {same, changed, Rim("New", 622, 28)};
     const QString path = dir.root.filePath(QStringLiteral("colleague.csv"));
     WriteFileBytes(path, RimsCsv(file));
@@ -521,6 +522,10 @@ TEST_P(PartsWindow, ImportCountsNewChangedAndUnchangedAndAsksFirst) {
     click(p->cmdImport);
     EXPECT_EQ(names(), (QStringList{"Changed", "New", "Same"}));
     EXPECT_EQ(p->library()->rims()[0].erd, 591);
+    // The part chosen takes the file's note too; the note field shows it.
+    EXPECT_EQ(p->selectedName(), "Changed");
+    EXPECT_EQ(p->library()->rims()[0].note, "re-measured");
+    EXPECT_EQ(p->txtNote->text(), "re-measured");
 
     platform.clear();
     platform.fileAnswers = {path};
