@@ -13,6 +13,7 @@
 #include "main_window/frm_spoke_len.h"
 #include "main_window_harness.h"
 #include "platform/recording_platform.h"
+#include "tools/frm_tension_check/frm_tension_check.h"
 #include "widgets/numeric_field.h"
 
 namespace {
@@ -44,6 +45,40 @@ void BM_Calculate(benchmark::State& state) {
     program.close();
 }
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMicrosecond);
+
+// The Tension Check follows every key typed into its reading: the list, the
+// figures and the chart of a 48-spoke wheel with every spoke measured, as a
+// ratio to a 60 Hz frame.
+void BM_TensionCheckKeystroke48Spokes(benchmark::State& state) {
+    QApplication app(argcCopy, argvCopy);
+    MainWindowHarness program;
+    frm_spoke_len* w = program.open();
+    program.enterWorkedExample();
+    w->txt_num_spokes->setText(QStringLiteral("48"));
+    w->cmd_calc_Click();
+    auto* check = program.WindowHarness::open<frmTensionCheck>(QStringLiteral("frmTensionCheck"));
+    if (!check) {
+        state.SkipWithError("the Tension Check did not open");
+        return;
+    }
+    check->resize(900, 640);
+    for (int i = 0; i < 48; ++i) {
+        check->txtReading->setText(QString::number(i % 2 ? 1150 + i : 640 + i));
+        check->txtReading_Enter();
+    }
+    QCoreApplication::processEvents();
+    const QString typed[] = {QStringLiteral("6"), QStringLiteral("65"), QStringLiteral("650")};
+    std::size_t k = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        check->txtReading->setText(typed[k++ % 3]);
+        QCoreApplication::processEvents();  // the list and the chart repaint
+    }
+    const double each = seconds(start) / double(state.iterations());
+    state.counters["of_60Hz_frame"] = each / kFrameSeconds;
+    program.close();
+}
+BENCHMARK(BM_TensionCheckKeystroke48Spokes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -145,13 +145,17 @@ bool TensionLog::resize(int spokeCount) {
     return dropped;
 }
 
-std::optional<double> ChangeSincePrevious(const TensionLog& log, int spokeIndex) {
-    const TensionReadings* before = log.previous();
+std::optional<double> ChangeSincePrevious(const TensionReadings* before, const TensionReadings& now,
+                                          int spokeIndex) {
     if (!before || spokeIndex < 0) return std::nullopt;
     const std::size_t i = std::size_t(spokeIndex);
-    if (i >= before->size() || i >= log.current().size()) return std::nullopt;
+    if (i >= before->size() || i >= now.size()) return std::nullopt;
     const auto& was = (*before)[i];
-    const auto& now = log.current()[i];
-    if (!was || !now) return std::nullopt;
-    return *now - *was;
+    const auto& is = now[i];
+    if (!was || !is) return std::nullopt;
+    return *is - *was;
+}
+
+std::optional<double> ChangeSincePrevious(const TensionLog& log, int spokeIndex) {
+    return ChangeSincePrevious(log.previous(), log.current(), spokeIndex);
 }

@@ -146,3 +146,6 @@ struct TensionLog {
 
 // A spoke's change since the previous round; nothing unless both are measured.
 std::optional<double> ChangeSincePrevious(const TensionLog& log, int spokeIndex);
+// The same between any two rounds; nothing when there is no round before.
+std::optional<double> ChangeSincePrevious(const TensionReadings* before, const TensionReadings& now,
+                                          int spokeIndex);

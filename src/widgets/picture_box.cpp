@@ -40,3 +40,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().color(backgroundRole()));
     if (!image_.isNull()) p.drawImage(rect(), image_);
 }
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Q_EMIT resized();
+}

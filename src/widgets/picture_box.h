@@ -28,8 +28,13 @@ class PictureBox : public QWidget {
 
     QSize sizeHint() const override { return minimumSize(); }
 
+  Q_SIGNALS:
+    // The control has a new size: a drawing that fits it is drawn again.
+    void resized();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QImage image_;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -17,6 +18,7 @@
 #include "document/ini_file.h"
 #include "document/tension_csv.h"
 #include "tools/frm_tension_check/frm_tension_check.h"
+#include "widgets/picture_box.h"
 
 namespace {
 
@@ -138,6 +140,126 @@ TEST_P(TensionCheck, TheUnitTurnsEachReadingIntoNewtons) {
               "The reading lies outside the table \"DT 2.0\": it must be from 20 to 24.");
     EXPECT_EQ(t->currentSpoke(), 3);
     EXPECT_FALSE(t->log().current()[3]);
+}
+
+// What is typed shows at once in the list, the figures and the chart; it is
+// kept on Enter or when another spoke is clicked, and a stored tension shown
+// again is never converted a second time.
+TEST_P(TensionCheck, TypingShowsAtOnceAndIsKeptOnEnterOrAnotherSpoke) {
+    frmTensionCheck* t = openCheck();
+    enter(t, {"1000"});
+    const QImage before = t->picChart->image();
+    type(t->txtReading, "1200");
+    EXPECT_EQ(cell(t, 1, 2), dec("1200.0"));
+    EXPECT_TRUE(t->lblSideFigures[1]->text().contains(dec("1 measured, mean 1200.0 N")))
+        << t->lblSideFigures[1]->text().toStdString();
+    EXPECT_NE(t->picChart->image(), before);
+    // A sized window draws its chart afresh: the wheel stays round.
+    t->resize(t->width() + 160, t->height() + 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->picChart->image().size(), t->picChart->size() * t->picChart->devicePixelRatio());
+    EXPECT_FALSE(t->log().current()[1]);  // not yet kept
+
+    // Clicking another spoke keeps it, as Enter would.
+    const QRect row3 = t->lstSpokes->visualItemRect(t->lstSpokes->item(3, 0));
+    QTest::mouseClick(t->lstSpokes->viewport(), Qt::LeftButton, {}, row3.center());
+    EXPECT_EQ(t->currentSpoke(), 3);
+    EXPECT_EQ(t->log().current()[1], 1200);
+
+    // Back on spoke 1 in kgf: the field shows its tension, Enter keeps it as it is.
+    t->optUnit[1]->setChecked(true);
+    const QRect row0 = t->lstSpokes->visualItemRect(t->lstSpokes->item(0, 0));
+    QTest::mouseClick(t->lstSpokes->viewport(), Qt::LeftButton, {}, row0.center());
+    EXPECT_EQ(t->txtReading->text(), "1000");
+    QTest::keyClick(t->txtReading, Qt::Key_Return);
+    EXPECT_EQ(t->log().current()[0], 1000);
+    EXPECT_EQ(t->currentSpoke(), 1);
+    // A reading typed in kgf is converted once.
+    enter(t, {"100"});
+    EXPECT_NEAR(*t->log().current()[1], 980.665, 1e-9);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+// The builder types the chart of their own tensiometer into the window: the
+// table is written beside the settings file and reads readings at once.
+TEST_P(TensionCheck, ACalibrationTableTypedInIsWrittenAndUsed) {
+    frmTensionCheck* t = openCheck();
+    EXPECT_FALSE(t->fraCalibration->isVisibleTo(t));
+    QTest::mouseClick(t->optUnit[2], Qt::LeftButton);
+    EXPECT_TRUE(t->fraCalibration->isVisibleTo(t));
+
+    // A name that could leave the folder is refused, and nothing is written.
+    type(t->txtTableName, "left/DT");
+    type(t->txtCalReading, "20");
+    type(t->txtCalNewtons, "600");
+    QTest::mouseClick(t->cmdAddPoint, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(),
+              "A table needs a name of up to 60 characters that does not start with a "
+              "dot and holds none of / \\ : * ? \" < > |.");
+    EXPECT_FALSE(QDir(t->calibrationFolder()).exists());
+    platform.clear();
+
+    type(t->txtTableName, "DT swing");
+    QTest::keyClick(t->txtTableName, Qt::Key_Return);
+    for (auto [reading, newtons] : {std::pair{"24", "1050"}, {"20", "600"}, {"22", "777"}, {"22", "800"}}) {
+        type(t->txtCalReading, reading);
+        QTest::keyClick(t->txtCalReading, Qt::Key_Return);
+        type(t->txtCalNewtons, newtons);
+        QTest::keyClick(t->txtCalNewtons, Qt::Key_Return);
+    }
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    const std::vector<CalibrationPoint> points{{20, 600}, {22, 800}, {24, 1050}};
+    EXPECT_EQ(t->editedPoints(), points);
+    QFile file(QDir(t->calibrationFolder()).filePath(QStringLiteral("DT swing.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "20,600\n22,800\n24,1050\n");
+    file.close();
+    ASSERT_EQ(t->cboCalibration->currentText(), "DT swing");
+    EXPECT_EQ(t->lstCalibration->item(1, 1)->text(), "800");
+
+    enter(t, {"23"});
+    EXPECT_EQ(t->log().current()[0], 925.0);
+
+    // A saved table keeps two points at least.
+    t->lstCalibration->selectRow(0);
+    QTest::mouseClick(t->cmdRemovePoint, Qt::LeftButton);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "22,800\n24,1050\n");
+    file.close();
+    t->lstCalibration->selectRow(0);
+    QTest::mouseClick(t->cmdRemovePoint, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(),
+              "A table keeps at least two points: add another point first, or delete the table.");
+    EXPECT_EQ(t->editedPoints().size(), 2u);
+
+    // Deleting asks first.
+    platform.messageAnswers.push_back(MsgResult::No);
+    QTest::mouseClick(t->cmdDeleteTable, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(), "Delete the calibration table \"DT swing\"?");
+    EXPECT_TRUE(file.exists());
+    platform.messageAnswers.push_back(MsgResult::Yes);
+    QTest::mouseClick(t->cmdDeleteTable, Qt::LeftButton);
+    EXPECT_FALSE(file.exists());
+    EXPECT_EQ(t->cboCalibration->count(), 0);
+}
+
+// A file in the folder that holds no table is left out and named.
+TEST_P(TensionCheck, AnUnreadableCalibrationFileIsNamed) {
+    frmTensionCheck* probe = openCheck();
+    const QString folder = probe->calibrationFolder();
+    owner->unload(probe);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (auto [name, bytes] :
+         {std::pair{"good.csv", "1,100\n2,200\n"}, {"broken.csv", "1;100\n"}, {"single.csv", "1,100\n"}}) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    frmTensionCheck* t = openCheck();
+    ASSERT_EQ(t->cboCalibration->count(), 1);
+    EXPECT_EQ(t->cboCalibration->itemText(0), "good");
+    EXPECT_EQ(t->lblNotice->text(),
+              "These calibration files hold no table and are left out: broken.csv, single.csv.");
 }
 
 TEST_P(TensionCheck, EachMeanStandsAgainstTheMainWindowsTargets) {

@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -93,6 +95,7 @@ void frmTensionCheck::buildLayout() {
     }
     cboCalibration = new QComboBox(this);
     cboCalibration->setObjectName(QStringLiteral("cboCalibration"));
+    cboCalibration->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     units->addWidget(cboCalibration);
     settings->addLayout(units, 1, 1, 1, 3);
 
@@ -129,10 +132,15 @@ void frmTensionCheck::buildLayout() {
     lstSpokes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstSpokes->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstSpokes->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Narrow columns: the whole row shows beside the chart without scrolling.
+    lstSpokes->horizontalHeader()->setDefaultSectionSize(62);
+    lstSpokes->horizontalHeader()->setStretchLastSection(true);
 
     for (std::size_t i = 0; i < 2; ++i)
         lblSideFigures[i] = MakeLabel(
             i == 0 ? QStringLiteral("lblLeftFigures") : QStringLiteral("lblRightFigures"), QString(), this);
+    // Long figures wrap instead of widening the window as the readings come in.
+    for (QLabel* figures : lblSideFigures) figures->setWordWrap(true);
     lblNotice = MakeLabel(QStringLiteral("lblNotice"), QString(), this);
     lblNotice->setWordWrap(true);
 
@@ -149,7 +157,11 @@ void frmTensionCheck::buildLayout() {
     left->addWidget(lblNotice);
     auto* body = new QHBoxLayout;
     body->addLayout(left, 0);
-    body->addWidget(picChart, 1);
+    // The calibration table is typed in under the chart, leaving the spoke list its room.
+    auto* right = new QVBoxLayout;
+    right->addWidget(picChart, 1);
+    right->addWidget(buildCalibrationEditor());
+    body->addLayout(right, 1);
     auto* all = new QVBoxLayout(this);
     all->addLayout(body, 1);
     all->addLayout(addCommands({
@@ -165,7 +177,20 @@ void frmTensionCheck::buildLayout() {
     }));
 
     connect(txtReading, &NumericField::enterPressed, this, &frmTensionCheck::txtReading_Enter);
-    connect(lstSpokes, &QTableWidget::cellClicked, this, [this](int row, int) { selectSpoke(row); });
+    // A stretched picture would turn the wheel into an ellipse.
+    connect(picChart, &PictureBox::resized, this, &frmTensionCheck::drawChart);
+    // The chart follows each key typed; the reading is kept on Enter.
+    connect(txtReading, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) refresh();
+    });
+    connect(lstSpokes, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (row != spoke_ && keepTypedReading(true)) selectSpoke(row);
+    });
+    connect(optUnit[std::size_t(TensionUnit::Tensiometer)], &QRadioButton::toggled, fraCalibration,
+            &QWidget::setVisible);
+    connect(cboCalibration, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (!filling_) editTable(name);
+    });
     for (QRadioButton* option : optFirstSide)
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on && !filling_) settingsToLog();
@@ -183,7 +208,9 @@ void frmTensionCheck::loadSteps() {
     copyMainWindowIcon();
     applyCustomCursors();
     optUnit[0]->setChecked(true);
+    fraCalibration->hide();
     loadCalibrationTables();
+    editTable(cboCalibration->currentText());
     fitLogToWheel();
     logToSettings();
     selectSpoke(0);
@@ -276,56 +303,20 @@ void frmTensionCheck::settingsToLog() {
     refresh();
 }
 
-// ---- Calibration tables
-
-QString frmTensionCheck::calibrationFolder() const {
-    return QFileInfo(owner().globals().IniFilePath).dir().filePath(QStringLiteral("calibration"));
-}
-
-void frmTensionCheck::loadCalibrationTables() {
-    tables_.clear();
-    cboCalibration->clear();
-    const QDir folder(calibrationFolder());
-    const NumberText point(QStringLiteral("."), nullptr);
-    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {
-        QFile f(file.filePath());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        std::vector<CalibrationPoint> points;
-        bool ok = true;
-        for (const QByteArray& line : f.read(kMostCsvBytes).split('\n')) {
-            const QString text = QString::fromUtf8(line).trimmed();
-            if (text.isEmpty()) continue;
-            const QStringList fields = text.split(QLatin1Char(','));
-            const auto reading = fields.size() == 2 ? point.userNumber(fields[0].trimmed()) : std::nullopt;
-            const auto newtons = fields.size() == 2 ? point.userNumber(fields[1].trimmed()) : std::nullopt;
-            if (!reading || !newtons) {
-                ok = false;
-                break;
-            }
-            points.push_back({*reading, *newtons});
-        }
-        if (!ok) continue;
-        if (auto table = CalibrationTable::make(file.completeBaseName(), std::move(points))) {
-            cboCalibration->addItem(table->name());
-            tables_.push_back(std::move(*table));
-        }
-    }
-}
-
 // ---- Entry
 
 void frmTensionCheck::selectSpoke(int index) {
     const int n = spokeCount();
     spoke_ = n > 0 ? std::clamp(index, 0, n - 1) : 0;
     const TensionLog& l = log();
-    if (n > 0) {
-        const auto& t = l.current()[std::size_t(spoke_)];
-        txtReading->setText(t ? numbers().plain(*t) : QString());
-        lstSpokes->selectRow(spoke_);
-    } else {
-        txtReading->clear();
+    const auto& t = n > 0 ? l.current()[std::size_t(spoke_)] : std::nullopt;
+    shownReading_ = t ? numbers().plain(*t) : QString();
+    {
+        const QScopedValueRollback<bool> quiet(filling_, true);
+        txtReading->setText(shownReading_);
     }
-    showSpoke();
+    if (n > 0) lstSpokes->selectRow(spoke_);
+    refresh();
     txtReading->setFocus();
     txtReading->selectAll();
 }
@@ -337,10 +328,8 @@ std::optional<double> frmTensionCheck::sideArea(TensionSide side) const {
     return numbers().clean(text);
 }
 
-void frmTensionCheck::txtReading_Enter() {
-    const int n = spokeCount();
-    if (n == 0) return;
-    TensionLog& l = editableLog();
+EntryNewtons frmTensionCheck::typedEntry() const {
+    const TensionLog& l = log();
     const TensionSide side = SideOfSpoke(spoke_ + 1, l.firstSide);
     TensionUnit unit = TensionUnit::Newtons;
     for (std::size_t i = 0; i < optUnit.size(); ++i)
@@ -350,35 +339,54 @@ void frmTensionCheck::txtReading_Enter() {
         table = &tables_[std::size_t(cboCalibration->currentIndex())];
     const PluckSpoke pluck{
         .density = l.density, .area = sideArea(side).value_or(0), .freeLength = l.freeLength};
-    const EntryNewtons entry = ReadingToNewtons(txtReading->text(), unit, table, pluck, numbers());
+    return ReadingToNewtons(txtReading->text(), unit, table, pluck, numbers());
+}
+
+bool frmTensionCheck::keepTypedReading(bool tellRefusal) {
+    const int n = spokeCount();
+    // What the field shows for a spoke is its tension in N: taken again it
+    // would be converted a second time.
+    if (n == 0 || txtReading->text() == shownReading_) return true;
+    const EntryNewtons entry = typedEntry();
     Platform& platform = owner().platform();
     switch (entry.kind) {
         case EntryNewtons::Kind::Invalid:
-            platform.beep();
+            if (tellRefusal) platform.beep();
+            txtReading->setFocus();
             txtReading->selectAll();
-            return;
-        case EntryNewtons::Kind::OutOfRange:
+            return false;
+        case EntryNewtons::Kind::OutOfRange: {
+            if (!tellRefusal) return false;
             platform.beep();
-            platform.message(table ? CalibrationRangeMessage(*table, numbers())
-                                   : QStringLiteral("Choose a calibration table for the tensiometer first."),
+            const int table = cboCalibration->currentIndex();
+            platform.message(table >= 0 && std::size_t(table) < tables_.size()
+                                 ? CalibrationRangeMessage(tables_[std::size_t(table)], numbers())
+                                 : QStringLiteral("Choose a calibration table for the tensiometer first."),
                              MsgIcon::Warning);
             txtReading->setFocus();
             txtReading->selectAll();
-            return;
+            return false;
+        }
         case EntryNewtons::Kind::NotMeasured:
         case EntryNewtons::Kind::Measured:
             break;
     }
-    l.current()[std::size_t(spoke_)] = entry.newtons;
-    refresh();
+    editableLog().current()[std::size_t(spoke_)] = entry.newtons;
+    shownReading_ = txtReading->text();
+    return true;
+}
+
+void frmTensionCheck::txtReading_Enter() {
+    const int n = spokeCount();
+    if (n == 0 || !keepTypedReading(true)) return;
     // On to the next spoke round the wheel, or the next of the same side.
     const int step = chkOneSide->isChecked() ? 2 : 1;
     selectSpoke((spoke_ + step) % n);
 }
 
 void frmTensionCheck::cmdNewRound_Click() {
+    if (!keepTypedReading(true)) return;
     editableLog().newRound();
-    refresh();
     selectSpoke(0);
 }
 
@@ -439,6 +447,16 @@ void frmTensionCheck::showSpoke() {
                                        : QString());
 }
 
+TensionReadings frmTensionCheck::shownRound() const {
+    TensionReadings round = log().current();
+    if (spoke_ < int(round.size()) && txtReading->text() != shownReading_) {
+        const EntryNewtons entry = typedEntry();
+        if (entry.kind == EntryNewtons::Kind::Measured || entry.kind == EntryNewtons::Kind::NotMeasured)
+            round[std::size_t(spoke_)] = entry.newtons;
+    }
+    return round;
+}
+
 void frmTensionCheck::refresh() {
     showSpoke();
     lblRound->setText(QStringLiteral("Round %1").arg(log().rounds.size()));
@@ -450,7 +468,7 @@ void frmTensionCheck::refresh() {
 void frmTensionCheck::showList() {
     const TensionLog& l = log();
     const NumberText n = numbers();
-    const TensionReadings& round = l.current();
+    const TensionReadings round = shownRound();
     const SideStatistics sides[] = {SideFigures(round, TensionSide::Left, l.firstSide),
                                     SideFigures(round, TensionSide::Right, l.firstSide)};
     lstSpokes->setRowCount(int(round.size()));
@@ -471,7 +489,7 @@ void frmTensionCheck::showList() {
         cell(row, ColTension, t ? n.pattern(*t, QStringLiteral("0.0")) : QString());
         const auto deviation = DeviationPercent(t, sides[int(side)]);
         cell(row, ColDeviation, deviation ? n.pattern(*deviation, QStringLiteral("0.0")) : QString());
-        const auto change = ChangeSincePrevious(l, row);
+        const auto change = ChangeSincePrevious(l.previous(), round, row);
         cell(row, ColChange, change ? n.pattern(*change, QStringLiteral("0.0")) : QString());
         cell(row, ColMark, IsOutlier(t, sides[int(side)], l.tolerance) ? QStringLiteral("!") : QString());
     }
@@ -480,8 +498,9 @@ void frmTensionCheck::showList() {
 void frmTensionCheck::showFigures() {
     const TensionLog& l = log();
     const NumberText n = numbers();
+    const TensionReadings round = shownRound();
     for (const TensionSide side : {TensionSide::Left, TensionSide::Right}) {
-        const SideStatistics s = SideFigures(l.current(), side, l.firstSide);
+        const SideStatistics s = SideFigures(round, side, l.firstSide);
         QString text = side == TensionSide::Left ? QStringLiteral("Left: ") : QStringLiteral("Right: ");
         if (s.count == 0) {
             text += QStringLiteral("nothing measured");
@@ -513,7 +532,7 @@ void frmTensionCheck::showFigures() {
 void frmTensionCheck::drawChart() {
     const TensionLog& l = log();
     TensionChart chart;
-    chart.current = l.current();
+    chart.current = shownRound();
     if (const TensionReadings* before = l.previous()) chart.previous = *before;
     chart.firstSide = l.firstSide;
     chart.leftTarget = leftTarget();

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
@@ -46,11 +47,27 @@ class frmTensionCheck : public CalculatorWindow {
     const std::vector<CalibrationTable>& calibrationTables() const { return tables_; }
     // The folder the calibration tables live in.
     QString calibrationFolder() const;
+    // The calibration table editor: a point typed in joins the table named in
+    // txtTableName (a reading there already gets the new tension); the table
+    // is written to its file as soon as it has two points.
+    void cmdAddPoint_Click();
+    void cmdRemovePoint_Click();
+    void cmdDeleteTable_Click();
+    // The points of the table being edited, in rising order of reading.
+    const std::vector<CalibrationPoint>& editedPoints() const { return editPoints_; }
 
     std::array<QRadioButton*, 2> optFirstSide{};
     QCheckBox* chkOneSide = nullptr;
     std::array<QRadioButton*, 4> optUnit{};
     QComboBox* cboCalibration = nullptr;
+    QGroupBox* fraCalibration = nullptr;
+    NumericField* txtTableName = nullptr;
+    QTableWidget* lstCalibration = nullptr;
+    NumericField* txtCalReading = nullptr;
+    NumericField* txtCalNewtons = nullptr;
+    QPushButton* cmdAddPoint = nullptr;
+    QPushButton* cmdRemovePoint = nullptr;
+    QPushButton* cmdDeleteTable = nullptr;
     NumericField* txtFreeLength = nullptr;
     NumericField* txtDensity = nullptr;
     NumericField* txtTolerance = nullptr;
@@ -68,10 +85,24 @@ class frmTensionCheck : public CalculatorWindow {
 
   private:
     void buildLayout();
+    QGroupBox* buildCalibrationEditor();
+    // The reading field's text as newtons, with the unit, table and spoke chosen.
+    EntryNewtons typedEntry() const;
+    // Keeps a typed reading that differs from the spoke's own, as Enter would;
+    // false when it is refused.
+    bool keepTypedReading(bool tellRefusal);
+    // The round on show: the current one, with what is being typed for the
+    // spoke shown while it reads as a tension.
+    TensionReadings shownRound() const;
+    void editTable(const QString& name);
+    void showEditedTable();
+    bool writeEditedTable();
+    void chooseTable(const QString& name);
     TensionLog& editableLog();
     int spokeCount() const;
     // The log sized to the main window's spoke count; says so when readings went.
     void fitLogToWheel();
+    // Every table in the folder; says which files could not be read.
     void loadCalibrationTables();
     void settingsToLog();
     void logToSettings();
@@ -86,6 +117,10 @@ class frmTensionCheck : public CalculatorWindow {
     int spoke_ = 0;
     bool filling_ = false;
     std::vector<CalibrationTable> tables_;
+    QString editName_;
+    std::vector<CalibrationPoint> editPoints_;
+    // The reading field's text as it was shown for the spoke.
+    QString shownReading_;
     // The log while no main window is loaded.
     TensionLog ownLog_;
 };

@@ -1,0 +1,284 @@
+// The Tension Check's calibration tables: read from the folder beside the
+// settings file, and typed in point by point from the chart of the builder's
+// own tensiometer. A table is a small CSV file of "reading,newtons" lines,
+// "." as the decimal point, named after the table.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "core/number_text.h"
+#include "desktop/window_owner.h"
+#include "document/file_write.h"
+#include "platform/platform.h"
+#include "tools/frm_tension_check/frm_tension_check.h"
+#include "widgets/controls.h"
+#include "widgets/numeric_field.h"
+
+namespace {
+
+constexpr qint64 kMostTableBytes = 1 << 20;  // far beyond any chart
+constexpr int kLongestTableName = 60;
+
+// A name that stays one file in the calibration folder on any system.
+bool UsableTableName(const QString& name) {
+    if (name.isEmpty() || name.size() > kLongestTableName || name.startsWith(QLatin1Char('.'))) return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c);
+    });
+}
+
+QString TableFileName(const QString& name) {
+    return name + QStringLiteral(".csv");
+}
+
+std::optional<std::vector<CalibrationPoint>> ParseTableFile(const QByteArray& bytes) {
+    const NumberText point(QStringLiteral("."), nullptr);
+    std::vector<CalibrationPoint> points;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.isEmpty()) continue;
+        const QStringList fields = text.split(QLatin1Char(','));
+        if (fields.size() != 2) return std::nullopt;
+        const auto reading = point.userNumber(fields[0].trimmed());
+        const auto newtons = point.userNumber(fields[1].trimmed());
+        if (!reading || !newtons) return std::nullopt;
+        points.push_back({*reading, *newtons});
+    }
+    return points;
+}
+
+QByteArray TableFileBytes(const CalibrationTable& table) {
+    QByteArray bytes;
+    for (const CalibrationPoint& p : table.points())
+        bytes += FormatPlain(p.reading, QStringLiteral(".")).toUtf8() + ',' +
+                 FormatPlain(p.newtons, QStringLiteral(".")).toUtf8() + '\n';
+    return bytes;
+}
+
+}  // namespace
+
+QGroupBox* frmTensionCheck::buildCalibrationEditor() {
+    fraCalibration = new QGroupBox(QStringLiteral("Calibration table"), this);
+    fraCalibration->setObjectName(QStringLiteral("fraCalibration"));
+    auto* grid = new QGridLayout(fraCalibration);
+    grid->addWidget(MakeLabel(QStringLiteral("lblTableName"), QStringLiteral("Name"), fraCalibration), 0, 0);
+    txtTableName = new NumericField(QStringLiteral("txtTableName"), fraCalibration);
+    txtTableName->setMaxLength(kLongestTableName);
+    grid->addWidget(txtTableName, 0, 1, 1, 4);
+
+    lstCalibration = new QTableWidget(0, 2, fraCalibration);
+    lstCalibration->setObjectName(QStringLiteral("lstCalibration"));
+    lstCalibration->setHorizontalHeaderLabels({QStringLiteral("Reading"), QStringLiteral("N")});
+    lstCalibration->verticalHeader()->hide();
+    lstCalibration->horizontalHeader()->setStretchLastSection(true);
+    lstCalibration->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstCalibration->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstCalibration->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstCalibration->setMaximumHeight(110);
+    grid->addWidget(lstCalibration, 1, 0, 1, 5);
+
+    grid->addWidget(MakeLabel(QStringLiteral("lblCalReading"), QStringLiteral("Reading"), fraCalibration), 2,
+                    0);
+    txtCalReading = addField(QStringLiteral("txtCalReading"), fraCalibration, 60, 8);
+    grid->addWidget(txtCalReading, 2, 1);
+    grid->addWidget(MakeLabel(QStringLiteral("lblCalNewtons"), QStringLiteral("N"), fraCalibration), 2, 2);
+    txtCalNewtons = addField(QStringLiteral("txtCalNewtons"), fraCalibration, 60, 8);
+    grid->addWidget(txtCalNewtons, 2, 3);
+
+    auto* commands = new QHBoxLayout;
+    cmdAddPoint = MakeButton(QStringLiteral("cmdAddPoint"), QStringLiteral("&Add point"), fraCalibration);
+    cmdRemovePoint =
+        MakeButton(QStringLiteral("cmdRemovePoint"), QStringLiteral("&Remove point"), fraCalibration);
+    cmdDeleteTable =
+        MakeButton(QStringLiteral("cmdDeleteTable"), QStringLiteral("&Delete table"), fraCalibration);
+    for (QPushButton* b : {cmdAddPoint, cmdRemovePoint, cmdDeleteTable}) commands->addWidget(b);
+    commands->addStretch();
+    grid->addLayout(commands, 3, 0, 1, 5);
+    grid->setColumnStretch(4, 1);
+
+    connect(cmdAddPoint, &QPushButton::clicked, this, &frmTensionCheck::cmdAddPoint_Click);
+    connect(cmdRemovePoint, &QPushButton::clicked, this, &frmTensionCheck::cmdRemovePoint_Click);
+    connect(cmdDeleteTable, &QPushButton::clicked, this, &frmTensionCheck::cmdDeleteTable_Click);
+    // Reading, Enter, tension, Enter: the point is in and the next reading is asked for.
+    connect(txtCalReading, &NumericField::enterPressed, txtCalNewtons, [this] { txtCalNewtons->setFocus(); });
+    connect(txtCalNewtons, &NumericField::enterPressed, this, &frmTensionCheck::cmdAddPoint_Click);
+    connect(txtTableName, &NumericField::enterPressed, txtCalReading, [this] { txtCalReading->setFocus(); });
+    // Another name starts another table, or opens the one of that name.
+    connect(txtTableName, &QLineEdit::editingFinished, this, [this] {
+        if (txtTableName->text().trimmed() != editName_) editTable(txtTableName->text().trimmed());
+    });
+    return fraCalibration;
+}
+
+QString frmTensionCheck::calibrationFolder() const {
+    return QFileInfo(owner().globals().IniFilePath).dir().filePath(QStringLiteral("calibration"));
+}
+
+void frmTensionCheck::loadCalibrationTables() {
+    const QScopedValueRollback<bool> quiet(filling_, true);
+    tables_.clear();
+    cboCalibration->clear();
+    QStringList unreadable;
+    const QDir folder(calibrationFolder());
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {
+        QFile f(file.filePath());
+        std::optional<CalibrationTable> table;
+        if (f.open(QIODevice::ReadOnly))
+            if (auto points = ParseTableFile(f.read(kMostTableBytes)))
+                table = CalibrationTable::make(file.completeBaseName(), std::move(*points));
+        if (!table) {
+            unreadable.append(file.fileName());
+            continue;
+        }
+        cboCalibration->addItem(table->name());
+        tables_.push_back(std::move(*table));
+    }
+    if (!unreadable.isEmpty())
+        lblNotice->setText(QStringLiteral("These calibration files hold no table and are left out: %1.")
+                               .arg(unreadable.join(QStringLiteral(", "))));
+}
+
+void frmTensionCheck::chooseTable(const QString& name) {
+    const QScopedValueRollback<bool> quiet(filling_, true);
+    cboCalibration->setCurrentIndex(cboCalibration->findText(name));
+}
+
+void frmTensionCheck::editTable(const QString& name) {
+    editName_ = name;
+    editPoints_.clear();
+    const auto found = std::find_if(tables_.begin(), tables_.end(),
+                                    [&](const CalibrationTable& t) { return t.name() == name; });
+    if (found != tables_.end()) {
+        editPoints_ = found->points();
+        chooseTable(name);
+    }
+    showEditedTable();
+}
+
+void frmTensionCheck::showEditedTable() {
+    const NumberText n = numbers();
+    txtTableName->setText(editName_);
+    lstCalibration->setRowCount(int(editPoints_.size()));
+    for (std::size_t i = 0; i < editPoints_.size(); ++i) {
+        lstCalibration->setItem(int(i), 0, new QTableWidgetItem(n.plain(editPoints_[i].reading)));
+        lstCalibration->setItem(int(i), 1, new QTableWidgetItem(n.plain(editPoints_[i].newtons)));
+    }
+    cmdRemovePoint->setEnabled(!editPoints_.empty());
+    cmdDeleteTable->setEnabled(std::any_of(tables_.begin(), tables_.end(),
+                                           [&](const CalibrationTable& t) { return t.name() == editName_; }));
+}
+
+// Writes the table being edited once it makes a chart; the others are read again.
+bool frmTensionCheck::writeEditedTable() {
+    const auto table = CalibrationTable::make(editName_, editPoints_);
+    if (!table) {
+        lblNotice->setText(QStringLiteral("The table \"%1\" needs at least two points before it can be used.")
+                               .arg(editName_));
+        return true;
+    }
+    Platform& platform = owner().platform();
+    const QString path = QDir(calibrationFolder()).filePath(TableFileName(editName_));
+    if (!QDir().mkpath(calibrationFolder()) ||
+        WriteWholeFile(path, TableFileBytes(*table)) != FileWriteStatus::Ok) {
+        platform.beep();
+        platform.message(QStringLiteral("Error saving ") + path, MsgIcon::Warning);
+        return false;
+    }
+    lblNotice->clear();
+    loadCalibrationTables();
+    chooseTable(editName_);
+    return true;
+}
+
+void frmTensionCheck::cmdAddPoint_Click() {
+    Platform& platform = owner().platform();
+    const QString name = txtTableName->text().trimmed();
+    if (!UsableTableName(name)) {
+        platform.beep();
+        platform.message(QStringLiteral("A table needs a name of up to %1 characters that does not start "
+                                        "with a dot and holds none of / \\ : * ? \" < > |.")
+                             .arg(kLongestTableName),
+                         MsgIcon::Warning);
+        txtTableName->setFocus();
+        return;
+    }
+    if (name != editName_) editTable(name);
+    const NumberText n = numbers();
+    const auto reading = n.userNumber(txtCalReading->text());
+    const auto newtons = n.userNumber(txtCalNewtons->text());
+    if (!reading || !newtons || *newtons < 0) {
+        platform.beep();
+        (reading ? txtCalNewtons : txtCalReading)->setFocus();
+        return;
+    }
+    const std::vector<CalibrationPoint> before = editPoints_;
+    const auto same = std::find_if(editPoints_.begin(), editPoints_.end(),
+                                   [&](const CalibrationPoint& p) { return p.reading == *reading; });
+    if (same != editPoints_.end())
+        same->newtons = *newtons;
+    else
+        editPoints_.push_back({*reading, *newtons});
+    std::sort(editPoints_.begin(), editPoints_.end(),
+              [](const CalibrationPoint& a, const CalibrationPoint& b) { return a.reading < b.reading; });
+    if (!writeEditedTable()) {
+        editPoints_ = before;
+        return;
+    }
+    showEditedTable();
+    txtCalReading->clear();
+    txtCalNewtons->clear();
+    txtCalReading->setFocus();
+    refresh();
+}
+
+void frmTensionCheck::cmdRemovePoint_Click() {
+    Platform& platform = owner().platform();
+    const int row = lstCalibration->currentRow();
+    if (row < 0 || std::size_t(row) >= editPoints_.size()) {
+        platform.beep();
+        return;
+    }
+    const bool saved = std::any_of(tables_.begin(), tables_.end(),
+                                   [&](const CalibrationTable& t) { return t.name() == editName_; });
+    // A saved table stays a chart: the file and the list never disagree.
+    if (saved && editPoints_.size() <= 2) {
+        platform.beep();
+        platform.message(QStringLiteral("A table keeps at least two points: add another point first, "
+                                        "or delete the table."),
+                         MsgIcon::Warning);
+        return;
+    }
+    const std::vector<CalibrationPoint> before = editPoints_;
+    editPoints_.erase(editPoints_.begin() + row);
+    if (saved && !writeEditedTable()) editPoints_ = before;
+    showEditedTable();
+    refresh();
+}
+
+void frmTensionCheck::cmdDeleteTable_Click() {
+    Platform& platform = owner().platform();
+    if (platform.message(QStringLiteral("Delete the calibration table \"%1\"?").arg(editName_),
+                         MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    const QString path = QDir(calibrationFolder()).filePath(TableFileName(editName_));
+    if (!QFile::remove(path)) {
+        platform.beep();
+        platform.message(QStringLiteral("Error deleting ") + path, MsgIcon::Warning);
+        return;
+    }
+    loadCalibrationTables();
+    editTable(cboCalibration->currentText());
+    refresh();
+}
