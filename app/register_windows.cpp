@@ -10,6 +10,7 @@
 #include "main_window/frm_spoke_len.h"
 #include "tools/frm_diameter/frm_diameter.h"
 #include "tools/frm_expansion/frm_expansion.h"
+#include "tools/frm_parts_library/frm_parts_library.h"
 #include "tools/frm_rim_compression/frm_rim_compression.h"
 #include "tools/frm_spoke/frm_spoke.h"
 #include "tools/frm_stiffspoke/frm_stiffspoke.h"
@@ -34,6 +35,7 @@ void RegisterProgramWindows(WindowOwner& owner) {
     add<frm_stiffspoke>(owner, "frm_stiffspoke");
     add<frm_expansion>(owner, "frm_expansion");
     add<frmTensionCheck>(owner, "frmTensionCheck");
+    add<frmPartsLibrary>(owner, "frmPartsLibrary");
     add<frm_about>(owner, "frm_about");
 }
 

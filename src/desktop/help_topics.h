@@ -15,6 +15,7 @@ inline const QString SpokeElongation = QStringLiteral("frm_spoke");
 inline const QString TorsionalStiffness = QStringLiteral("frm_stiffspoke");
 inline const QString ThermalExpansion = QStringLiteral("frm_expansion");
 inline const QString TensionCheck = QStringLiteral("frmTensionCheck");
+inline const QString PartsLibrary = QStringLiteral("frmPartsLibrary");
 inline const QString About = QStringLiteral("frm_about");
 }  // namespace HelpTopic
 
@@ -34,7 +35,7 @@ inline QString helpPageForTopic(const QString& topic) {
         {HelpTopic::DiameterCalculator, "diameter.html"}, {HelpTopic::RimCompression, "rim_compression.html"},
         {HelpTopic::SpokeElongation, "elongation.html"},  {HelpTopic::TorsionalStiffness, "stiffness.html"},
         {HelpTopic::ThermalExpansion, "expansion.html"},  {HelpTopic::About, "about.html"},
-        {HelpTopic::TensionCheck, "tension_check.html"},
+        {HelpTopic::TensionCheck, "tension_check.html"},  {HelpTopic::PartsLibrary, "parts_library.html"},
     };
     for (const Entry& e : pages)
         if (topic.compare(e.topic, Qt::CaseInsensitive) == 0) return QString::fromLatin1(e.page);

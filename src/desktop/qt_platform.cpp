@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
@@ -186,6 +187,18 @@ std::optional<QString> QtPlatform::saveFileName(const QString& title, const QStr
                                                 const QString& fileName, const QString& filter,
                                                 const QString& defaultSuffix) {
     return runFileDialog(true, title, folder, fileName, filter, defaultSuffix);
+}
+
+std::optional<QString> QtPlatform::askText(const QString& prompt, const QString& initial) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QString::fromLatin1(kAppTitle));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    // Wide enough for a name of some length, such as a part's description.
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(QLatin1Char('n')) * 40);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<std::uint32_t> QtPlatform::chooseColour(std::uint32_t initial) {

@@ -31,6 +31,7 @@ class QtPlatform : public Platform {
                                         const QString& filter, const QString& defaultSuffix) override;
     std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& fileName,
                                         const QString& filter, const QString& defaultSuffix) override;
+    std::optional<QString> askText(const QString& prompt, const QString& initial) override;
     std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
     bool printDialog(QPrinter& printer) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;

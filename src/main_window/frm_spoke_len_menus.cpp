@@ -131,6 +131,7 @@ void frm_spoke_len::buildMenus() {
     item(mnu_tools, "mnu_thermal", "Thermal &Expansion", tool("frm_expansion"));
     item(mnu_tools, "mnu_dia_calc", "Diameter calculator", tool("frm_diameter"));
     item(mnu_tools, "mnuTensionCheck", "Tension &Check", tool("frmTensionCheck"));
+    item(mnu_tools, "mnuPartsLibrary", "Parts &Library", tool("frmPartsLibrary"));
     item(mnu_tools, "mnu_crossed", "&Crossed spoking", tool("frm_stiffspoke"))->setVisible(false);
     item(mnu_tools, "mnu_hub", "&Hub Shaft", nothing)->setVisible(false);
 

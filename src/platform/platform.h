@@ -61,6 +61,9 @@ class Platform {
     virtual std::optional<QString> saveFileName(const QString& title, const QString& folder,
                                                 const QString& fileName, const QString& filter,
                                                 const QString& defaultSuffix = QString()) = 0;
+    // A line of text the user types, such as a name: nullopt when the user cancels.
+    // The dialog carries the application's title, as the message boxes do.
+    virtual std::optional<QString> askText(const QString& prompt, const QString& initial) = 0;
     // Colours are 0x00BBGGRR.
     virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial) = 0;
     // The print dialog for the printer given, which it sets up; false when the user cancels.

@@ -43,6 +43,12 @@ std::optional<QString> RecordingPlatform::saveFileName(const QString& title, con
     return takeAnswer(fileAnswers);
 }
 
+std::optional<QString> RecordingPlatform::askText(const QString& prompt, const QString& initial) {
+    textQuestions.append({prompt, initial});
+    events.append(QStringLiteral("ask:") + prompt + QLatin1Char('|') + initial);
+    return takeAnswer(textAnswers);
+}
+
 std::optional<std::uint32_t> RecordingPlatform::chooseColour(std::uint32_t) {
     return takeAnswer(colourAnswers);
 }
@@ -81,5 +87,6 @@ void RecordingPlatform::clear() {
     beeps = 0;
     events.clear();
     fileDialogs.clear();
+    textQuestions.clear();
     printDialogs = 0;
 }

@@ -31,6 +31,13 @@ class RecordingPlatform : public Platform {
     std::function<void(const QString& text)> whileMessageShows;
     std::deque<std::optional<QString>> fileAnswers;  // open and save dialogs
     std::deque<std::optional<std::uint32_t>> colourAnswers;
+    // Text questions: answered from the queue (cancelled when it is empty);
+    // each question is recorded as "ask:<prompt>|<initial>" in the events too.
+    std::deque<std::optional<QString>> textAnswers;
+    struct TextQuestion {
+        QString prompt, initial;
+    };
+    QList<TextQuestion> textQuestions;
     // Print dialogs: each answer true prints (default: cancelled); an accepted
     // dialog sets the printer up with printerChoice when the test gives one.
     std::deque<bool> printAnswers;
@@ -79,6 +86,7 @@ class RecordingPlatform : public Platform {
                                         const QString& filter, const QString& defaultSuffix) override;
     std::optional<QString> saveFileName(const QString& title, const QString& folder, const QString& fileName,
                                         const QString& filter, const QString& defaultSuffix) override;
+    std::optional<QString> askText(const QString& prompt, const QString& initial) override;
     std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
     bool printDialog(QPrinter& printer) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;

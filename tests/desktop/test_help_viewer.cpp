@@ -32,6 +32,7 @@ TEST(HelpViewer, EachTopicOpensItsPage) {
         {HelpTopic::ThermalExpansion, "expansion.html"},
         {HelpTopic::About, "about.html"},
         {HelpTopic::TensionCheck, "tension_check.html"},
+        {HelpTopic::PartsLibrary, "parts_library.html"},
         {"calculation.html#example", "calculation.html#example"},
         {"no such topic", "contents.html"},
     };

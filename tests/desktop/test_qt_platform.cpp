@@ -1,12 +1,16 @@
 // What the desktop platform tells the build sheet: the locale of the user's
 // paper, in the order the C library takes the variables, and the documents
-// folder as the desktop names it (xdg-user-dir DOCUMENTS), else the home folder.
+// folder as the desktop names it (xdg-user-dir DOCUMENTS), else the home folder;
+// and the question that asks the user for a line of text.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <map>
 
 #include "desktop/qt_platform.h"
@@ -95,3 +99,41 @@ TEST(QtPlatformDocuments, TheDesktopsDocumentsFolderWhereItExistsElseTheHomeFold
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the text question that comes up next: the typed text and OK, or Cancel.
+void AnswerTextQuestion(QString* title, QString* prompt, QString* initial,
+                        const std::optional<QString>& typed) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        *title = dialog->windowTitle();
+        *prompt = dialog->labelText();
+        *initial = dialog->textValue();
+        if (typed) {
+            dialog->setTextValue(*typed);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+}
+
+}  // namespace
+
+TEST(QtPlatformText, TheQuestionCarriesTheProgramsTitleAndGivesWhatWasTyped) {
+    QtPlatform platform;
+    const struct {
+        std::optional<QString> typed;
+    } cases[] = {{QStringLiteral("Open Pro 32")}, {std::nullopt}};
+    for (const auto& c : cases) {
+        QString title, prompt, initial;
+        AnswerTextQuestion(&title, &prompt, &initial, c.typed);
+        const auto answer = platform.askText(QStringLiteral("Name of the rim:"), QStringLiteral("Open Pro"));
+        EXPECT_EQ(title, "Lacetrove");
+        EXPECT_EQ(prompt, "Name of the rim:");
+        EXPECT_EQ(initial, "Open Pro");
+        EXPECT_EQ(answer, c.typed);
+    }
+}

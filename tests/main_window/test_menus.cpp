@@ -111,6 +111,7 @@ TEST_F(Menus, TheTreeHasEveryItemWithItsCaptionInItsMenu) {
         {"mnu_tools", "mnu_thermal", "Thermal &Expansion", true},
         {"mnu_tools", "mnu_dia_calc", "Diameter calculator", true},
         {"mnu_tools", "mnuTensionCheck", "Tension &Check", true},
+        {"mnu_tools", "mnuPartsLibrary", "Parts &Library", true},
         {"mnu_tools", "mnu_crossed", "&Crossed spoking", false},
         {"mnu_tools", "mnu_hub", "&Hub Shaft", false},
         {"mnu_help", "mnu_contents", "&Contents", true},
@@ -145,6 +146,13 @@ TEST_F(Menus, TheTreeHasEveryItemWithItsCaptionInItsMenu) {
         if (a->isVisible()) help << a->objectName();
     EXPECT_EQ(help, (QStringList{"mnu_contents", "mnuHelpSearch", "mnuSeparator(0)", "mnu_about",
                                  "mnuSeparator2", "mnuQuillfernOnTheWeb"}));
+    // The Tools menu as shown: the Parts Library right below the Tension Check.
+    QStringList tools;
+    for (QAction* a : w->mnu_tools->actions())
+        if (a->isVisible()) tools << a->objectName();
+    EXPECT_EQ(tools, (QStringList{"mnuSpokePatternExplorer", "mnu_spoke_stretch", "mnu_rim_compression",
+                                  "mnu_torsional_stiffness", "mnu_thermal", "mnu_dia_calc", "mnuTensionCheck",
+                                  "mnuPartsLibrary"}));
 }
 
 TEST_F(Menus, DragDropModeIsOneOfTwoCheckedItemsStartingWithSwap) {
@@ -231,6 +239,7 @@ TEST_F(Menus, WindowItemsAreGreyUntilTheirWindowIsKnownAndThenOpenIt) {
         {"mnu_dia_calc", "frm_diameter"},
         {"mnuSpokePatternExplorer", "frmWheelDraw"},
         {"mnuTensionCheck", "frmTensionCheck"},
+        {"mnuPartsLibrary", "frmPartsLibrary"},
     };
     for (const auto& o : openers) {
         if (owner->knows(QString::fromLatin1(o.window))) continue;
@@ -331,6 +340,12 @@ TEST_F(Menus, HelpItemsAndF1OpenTheViewerAtTheirPage) {
              QTest::keyClick(tool, Qt::Key_F1);
          },
          HelpTopic::TensionCheck, "tension_check.html"},
+        {[&] {
+             Form* tool = owner->showTool(QStringLiteral("frmPartsLibrary"));
+             ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+             QTest::keyClick(tool, Qt::Key_F1);
+         },
+         HelpTopic::PartsLibrary, "parts_library.html"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.topic.toStdString());

@@ -106,6 +106,14 @@ class MonkeyPlatform : public RecordingPlatform {
         return path;
     }
 
+    // Names typed: a few, so that some clash; at times one typed empty or cancelled.
+    std::optional<QString> askText(const QString& prompt, const QString& initial) override {
+        RecordingPlatform::askText(prompt, initial);
+        if (chance(rng_, 0.2)) return std::nullopt;
+        static const char* const names[] = {"", "Rim A", "hub b", "Spokes, 2.0 mm", "\"quoted\" name"};
+        return QString::fromLatin1(names[pick(rng_, int(std::size(names)))]);
+    }
+
     std::optional<std::uint32_t> chooseColour(std::uint32_t) override {
         if (chance(rng_, 0.3)) return std::nullopt;
         return std::uint32_t(pick(rng_, 0x1000000));

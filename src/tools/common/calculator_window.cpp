@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <cmath>
 
 #include "core/number_text.h"
 #include "desktop/form_manipulation.h"
+#include "desktop/widget_placement.h"
 #include "desktop/window_owner.h"
+#include "document/form_placement.h"
+#include "document/ini_file.h"
 #include "main_window/frm_spoke_len.h"
 #include "platform/platform.h"
 #include "tools/common/calculator_look.h"
@@ -120,4 +124,36 @@ void CalculatorWindow::fixBorder() {
 void CalculatorWindow::failCalculation(std::initializer_list<QLabel*> results) {
     for (QLabel* label : results) label->clear();
     owner().platform().beep();
+}
+
+void CalculatorWindow::makeSizable() {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+}
+
+void CalculatorWindow::restoreSizablePlace(const QString& section, const SizablePlace& defaults) {
+    const IniFile ini(owner().globals().IniFilePath);
+    const auto stored = [&](const char* key, double fallback) {
+        return StoredPositionOr(ini.read(section, QString::fromLatin1(key), QString()), fallback);
+    };
+    WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
+    placement.setWidth(stored("Width", defaults.width));
+    placement.setHeight(stored("Height", defaults.height));
+    placement.setTop(stored("Top", defaults.top));
+    placement.setLeft(stored("Left", defaults.left));
+    KeepOnScreen(placement, defaults.left, defaults.top);
+}
+
+void CalculatorWindow::storeSizablePlace(const QString& section) {
+    if (isMinimized() || isMaximized()) return;
+    IniFile ini(owner().globals().IniFilePath);
+    const WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
+    const auto twips = [](double value) { return QString::number(std::llround(value)); };
+    ini.set(section, QStringLiteral("Top"), twips(placement.top()));
+    ini.set(section, QStringLiteral("Left"), twips(placement.left()));
+    // The size inside the frame, as the placement sets it again.
+    Platform& platform = owner().platform();
+    ini.set(section, QStringLiteral("Width"), twips(width() * platform.twipsPerPixelX()));
+    ini.set(section, QStringLiteral("Height"), twips(height() * platform.twipsPerPixelY()));
+    ini.save();
 }

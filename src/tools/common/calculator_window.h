@@ -102,6 +102,16 @@ class CalculatorWindow : public Form {
     // Once the layout is set: the window keeps the size its contents need.
     void fixBorder();
 
+    // A window the user may size: its place and size in twips, kept in the
+    // settings file under section; the defaults where nothing readable is kept.
+    struct SizablePlace {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    void makeSizable();
+    void restoreSizablePlace(const QString& section, const SizablePlace& defaults);
+    // Nothing is kept while the window is minimised or maximised.
+    void storeSizablePlace(const QString& section);
+
     // A failed calculation: the labels of its results go empty and the beep sounds.
     void failCalculation(std::initializer_list<QLabel*> results);
 

@@ -20,11 +20,8 @@
 #include <cmath>
 
 #include "core/number_text.h"
-#include "desktop/widget_placement.h"
 #include "desktop/window_owner.h"
 #include "document/file_write.h"
-#include "document/form_placement.h"
-#include "document/ini_file.h"
 #include "document/tension_csv.h"
 #include "drawing/colour.h"
 #include "drawing/image_surface.h"
@@ -58,8 +55,7 @@ QString SideLetter(TensionSide side) {
 frmTensionCheck::frmTensionCheck(WindowOwner& owner)
     : CalculatorWindow(owner, QStringLiteral("frmTensionCheck"), QStringLiteral("Tension Check")) {
     // Sizable: the chart grows with the window.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    makeSizable();
     buildLayout();
 }
 
@@ -204,7 +200,9 @@ void frmTensionCheck::buildLayout() {
 // ---- Life
 
 void frmTensionCheck::loadSteps() {
-    restorePosition();
+    restoreSizablePlace(
+        kSection,
+        {.left = kDefaultLeft, .top = kDefaultTop, .width = kDefaultWidth, .height = kDefaultHeight});
     copyMainWindowIcon();
     applyCustomCursors();
     optUnit[0]->setChecked(true);
@@ -223,31 +221,8 @@ void frmTensionCheck::activateSteps() {
     selectSpoke(std::min(spoke_, std::max(shownSpokes() - 1, 0)));
 }
 
-void frmTensionCheck::restorePosition() {
-    const IniFile ini(owner().globals().IniFilePath);
-    const auto stored = [&](const char* key, double fallback) {
-        return StoredPositionOr(ini.read(kSection, QString::fromLatin1(key), QString()), fallback);
-    };
-    WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
-    placement.setWidth(stored("Width", kDefaultWidth));
-    placement.setHeight(stored("Height", kDefaultHeight));
-    placement.setTop(stored("Top", kDefaultTop));
-    placement.setLeft(stored("Left", kDefaultLeft));
-    KeepOnScreen(placement, kDefaultLeft, kDefaultTop);
-}
-
 void frmTensionCheck::unloadSteps() {
-    if (isMinimized() || isMaximized()) return;
-    IniFile ini(owner().globals().IniFilePath);
-    const WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
-    const auto twips = [](double value) { return QString::number(std::llround(value)); };
-    ini.set(kSection, QStringLiteral("Top"), twips(placement.top()));
-    ini.set(kSection, QStringLiteral("Left"), twips(placement.left()));
-    // The size inside the frame, as the placement sets it again.
-    Platform& platform = owner().platform();
-    ini.set(kSection, QStringLiteral("Width"), twips(width() * platform.twipsPerPixelX()));
-    ini.set(kSection, QStringLiteral("Height"), twips(height() * platform.twipsPerPixelY()));
-    ini.save();
+    storeSizablePlace(kSection);
 }
 
 // ---- The log

@@ -113,7 +113,6 @@ class frmTensionCheck : public CalculatorWindow {
     void showFigures();
     void drawChart();
     std::optional<double> sideArea(TensionSide side) const;
-    void restorePosition();
 
     int spoke_ = 0;
     bool filling_ = false;
