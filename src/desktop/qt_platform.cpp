@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
@@ -195,7 +196,9 @@ std::optional<QString> QtPlatform::askText(const QString& prompt, const QString&
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
     // Wide enough for a name of some length, such as a part's description.
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(QLatin1Char('n')) * 40);
+    // (the dialog's own layout sets its minimum size, so the field is widened).
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(QLatin1Char('n')) * 40);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();

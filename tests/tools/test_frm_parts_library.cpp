@@ -293,6 +293,31 @@ TEST_P(PartsWindow, SearchKeepsThePartsWhoseNameOrNoteHoldsTheText) {
     }
 }
 
+// Without the mouse: type a few letters, Down to the parts found, Enter to use
+// one; Ctrl+Tab turns to the next kind from the search field too.
+TEST_P(PartsWindow, TheKeyboardSearchesChoosesAndTurnsTheKinds) {
+    stored(QList<RimPart>{Rim("Open Pro", 602, 36), Rim("Velocity A23", 598, 36)});
+    openParts();
+    activate(p);
+    p->txtSearch->setFocus();
+    QTest::keyClicks(p->txtSearch, "velo");
+    QTest::keyClick(p->txtSearch, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list());
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(w->txt_rim_dia->text(), "598");
+
+    activate(p);
+    p->txtSearch->setFocus();
+    QTest::keyClick(p->txtSearch, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(p->tabParts->currentIndex(), 1);
+    QTest::keyClick(p->txtSearch, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(p->tabParts->currentIndex(), 2);
+    QTest::keyClick(p->txtSearch, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(p->tabParts->currentIndex(), 0);
+    QTest::keyClick(p->txtSearch, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(p->tabParts->currentIndex(), 2);
+}
+
 TEST_P(PartsWindow, ANoteAndTheRearTickAreKeptWhenTheBuilderMovesOn) {
     stored(QList<HubPart>{{.name = QStringLiteral("Front hub"), .holes = 32},
                           {.name = QStringLiteral("Rear hub"), .holes = 32}});

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -141,6 +142,18 @@ void frmPartsLibrary::buildLayout() {
     }));
 
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { showParts(); });
+    txtSearch->installEventFilter(this);
+    // The next and the previous kind from anywhere in the window, the search field too.
+    const auto turn = [this](int step) {
+        tabParts->setCurrentIndex((tabParts->currentIndex() + step + tabParts->count()) % tabParts->count());
+    };
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(1); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [turn] { turn(-1); });
     connect(tabParts, &QTabWidget::currentChanged, this, [this] {
         if (!filling_) showChoice();
     });
@@ -319,6 +332,17 @@ void frmPartsLibrary::enableCommands() {
 }
 
 bool frmPartsLibrary::eventFilter(QObject* watched, QEvent* event) {
+    // Down or Enter in the search field goes to the parts found.
+    if (event->type() == QEvent::KeyPress && watched == txtSearch) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QTreeWidget* list = listOf(currentKind());
+            if (!list->currentItem() && list->topLevelItemCount() > 0)
+                list->setCurrentItem(list->topLevelItem(0));
+            list->setFocus();
+            return true;
+        }
+    }
     // Enter on a part of the list uses it.
     if (event->type() == QEvent::KeyPress &&
         (watched == lstRims || watched == lstHubs || watched == lstSpokes)) {
