@@ -187,13 +187,28 @@ QString singleItem(const QString& text, const QString& separator) {
 }
 
 // " 36 ", "-1 ": a blank in the place of the sign of a value not negative.
-QString numberItem(long long value) {
+QString numberItemText(long long value) {
     char text[24];
     char* end = text;
     if (value >= 0) *end++ = ' ';
     end = std::to_chars(end, text + sizeof text - 1, value).ptr;
     *end++ = ' ';
     return QString::fromLatin1(text, end - text);
+}
+
+// Flags, cross patterns and spoke counts are small: their items are made once
+// and shared.
+constexpr long long kFirstShared = -1, kLastShared = 99;
+
+QString numberItem(long long value) {
+    static const auto shared = [] {
+        std::array<QString, kLastShared - kFirstShared + 1> items;
+        for (long long v = kFirstShared; v <= kLastShared; ++v)
+            items[std::size_t(v - kFirstShared)] = numberItemText(v);
+        return items;
+    }();
+    if (value < kFirstShared || value > kLastShared) return numberItemText(value);
+    return shared[std::size_t(value - kFirstShared)];
 }
 
 QString flagItem(std::int16_t flag) {
@@ -215,12 +230,23 @@ bool needsQuotes(const QString& text) {
 // inner quotes doubled, line breaks as CR LF.
 QString textItem(const QString& text) {
     if (!needsQuotes(text)) return text;
-    QString body = text;
-    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    body.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return QLatin1Char('"') + body + QLatin1Char('"');
+    // Made in one go: CR LF, a lone CR and a lone LF each become CR LF.
+    QString item;
+    item.reserve(2 * text.size() + 2);
+    item.append(QLatin1Char('"'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            item.append(QLatin1String("\r\n"));
+        } else if (c == QLatin1Char('"')) {
+            item.append(QLatin1String("\"\""));
+        } else {
+            item.append(c);
+        }
+    }
+    item.append(QLatin1Char('"'));
+    return item;
 }
 
 long long spokeCountItem(const QString& text) {
@@ -247,7 +273,7 @@ QString roundItem(const TensionReadings& round) {
 
 // The log's lines, each only where it differs from a design without a log.
 void appendTensionLog(std::vector<QString>& later, const TensionLog& log) {
-    const TensionLog none;
+    static const TensionLog none;
     const auto named = [](const QString& name, const QString& value) {
         return name + QLatin1Char(',') + value;
     };
@@ -293,8 +319,9 @@ class ItemReader {
     }
 
     qsizetype nextDelimiter(qsizetype from) {
-        return std::min({find(QLatin1Char(','), from, nextComma_), find(QLatin1Char('\r'), from, nextCr_),
-                         find(QLatin1Char('\n'), from, nextLf_)});
+        return std::min(
+            std::min(find(QLatin1Char(','), from, nextComma_), find(QLatin1Char('\r'), from, nextCr_)),
+            find(QLatin1Char('\n'), from, nextLf_));
     }
 
     void skipDelimiter() {
@@ -307,7 +334,18 @@ class ItemReader {
 
     QStringView quoted() {
         ++pos_;  // the opening quote
-        quoted_.clear();
+        // Without a doubled quote or a CR the item is the text as it stands.
+        const qsizetype start = pos_;
+        const qsizetype close =
+            std::min(find(QLatin1Char('"'), pos_, nextQuote_), find(QLatin1Char('\r'), pos_, nextCr_));
+        if (close >= text_.size() ||
+            (text_.at(close) == QLatin1Char('"') &&
+             (close + 1 >= text_.size() || text_.at(close + 1) != QLatin1Char('"')))) {
+            pos_ = nextDelimiter(std::min(close + 1, text_.size()));
+            skipDelimiter();
+            return QStringView(text_).sliced(start, close - start);
+        }
+        quoted_.resize(0);  // keeps the room of the last quoted item
         while (pos_ < text_.size()) {
             // Plain characters up to the next quote or CR go in whole.
             const qsizetype stop =
@@ -347,6 +385,8 @@ class DesignParser {
     DesignParser(ItemReader& items, const QString& separator) : items_(items), sep_(separator) {}
 
     QString text() { return item().toString(); }
+    // The next item as it stands in the file; valid until the next item is read.
+    QStringView view() { return item(); }
     double number() {
         const auto v = numberOf(item());
         if (!v) throw ReadFailed{};
@@ -384,7 +424,7 @@ class DesignParser {
     }
     TensionReadings round() {
         TensionReadings readings;
-        for (const QStringView reading : item().split(kReadingSeparator)) {
+        for (const QStringView reading : item().tokenize(kReadingSeparator)) {
             if (trimBlanks(reading).isEmpty()) {
                 readings.emplace_back();
                 continue;
@@ -501,15 +541,16 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
     DesignReadResult result;
     ItemReader items(fromWindows1252(bytes));
     DesignParser p(items, separator);
-    WheelDesign d;
+    // Filled in place; put back as new when the read fails.
+    WheelDesign& d = result.design;
     CalculatorSettings c;
     try {
-        const QString header = p.text();
+        const QStringView header = p.view();
         if (!header.startsWith(kName)) {
             result.status = DesignReadStatus::NotLacetrove;
             return result;
         }
-        result.version = LeadingNumber(header.right(5));
+        result.version = LeadingNumber(header.right(5).toString());
         const bool bothSides = result.version >= 0.3;
         if (bothSides) {
             d.right.centreToFlange = p.plainText();
@@ -577,7 +618,7 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
         }
         // Rounds with nothing measured are no log, as the writer sees it.
         if (!rounds.empty()) d.tensionLog.rounds = std::move(rounds);
-        if (d.tensionLog.empty()) d.tensionLog.rounds = TensionLog().rounds;
+        if (d.tensionLog.empty()) d.tensionLog.rounds.assign(1, TensionReadings{});
         if (!bothSides) {
             const QString centre = FormatPlain(spacing - leftCentre, separator);
             d.right = d.left;
@@ -585,10 +626,10 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
         }
     } catch (const ReadFailed&) {
         result.status = DesignReadStatus::Faulty;
+        result.design = WheelDesign();
         return result;
     }
     result.status = DesignReadStatus::Ok;
-    result.design = std::move(d);
     result.calculators = c;
     return result;
 }
