@@ -155,7 +155,7 @@ QString sfnFullStopDecimalString(const QString& text, const QString& separator) 
     return out;
 }
 
-double LeadingNumber(const QString& text) {
+double LeadingNumber(QStringView text) {
     // Blanks are skipped wherever they stand, as the classic conversion does;
     // then an optional sign, digits and one "." with digits. The number is
     // written over the text, which is never shorter.
@@ -345,12 +345,12 @@ QString cachedPlainDigits(double value, int significant, const QString& separato
         char16_t separator = 0;
         QString text;
     };
-    thread_local std::array<Entry, 64> kept;
+    thread_local std::array<Entry, 256> kept;
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const char16_t sep = separator.at(0).unicode();
     const std::uint64_t mixed = (bits ^ std::uint64_t(significant) ^ sep) * 0x9E3779B97F4A7C15ULL;
-    Entry& e = kept[std::size_t(mixed >> 58)];
+    Entry& e = kept[std::size_t(mixed >> 56)];
     if (e.significant != significant || e.bits != bits || e.separator != sep) {
         e.text = plainDigits(value, significant, separator);
         e.bits = bits;

@@ -255,28 +255,45 @@ long long spokeCountItem(const QString& text) {
 }
 
 // A measured value as the shortest text that reads back as the same number.
-QString exactItem(double value) {
+void appendExact(QString& to, double value) {
     char text[400];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (ec != std::errc()) return QStringLiteral("0");
-    return QString::fromLatin1(text, end - text);
+    if (ec != std::errc())
+        to.append(QLatin1Char('0'));
+    else
+        to.append(QLatin1StringView(text, end - text));
 }
 
-QString roundItem(const TensionReadings& round) {
+QString exactItem(double value) {
     QString item;
-    for (std::size_t i = 0; i < round.size(); ++i) {
-        if (i > 0) item += kReadingSeparator;
-        if (round[i]) item += exactItem(*round[i]);
-    }
+    appendExact(item, value);
     return item;
+}
+
+// A later item's line: its name and its value.
+QString namedItem(const QString& name, const QString& value) {
+    QString line;
+    line.reserve(name.size() + 1 + value.size());
+    line.append(name).append(QLatin1Char(',')).append(value);
+    return line;
+}
+
+// A round's line, made in one piece: room for readings of a few digits each.
+QString roundLine(const TensionReadings& round) {
+    QString line;
+    line.reserve(kRoundItem.size() + 1 + qsizetype(round.size()) * 8);
+    line.append(kRoundItem).append(QLatin1Char(','));
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        if (i > 0) line.append(kReadingSeparator);
+        if (round[i]) appendExact(line, *round[i]);
+    }
+    return line;
 }
 
 // The log's lines, each only where it differs from a design without a log.
 void appendTensionLog(std::vector<QString>& later, const TensionLog& log) {
     static const TensionLog none;
-    const auto named = [](const QString& name, const QString& value) {
-        return name + QLatin1Char(',') + value;
-    };
+    const auto named = namedItem;
     if (log.firstSide != none.firstSide)
         later.push_back(named(
             kFirstSideItem, log.firstSide == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R")));
@@ -284,7 +301,7 @@ void appendTensionLog(std::vector<QString>& later, const TensionLog& log) {
     if (log.density != none.density) later.push_back(named(kDensityItem, exactItem(log.density)));
     if (log.tolerance != none.tolerance) later.push_back(named(kToleranceItem, exactItem(log.tolerance)));
     if (log.empty()) return;
-    for (const TensionReadings& round : log.rounds) later.push_back(named(kRoundItem, roundItem(round)));
+    for (const TensionReadings& round : log.rounds) later.push_back(roundLine(round));
 }
 
 // ---- Reading --------------------------------------------------------------
@@ -423,8 +440,10 @@ class DesignParser {
         throw ReadFailed{};
     }
     TensionReadings round() {
+        const QStringView line = item();
         TensionReadings readings;
-        for (const QStringView reading : item().tokenize(kReadingSeparator)) {
+        readings.reserve(std::size_t(line.count(kReadingSeparator)) + 1);
+        for (const QStringView reading : line.tokenize(kReadingSeparator)) {
             if (trimBlanks(reading).isEmpty()) {
                 readings.emplace_back();
                 continue;
@@ -517,9 +536,10 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
     // from what a file without them means, so a symmetric design's file is as
     // it always was.
     std::vector<QString> later;
+    later.reserve(5 + d.tensionLog.rounds.size());
     std::optional<double> offset;
     const QString offsetItem = decimalItem(d.rimOffset, separator, offset);
-    if (offset && *offset != 0) later.push_back(kRimOffsetItem + QLatin1Char(',') + offsetItem);
+    if (offset && *offset != 0) later.push_back(namedItem(kRimOffsetItem, offsetItem));
     appendTensionLog(later, d.tensionLog);
     qsizetype size = 0;
     for (const QString& item : items) size += item.size() + 2;
@@ -550,7 +570,7 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
             result.status = DesignReadStatus::NotLacetrove;
             return result;
         }
-        result.version = LeadingNumber(header.right(5).toString());
+        result.version = LeadingNumber(header.right(5));
         const bool bothSides = result.version >= 0.3;
         if (bothSides) {
             d.right.centreToFlange = p.plainText();
