@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -83,14 +84,15 @@ char toWindows1252(char32_t cp) {
 // without its partner stands for none the code page has.
 void appendWindows1252(QByteArray& out, QStringView text) {
     // A text of Latin-1 characters without those kHigh replaces (every
-    // number) is the same bytes in both.
-    const Latin1Text latin1(text);
-    const std::string_view bytes = latin1.view();
-    if (QLatin1StringView(bytes.data(), qsizetype(bytes.size())) == text &&
-        findMappedHighByte(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size()) {
-        out.append(bytes.data(), qsizetype(bytes.size()));
-        return;
-    }
+    // number) is the same bytes in both: written straight in, taken back
+    // when a character is neither.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    QStringEncoder latin1(QStringEncoder::Latin1);
+    char* const first = out.data() + start;
+    char* const end = latin1.appendToBuffer(first, text);
+    if (!latin1.hasError() && end == out.data() + out.size() && findMappedHighByte(first, end) == end) return;
+    out.truncate(start);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
