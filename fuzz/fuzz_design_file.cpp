@@ -112,6 +112,7 @@ bool isBlank(QChar c) {
 // A text as it comes back from the file.
 QString textRead(const QString& text) {
     QString out;
+    out.reserve(text.size());
     for (const QChar c : text) {
         const ushort u = c.unicode();
         const bool codePage = u < 0x100 || QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ").contains(c);
@@ -142,6 +143,7 @@ QString someText(FuzzedDataProvider& in) {
     static const char16_t kChars[] = u"ab ,\"\r\n\t;\u00e9\u20ac\u2603\u0081";
     QString out;
     const size_t n = in.ConsumeIntegralInRange<size_t>(0, 24);
+    out.reserve(qsizetype(n));
     for (size_t i = 0; i < n && in.remaining_bytes() > 0; ++i)
         out.append(QChar(kChars[in.ConsumeIntegralInRange<size_t>(0, std::size(kChars) - 2)]));
     return out;
@@ -161,6 +163,7 @@ QString someNumber(FuzzedDataProvider& in, const QString& sep, size_t longest) {
             static const char kChars[] = "0123456789-.,+ e1";
             QString out;
             const size_t n = in.ConsumeIntegralInRange<size_t>(0, longest);
+            out.reserve(qsizetype(n));
             for (size_t i = 0; i < n && in.remaining_bytes() > 0; ++i)
                 out.append(QLatin1Char(kChars[in.ConsumeIntegralInRange<size_t>(0, sizeof kChars - 2)]));
             return out;
@@ -171,7 +174,8 @@ QString someNumber(FuzzedDataProvider& in, const QString& sep, size_t longest) {
 void anyBytes(const QByteArray& bytes, const QString& sep) {
     const DesignReadResult first = ParseDesignFile(bytes, sep);
     if (!first.ok()) {
-        FUZZ_CHECK(first.design == WheelDesign(), QStringLiteral("a failed read handed back a design"));
+        static const WheelDesign none;
+        FUZZ_CHECK(first.design == none, QStringLiteral("a failed read handed back a design"));
         return;
     }
     for (const QString& n : {first.design.rimDiameter, first.design.tension, first.design.left.centreToFlange,

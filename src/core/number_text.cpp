@@ -5,6 +5,8 @@
 #include <QStringEncoder>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -87,7 +89,7 @@ char* copyDigits(const char* from, const char* to, char* out) {
 
 Latin1Text::Latin1Text(QStringView text) {
     if (std::size_t(text.size()) >= sizeof small_) {
-        large_ = std::make_unique<char[]>(std::size_t(text.size()) + 1);
+        large_ = std::make_unique_for_overwrite<char[]>(std::size_t(text.size()) + 1);
         data_ = large_.get();
     }
     QStringEncoder latin1(QStringEncoder::Latin1);
@@ -144,13 +146,16 @@ double nfnCleanDecimalString(const QString& text, Platform* platform) {
 }
 
 QString sfnFullStopDecimalString(const QString& text, const QString& separator) {
-    if (text.isEmpty() || separator.size() != 1) return text;
+    // A text without the separator is handed back as it is, without a copy.
+    if (text.isEmpty() || separator.size() != 1 || separator.at(0) == QLatin1Char('.') ||
+        !text.contains(separator.at(0)))
+        return text;
     QString out = text;
     out.replace(separator.at(0), QLatin1Char('.'));
     return out;
 }
 
-double LeadingNumber(const QString& text) {
+double LeadingNumber(QStringView text) {
     // Blanks are skipped wherever they stand, as the classic conversion does;
     // then an optional sign, digits and one "." with digits. The number is
     // written over the text, which is never shorter.
@@ -260,17 +265,20 @@ bool IsHalfwayAt(double value, int place) {
     int q = biased == 0 ? -1074 : biased - 1075;
     if (biased != 0) m |= std::uint64_t(1) << 52;
     if (m == 0) return false;
-    while ((m & 1) == 0) {
-        m >>= 1;
-        ++q;
-    }
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    q += zeros;
     // value = m * 2^q with m odd; 2 * value / 10^place must be an odd whole number.
     if (q != place - 1) return false;
     if (place <= 0) return true;
     if (place > 27) return false;  // 5^place exceeds every odd part a double has
-    std::uint64_t five = 1;
-    for (int i = 0; i < place; ++i) five *= 5;
-    return m % five == 0;
+    static constexpr auto kFives = [] {
+        std::array<std::uint64_t, 28> fives{};
+        fives[0] = 1;
+        for (std::size_t i = 1; i < fives.size(); ++i) fives[i] = fives[i - 1] * 5;
+        return fives;
+    }();
+    return m % kFives[std::size_t(place)] == 0;
 }
 
 // The value rounded to the significant digits, halves away from zero (as
@@ -326,14 +334,40 @@ QString plainDigits(double value, int significant, const QString& separator) {
     return out;
 }
 
+// The texts of the numbers last written, by value: a design's numbers are
+// written again and again as it is read, saved and shown, and every new text
+// costs an allocation. Only for a one-character separator.
+QString cachedPlainDigits(double value, int significant, const QString& separator) {
+    if (separator.size() != 1) return plainDigits(value, significant, separator);
+    struct Entry {
+        std::uint64_t bits = 0;
+        int significant = 0;  // 0: nothing kept yet
+        char16_t separator = 0;
+        QString text;
+    };
+    thread_local std::array<Entry, 256> kept;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const char16_t sep = separator.at(0).unicode();
+    const std::uint64_t mixed = (bits ^ std::uint64_t(significant) ^ sep) * 0x9E3779B97F4A7C15ULL;
+    Entry& e = kept[std::size_t(mixed >> 56)];
+    if (e.significant != significant || e.bits != bits || e.separator != sep) {
+        e.text = plainDigits(value, significant, separator);
+        e.bits = bits;
+        e.significant = significant;
+        e.separator = sep;
+    }
+    return e.text;
+}
+
 }  // namespace
 
 QString FormatPlain(double value, const QString& separator) {
-    return plainDigits(value, 15, separator);
+    return cachedPlainDigits(value, 15, separator);
 }
 
 QString FormatSingle(float value, const QString& separator) {
-    return plainDigits(double(value), 7, separator);
+    return cachedPlainDigits(double(value), 7, separator);
 }
 
 QString FormatPattern(double value, const QString& pattern, const QString& separator) {

@@ -43,7 +43,7 @@ double nfnCleanDecimalString(const QString& text, Platform* platform = nullptr);
 QString sfnFullStopDecimalString(const QString& text, const QString& separator);
 
 // Leading whole number with "." as the point, the way spoke counts are read.
-double LeadingNumber(const QString& text);
+double LeadingNumber(QStringView text);
 
 // True when text is a plain number in the user's notation (optional sign,
 // digits, at most one separator).

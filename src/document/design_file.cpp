@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -83,14 +84,15 @@ char toWindows1252(char32_t cp) {
 // without its partner stands for none the code page has.
 void appendWindows1252(QByteArray& out, QStringView text) {
     // A text of Latin-1 characters without those kHigh replaces (every
-    // number) is the same bytes in both.
-    const Latin1Text latin1(text);
-    const std::string_view bytes = latin1.view();
-    if (QLatin1StringView(bytes.data(), qsizetype(bytes.size())) == text &&
-        findMappedHighByte(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size()) {
-        out.append(bytes.data(), qsizetype(bytes.size()));
-        return;
-    }
+    // number) is the same bytes in both: written straight in, taken back
+    // when a character is neither.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    QStringEncoder latin1(QStringEncoder::Latin1);
+    char* const first = out.data() + start;
+    char* const end = latin1.appendToBuffer(first, text);
+    if (!latin1.hasError() && end == out.data() + out.size() && findMappedHighByte(first, end) == end) return;
+    out.truncate(start);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
@@ -187,13 +189,28 @@ QString singleItem(const QString& text, const QString& separator) {
 }
 
 // " 36 ", "-1 ": a blank in the place of the sign of a value not negative.
-QString numberItem(long long value) {
+QString numberItemText(long long value) {
     char text[24];
     char* end = text;
     if (value >= 0) *end++ = ' ';
     end = std::to_chars(end, text + sizeof text - 1, value).ptr;
     *end++ = ' ';
     return QString::fromLatin1(text, end - text);
+}
+
+// Flags, cross patterns and spoke counts are small: their items are made once
+// and shared.
+constexpr long long kFirstShared = -1, kLastShared = 99;
+
+QString numberItem(long long value) {
+    static const auto shared = [] {
+        std::array<QString, kLastShared - kFirstShared + 1> items;
+        for (long long v = kFirstShared; v <= kLastShared; ++v)
+            items[std::size_t(v - kFirstShared)] = numberItemText(v);
+        return items;
+    }();
+    if (value < kFirstShared || value > kLastShared) return numberItemText(value);
+    return shared[std::size_t(value - kFirstShared)];
 }
 
 QString flagItem(std::int16_t flag) {
@@ -215,12 +232,23 @@ bool needsQuotes(const QString& text) {
 // inner quotes doubled, line breaks as CR LF.
 QString textItem(const QString& text) {
     if (!needsQuotes(text)) return text;
-    QString body = text;
-    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    body.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return QLatin1Char('"') + body + QLatin1Char('"');
+    // Made in one go: CR LF, a lone CR and a lone LF each become CR LF.
+    QString item;
+    item.reserve(2 * text.size() + 2);
+    item.append(QLatin1Char('"'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            item.append(QLatin1String("\r\n"));
+        } else if (c == QLatin1Char('"')) {
+            item.append(QLatin1String("\"\""));
+        } else {
+            item.append(c);
+        }
+    }
+    item.append(QLatin1Char('"'));
+    return item;
 }
 
 long long spokeCountItem(const QString& text) {
@@ -229,28 +257,45 @@ long long spokeCountItem(const QString& text) {
 }
 
 // A measured value as the shortest text that reads back as the same number.
-QString exactItem(double value) {
+void appendExact(QString& to, double value) {
     char text[400];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (ec != std::errc()) return QStringLiteral("0");
-    return QString::fromLatin1(text, end - text);
+    if (ec != std::errc())
+        to.append(QLatin1Char('0'));
+    else
+        to.append(QLatin1StringView(text, end - text));
 }
 
-QString roundItem(const TensionReadings& round) {
+QString exactItem(double value) {
     QString item;
-    for (std::size_t i = 0; i < round.size(); ++i) {
-        if (i > 0) item += kReadingSeparator;
-        if (round[i]) item += exactItem(*round[i]);
-    }
+    appendExact(item, value);
     return item;
+}
+
+// A later item's line: its name and its value.
+QString namedItem(const QString& name, const QString& value) {
+    QString line;
+    line.reserve(name.size() + 1 + value.size());
+    line.append(name).append(QLatin1Char(',')).append(value);
+    return line;
+}
+
+// A round's line, made in one piece: room for readings of a few digits each.
+QString roundLine(const TensionReadings& round) {
+    QString line;
+    line.reserve(kRoundItem.size() + 1 + qsizetype(round.size()) * 8);
+    line.append(kRoundItem).append(QLatin1Char(','));
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        if (i > 0) line.append(kReadingSeparator);
+        if (round[i]) appendExact(line, *round[i]);
+    }
+    return line;
 }
 
 // The log's lines, each only where it differs from a design without a log.
 void appendTensionLog(std::vector<QString>& later, const TensionLog& log) {
-    const TensionLog none;
-    const auto named = [](const QString& name, const QString& value) {
-        return name + QLatin1Char(',') + value;
-    };
+    static const TensionLog none;
+    const auto named = namedItem;
     if (log.firstSide != none.firstSide)
         later.push_back(named(
             kFirstSideItem, log.firstSide == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R")));
@@ -258,7 +303,7 @@ void appendTensionLog(std::vector<QString>& later, const TensionLog& log) {
     if (log.density != none.density) later.push_back(named(kDensityItem, exactItem(log.density)));
     if (log.tolerance != none.tolerance) later.push_back(named(kToleranceItem, exactItem(log.tolerance)));
     if (log.empty()) return;
-    for (const TensionReadings& round : log.rounds) later.push_back(named(kRoundItem, roundItem(round)));
+    for (const TensionReadings& round : log.rounds) later.push_back(roundLine(round));
 }
 
 // ---- Reading --------------------------------------------------------------
@@ -293,8 +338,9 @@ class ItemReader {
     }
 
     qsizetype nextDelimiter(qsizetype from) {
-        return std::min({find(QLatin1Char(','), from, nextComma_), find(QLatin1Char('\r'), from, nextCr_),
-                         find(QLatin1Char('\n'), from, nextLf_)});
+        return std::min(
+            std::min(find(QLatin1Char(','), from, nextComma_), find(QLatin1Char('\r'), from, nextCr_)),
+            find(QLatin1Char('\n'), from, nextLf_));
     }
 
     void skipDelimiter() {
@@ -307,7 +353,18 @@ class ItemReader {
 
     QStringView quoted() {
         ++pos_;  // the opening quote
-        quoted_.clear();
+        // Without a doubled quote or a CR the item is the text as it stands.
+        const qsizetype start = pos_;
+        const qsizetype close =
+            std::min(find(QLatin1Char('"'), pos_, nextQuote_), find(QLatin1Char('\r'), pos_, nextCr_));
+        if (close >= text_.size() ||
+            (text_.at(close) == QLatin1Char('"') &&
+             (close + 1 >= text_.size() || text_.at(close + 1) != QLatin1Char('"')))) {
+            pos_ = nextDelimiter(std::min(close + 1, text_.size()));
+            skipDelimiter();
+            return QStringView(text_).sliced(start, close - start);
+        }
+        quoted_.resize(0);  // keeps the room of the last quoted item
         while (pos_ < text_.size()) {
             // Plain characters up to the next quote or CR go in whole.
             const qsizetype stop =
@@ -347,6 +404,8 @@ class DesignParser {
     DesignParser(ItemReader& items, const QString& separator) : items_(items), sep_(separator) {}
 
     QString text() { return item().toString(); }
+    // The next item as it stands in the file; valid until the next item is read.
+    QStringView view() { return item(); }
     double number() {
         const auto v = numberOf(item());
         if (!v) throw ReadFailed{};
@@ -383,8 +442,10 @@ class DesignParser {
         throw ReadFailed{};
     }
     TensionReadings round() {
+        const QStringView line = item();
         TensionReadings readings;
-        for (const QStringView reading : item().split(kReadingSeparator)) {
+        readings.reserve(std::size_t(line.count(kReadingSeparator)) + 1);
+        for (const QStringView reading : line.tokenize(kReadingSeparator)) {
             if (trimBlanks(reading).isEmpty()) {
                 readings.emplace_back();
                 continue;
@@ -477,9 +538,10 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
     // from what a file without them means, so a symmetric design's file is as
     // it always was.
     std::vector<QString> later;
+    later.reserve(5 + d.tensionLog.rounds.size());
     std::optional<double> offset;
     const QString offsetItem = decimalItem(d.rimOffset, separator, offset);
-    if (offset && *offset != 0) later.push_back(kRimOffsetItem + QLatin1Char(',') + offsetItem);
+    if (offset && *offset != 0) later.push_back(namedItem(kRimOffsetItem, offsetItem));
     appendTensionLog(later, d.tensionLog);
     qsizetype size = 0;
     for (const QString& item : items) size += item.size() + 2;
@@ -501,10 +563,11 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
     DesignReadResult result;
     ItemReader items(fromWindows1252(bytes));
     DesignParser p(items, separator);
-    WheelDesign d;
+    // Filled in place; put back as new when the read fails.
+    WheelDesign& d = result.design;
     CalculatorSettings c;
     try {
-        const QString header = p.text();
+        const QStringView header = p.view();
         if (!header.startsWith(kName)) {
             result.status = DesignReadStatus::NotLacetrove;
             return result;
@@ -577,7 +640,7 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
         }
         // Rounds with nothing measured are no log, as the writer sees it.
         if (!rounds.empty()) d.tensionLog.rounds = std::move(rounds);
-        if (d.tensionLog.empty()) d.tensionLog.rounds = TensionLog().rounds;
+        if (d.tensionLog.empty()) d.tensionLog.rounds.assign(1, TensionReadings{});
         if (!bothSides) {
             const QString centre = FormatPlain(spacing - leftCentre, separator);
             d.right = d.left;
@@ -585,10 +648,10 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
         }
     } catch (const ReadFailed&) {
         result.status = DesignReadStatus::Faulty;
+        result.design = WheelDesign();
         return result;
     }
     result.status = DesignReadStatus::Ok;
-    result.design = std::move(d);
     result.calculators = c;
     return result;
 }

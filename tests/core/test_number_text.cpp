@@ -102,6 +102,15 @@ TEST(Formatter, SinglePrecisionShowsSevenDigits) {
     EXPECT_EQ(FormatSingle(0.1f, QStringLiteral(",")), QStringLiteral("0,1"));
 }
 
+// The same value written in turn as a double and as a single keeps each its own text.
+TEST(Formatter, OneValueInBothPrecisionsGivesEachItsText) {
+    const QString point = QStringLiteral(".");
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(FormatPlain(double(0.1f), point), QStringLiteral("0.100000001490116")) << turn;
+        EXPECT_EQ(FormatSingle(0.1f, point), QStringLiteral("0.1")) << turn;
+    }
+}
+
 // A value exactly halfway between two texts of the precision goes up in
 // magnitude, whatever the digit before.
 TEST(Formatter, ExactHalvesRoundAwayFromZero) {
