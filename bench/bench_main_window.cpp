@@ -6,13 +6,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
 #include "desktop/window_owner.h"
 #include "main_window/frm_spoke_len.h"
 #include "main_window_harness.h"
+#include "parts/parts_library.h"
 #include "platform/recording_platform.h"
+#include "tools/frm_parts_library/frm_parts_library.h"
 #include "tools/frm_tension_check/frm_tension_check.h"
 #include "widgets/numeric_field.h"
 
@@ -79,6 +82,57 @@ void BM_TensionCheckKeystroke48Spokes(benchmark::State& state) {
     program.close();
 }
 BENCHMARK(BM_TensionCheckKeystroke48Spokes)->Unit(benchmark::kMicrosecond);
+
+// The Parts Library window follows its search field as the builder types: a
+// library of 10,000 rims, the list shown afresh for each longer prefix of a
+// word, as a ratio to a 60 Hz frame (the mean and the slowest key).
+void BM_PartsWindowSearchWhileTyping(benchmark::State& state) {
+    QApplication app(argcCopy, argvCopy);
+    MainWindowHarness program;
+    program.open();
+    {
+        const char* const makers[] = {"Mavic", "DT Swiss", "Velocity", "H Plus Son", "Sun Ringle",
+                                      "Alex",  "Ryde",     "Kinlin",   "WTB",        "Stans"};
+        QList<RimPart> rims;
+        for (int i = 0; i < 10'000; ++i) {
+            RimPart r;
+            r.name = QStringLiteral("%1 model %2 #%3").arg(QLatin1String(makers[i % 10])).arg(i % 20).arg(i);
+            r.note = QStringLiteral("measured %1").arg(2000 + i % 25);
+            r.erd = 590 + (i % 200) * 0.1;
+            r.holes = 32;
+            rims << r;
+        }
+        PartsLibrary library(program.dir.filePath(QStringLiteral("parts.sqlite")));
+        if (library.open() != LibraryState::ReadWrite || !library.putAll(rims).ok) {
+            state.SkipWithError("no library");
+            return;
+        }
+    }
+    auto* parts = program.WindowHarness::open<frmPartsLibrary>(QStringLiteral("frmPartsLibrary"));
+    if (!parts) {
+        state.SkipWithError("the Parts Library did not open");
+        return;
+    }
+    QCoreApplication::processEvents();
+    const QString typed = QStringLiteral("Velocity model 1");
+    double total = 0, worst = 0;
+    qsizetype keys = 0;
+    for (auto _ : state) {
+        for (qsizetype n = 0; n <= typed.size(); ++n) {
+            const auto t = Clock::now();
+            parts->txtSearch->setText(typed.left(n));  // the empty search lists every part
+            QCoreApplication::processEvents();
+            const double s = seconds(t);
+            total += s;
+            worst = std::max(worst, s);
+            ++keys;
+        }
+    }
+    state.counters["of_60Hz_frame"] = total / double(keys) / kFrameSeconds;
+    state.counters["worst_of_60Hz_frame"] = worst / kFrameSeconds;
+    program.close();
+}
+BENCHMARK(BM_PartsWindowSearchWhileTyping)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

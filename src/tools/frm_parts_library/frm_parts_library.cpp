@@ -64,6 +64,9 @@ QTreeWidget* frmPartsLibrary::makeList(const QString& name, const QStringList& c
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setAllColumnsShowFocus(true);
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The widths from the rows on show and a hundred more, not from every part
+    // of a large library on every key typed.
+    list->header()->setResizeContentsPrecision(100);
     list->installEventFilter(this);
     connect(list, &QTreeWidget::currentItemChanged, this, [this] {
         if (!filling_) showChoice();
@@ -253,12 +256,19 @@ void frmPartsLibrary::showParts() {
         const QTreeWidgetItem* current = list->currentItem();
         const QString chosen = current ? current->text(0) : QString();
         filling_ = true;
+        // All rows in one go: one at a time, the list would lay itself out
+        // for each of thousands of parts on every key typed.
+        list->setUpdatesEnabled(false);
         list->clear();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(rows.size());
         QTreeWidgetItem* again = nullptr;
         for (const QStringList& row : rows) {
-            auto* item = new QTreeWidgetItem(list, row);
-            if (row.value(0) == chosen) again = item;
+            items.append(new QTreeWidgetItem(row));
+            if (row.value(0) == chosen) again = items.back();
         }
+        list->addTopLevelItems(items);
+        list->setUpdatesEnabled(true);
         // The part chosen stays chosen; where it went, the first one is.
         if (!again && list->topLevelItemCount() > 0) again = list->topLevelItem(0);
         if (again) list->setCurrentItem(again);
