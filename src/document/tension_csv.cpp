@@ -1,6 +1,8 @@
 #include "document/tension_csv.h"
 
 #include <QList>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -139,4 +141,42 @@ TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount) {
 QString TensionCsvRefusal(int badLine) {
     return QStringLiteral("Line %1 of the file is no tension reading of this wheel. Nothing was imported.")
         .arg(badLine);
+}
+
+// ---- Calibration tables
+
+std::optional<std::vector<CalibrationPoint>> ParseCalibrationFile(const QByteArray& bytes) {
+    const NumberText point(QStringLiteral("."), nullptr);
+    std::vector<CalibrationPoint> points;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.isEmpty()) continue;
+        const QStringList fields = text.split(QLatin1Char(','));
+        if (fields.size() != 2) return std::nullopt;
+        const auto reading = point.userNumber(fields[0].trimmed());
+        const auto newtons = point.userNumber(fields[1].trimmed());
+        if (!reading || !newtons) return std::nullopt;
+        points.push_back({*reading, *newtons});
+    }
+    return points;
+}
+
+QByteArray CalibrationFileBytes(const CalibrationTable& table) {
+    const QString point = QStringLiteral(".");
+    QByteArray bytes;
+    for (const CalibrationPoint& p : table.points())
+        bytes += FormatPlain(p.reading, point).toUtf8() + ',' + FormatPlain(p.newtons, point).toUtf8() + '\n';
+    return bytes;
+}
+
+bool IsUsableCalibrationName(const QString& name) {
+    if (name.isEmpty() || name.size() > kLongestCalibrationName || name.startsWith(QLatin1Char('.')))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c);
+    });
+}
+
+QString CalibrationFileName(const QString& name) {
+    return name + QStringLiteral(".csv");
 }

@@ -33,3 +33,18 @@ TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount);
 
 // What the builder is told of a refused file.
 QString TensionCsvRefusal(int badLine);
+
+// A calibration table's file: one point of the meter's chart a line, the
+// reading, "," and the tension in N, "." as the decimal point ("22,800").
+// Nothing when a line is not two numbers.
+std::optional<std::vector<CalibrationPoint>> ParseCalibrationFile(const QByteArray& bytes);
+QByteArray CalibrationFileBytes(const CalibrationTable& table);
+
+// The longest name a calibration table may have.
+inline constexpr int kLongestCalibrationName = 60;
+// A name that stays one file in the calibration folder on any system: not
+// empty, not too long, no leading dot, none of / \ : * ? " < > | and no
+// control characters.
+bool IsUsableCalibrationName(const QString& name);
+// The table's file in its folder.
+QString CalibrationFileName(const QString& name);

@@ -125,3 +125,32 @@ TEST(TensionCsv, ABadRowRefusesTheFileAndNamesItsLine) {
 }
 
 }  // namespace
+
+TEST(CalibrationFile, PointsAreWrittenWithAPointAndReadBack) {
+    const auto table = CalibrationTable::make(QStringLiteral("DT"), {{20, 600}, {22.5, 800}, {24, 1050.25}});
+    ASSERT_TRUE(table);
+    const QByteArray bytes = CalibrationFileBytes(*table);
+    EXPECT_EQ(bytes, "20,600\n22.5,800\n24,1050.25\n");
+    EXPECT_EQ(ParseCalibrationFile(bytes), table->points());
+    EXPECT_EQ(ParseCalibrationFile(" 1 , 100 \r\n\n2,200"),
+              (std::vector<CalibrationPoint>{{1, 100}, {2, 200}}));
+    for (const char* bad : {"1;100\n", "1,100,5\n", "1,lots\n", "1,1,00\n"})
+        EXPECT_FALSE(ParseCalibrationFile(bad)) << bad;
+}
+
+// A table's name is its file's name: nothing that leaves the folder or hides the file.
+TEST(CalibrationFile, ANameStaysOneFileInTheFolder) {
+    const struct {
+        QString name;
+        bool usable;
+    } cases[] = {
+        {QStringLiteral("DT 2.0"), true},       {QString(60, QLatin1Char('a')), true},
+        {QString(61, QLatin1Char('a')), false}, {QString(), false},
+        {QStringLiteral(".hidden"), false},     {QStringLiteral("../up"), false},
+        {QStringLiteral("a/b"), false},         {QStringLiteral("a\\b"), false},
+        {QStringLiteral("c:"), false},          {QStringLiteral("what?"), false},
+        {QStringLiteral("tab\there"), false},   {QStringLiteral("Ø-meter"), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsUsableCalibrationName(c.name), c.usable) << c.name.toStdString();
+    EXPECT_EQ(CalibrationFileName(QStringLiteral("DT 2.0")), "DT 2.0.csv");
+}

@@ -43,6 +43,17 @@ std::optional<Part> copyOf(const Part* part) {
     return *part;
 }
 
+// The part of that name with the note typed; nothing when there is no such
+// part or its note is the same.
+template <typename Part>
+std::optional<PartsResult> putNote(PartsLibrary& library, const QList<Part>& parts, const QString& name,
+                                   const QString& note) {
+    auto part = copyOf(named(parts, name));
+    if (!part || part->note == note) return std::nullopt;
+    part->note = note;
+    return library.put(*part);
+}
+
 }  // namespace
 
 frmPartsLibrary::frmPartsLibrary(WindowOwner& owner)
@@ -381,33 +392,22 @@ void frmPartsLibrary::storeNote() {
     if (filling_ || !writable() || noteOwner_.isEmpty() || !txtNote->isModified()) return;
     txtNote->setModified(false);
     const QString note = txtNote->text();
-    PartsResult result;
+    std::optional<PartsResult> result;
     switch (noteKind_) {
-        case PartKind::Rim: {
-            auto part = copyOf(named(rims_, noteOwner_));
-            if (!part || part->note == note) return;
-            part->note = note;
-            result = library_->put(*part);
+        case PartKind::Rim:
+            result = putNote(*library_, rims_, noteOwner_, note);
             break;
-        }
-        case PartKind::Hub: {
-            auto part = copyOf(named(hubs_, noteOwner_));
-            if (!part || part->note == note) return;
-            part->note = note;
-            result = library_->put(*part);
+        case PartKind::Hub:
+            result = putNote(*library_, hubs_, noteOwner_, note);
             break;
-        }
-        case PartKind::Spoke: {
-            auto part = copyOf(named(spokes_, noteOwner_));
-            if (!part || part->note == note) return;
-            part->note = note;
-            result = library_->put(*part);
+        case PartKind::Spoke:
+            result = putNote(*library_, spokes_, noteOwner_, note);
             break;
-        }
     }
+    if (!result) return;
     // The owner is forgotten first: the lists shown again must not store it twice.
     noteOwner_.clear();
-    report(result);
+    report(*result);
     showParts();
 }
 

@@ -21,6 +21,7 @@
 #include "core/number_text.h"
 #include "desktop/window_owner.h"
 #include "document/file_write.h"
+#include "document/tension_csv.h"
 #include "platform/platform.h"
 #include "tools/frm_tension_check/frm_tension_check.h"
 #include "widgets/controls.h"
@@ -29,43 +30,6 @@
 namespace {
 
 constexpr qint64 kMostTableBytes = 1 << 20;  // far beyond any chart
-constexpr int kLongestTableName = 60;
-
-// A name that stays one file in the calibration folder on any system.
-bool UsableTableName(const QString& name) {
-    if (name.isEmpty() || name.size() > kLongestTableName || name.startsWith(QLatin1Char('.'))) return false;
-    return std::none_of(name.begin(), name.end(), [](QChar c) {
-        return c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c);
-    });
-}
-
-QString TableFileName(const QString& name) {
-    return name + QStringLiteral(".csv");
-}
-
-std::optional<std::vector<CalibrationPoint>> ParseTableFile(const QByteArray& bytes) {
-    const NumberText point(QStringLiteral("."), nullptr);
-    std::vector<CalibrationPoint> points;
-    for (const QByteArray& line : bytes.split('\n')) {
-        const QString text = QString::fromUtf8(line).trimmed();
-        if (text.isEmpty()) continue;
-        const QStringList fields = text.split(QLatin1Char(','));
-        if (fields.size() != 2) return std::nullopt;
-        const auto reading = point.userNumber(fields[0].trimmed());
-        const auto newtons = point.userNumber(fields[1].trimmed());
-        if (!reading || !newtons) return std::nullopt;
-        points.push_back({*reading, *newtons});
-    }
-    return points;
-}
-
-QByteArray TableFileBytes(const CalibrationTable& table) {
-    QByteArray bytes;
-    for (const CalibrationPoint& p : table.points())
-        bytes += FormatPlain(p.reading, QStringLiteral(".")).toUtf8() + ',' +
-                 FormatPlain(p.newtons, QStringLiteral(".")).toUtf8() + '\n';
-    return bytes;
-}
 
 }  // namespace
 
@@ -75,7 +39,7 @@ QGroupBox* frmTensionCheck::buildCalibrationEditor() {
     auto* grid = new QGridLayout(fraCalibration);
     grid->addWidget(MakeLabel(QStringLiteral("lblTableName"), QStringLiteral("Name"), fraCalibration), 0, 0);
     txtTableName = new NumericField(QStringLiteral("txtTableName"), fraCalibration);
-    txtTableName->setMaxLength(kLongestTableName);
+    txtTableName->setMaxLength(kLongestCalibrationName);
     grid->addWidget(txtTableName, 0, 1, 1, 4);
 
     lstCalibration = new QTableWidget(0, 2, fraCalibration);
@@ -136,7 +100,7 @@ void frmTensionCheck::loadCalibrationTables() {
         QFile f(file.filePath());
         std::optional<CalibrationTable> table;
         if (f.open(QIODevice::ReadOnly))
-            if (auto points = ParseTableFile(f.read(kMostTableBytes)))
+            if (auto points = ParseCalibrationFile(f.read(kMostTableBytes)))
                 table = CalibrationTable::make(file.completeBaseName(), std::move(*points));
         if (!table) {
             unreadable.append(file.fileName());
@@ -189,9 +153,9 @@ bool frmTensionCheck::writeEditedTable() {
         return true;
     }
     Platform& platform = owner().platform();
-    const QString path = QDir(calibrationFolder()).filePath(TableFileName(editName_));
+    const QString path = QDir(calibrationFolder()).filePath(CalibrationFileName(editName_));
     if (!QDir().mkpath(calibrationFolder()) ||
-        WriteWholeFile(path, TableFileBytes(*table)) != FileWriteStatus::Ok) {
+        WriteWholeFile(path, CalibrationFileBytes(*table)) != FileWriteStatus::Ok) {
         platform.beep();
         platform.message(QStringLiteral("Error saving ") + path, MsgIcon::Warning);
         return false;
@@ -205,11 +169,11 @@ bool frmTensionCheck::writeEditedTable() {
 void frmTensionCheck::cmdAddPoint_Click() {
     Platform& platform = owner().platform();
     const QString name = txtTableName->text().trimmed();
-    if (!UsableTableName(name)) {
+    if (!IsUsableCalibrationName(name)) {
         platform.beep();
         platform.message(QStringLiteral("A table needs a name of up to %1 characters that does not start "
                                         "with a dot and holds none of / \\ : * ? \" < > |.")
-                             .arg(kLongestTableName),
+                             .arg(kLongestCalibrationName),
                          MsgIcon::Warning);
         txtTableName->setFocus();
         return;
@@ -272,7 +236,7 @@ void frmTensionCheck::cmdDeleteTable_Click() {
     if (platform.message(QStringLiteral("Delete the calibration table \"%1\"?").arg(editName_),
                          MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    const QString path = QDir(calibrationFolder()).filePath(TableFileName(editName_));
+    const QString path = QDir(calibrationFolder()).filePath(CalibrationFileName(editName_));
     if (!QFile::remove(path)) {
         platform.beep();
         platform.message(QStringLiteral("Error deleting ") + path, MsgIcon::Warning);
