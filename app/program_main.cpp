@@ -9,6 +9,7 @@
 #include "desktop/form.h"
 #include "desktop/qt_platform.h"
 #include "desktop/window_owner.h"
+#include "program_icon.h"
 #include "register_windows.h"
 #include "termination.h"
 
@@ -22,10 +23,8 @@ void print(std::FILE* to, const QString& text) {
 }  // namespace
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/lacetrove-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new PngSizesIconEngine(QStringLiteral(":/icons/lacetrove-%1.png"),
+                                        {16, 22, 24, 32, 48, 64, 128, 256}));
 }
 
 int RunProgram(int argc, char* argv[], const std::function<void(WindowOwner&)>& started) {

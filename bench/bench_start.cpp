@@ -108,6 +108,7 @@ void startUp(benchmark::State& state, bool onXServer) {
     state.counters["empty_ms"] = empty * 1000;
     state.counters["peak_main_vs_empty"] = median(contenders[2].peakKb) / emptyKb;
     state.counters["peak_all_vs_empty"] = median(contenders[3].peakKb) / emptyKb;
+    state.counters["peak_text_vs_empty"] = median(contenders[1].peakKb) / emptyKb;
     state.counters["peak_empty_MB"] = emptyKb / 1024;
     state.counters["peak_main_MB"] = median(contenders[2].peakKb) / 1024;
     state.counters["peak_all_MB"] = median(contenders[3].peakKb) / 1024;

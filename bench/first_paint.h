@@ -48,9 +48,15 @@ class AfterFirstPaint : public QObject {
 // anything down, so that no exit work follows.
 [[noreturn]] inline void ReportAndEnd() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const long peakKb = PeakResidentKb();
+    // For finding where the memory goes: LACETROVE_BENCH_SMAPS names a file for the process's mappings.
+    if (const QByteArray to = qgetenv("LACETROVE_BENCH_SMAPS"); !to.isEmpty()) {
+        QFile in(QStringLiteral("/proc/self/smaps")), out(QString::fromLocal8Bit(to));
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
+    }
     std::printf("%lld %ld\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                PeakResidentKb());
+                peakKb);
     std::fflush(stdout);
     _exit(0);
 }
