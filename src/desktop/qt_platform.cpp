@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/constants.h"
+#include "desktop/file_dialog_icons.h"
 #include "desktop/help_viewer.h"
 #include "drawing/colour.h"
 
@@ -164,7 +165,9 @@ std::optional<QString> runFileDialog(bool save, const QString& title, const QStr
                                      const QString& fileName, const QString& filter,
                                      const QString& defaultSuffix) {
     const QString start = folder.isEmpty() ? fileName : folder + kFolderSeparator + fileName;
+    NameOnlyFileIcons icons;  // outlives the dialog, which only borrows it
     QFileDialog dialog(QApplication::activeWindow(), title, start, filter);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Open: the file must exist. Save: asks before replacing a file (Qt's default).
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -1,18 +1,22 @@
 // What the desktop platform tells the build sheet: the locale of the user's
 // paper, in the order the C library takes the variables, and the documents
 // folder as the desktop names it (xdg-user-dir DOCUMENTS), else the home folder;
-// and the question that asks the user for a line of text.
+// and the question that asks the user for a line of text; the file dialogs
+// tell a file's type from its name without reading it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <map>
 
+#include "desktop/file_dialog_icons.h"
 #include "desktop/qt_platform.h"
 
 namespace {
@@ -135,5 +139,63 @@ TEST(QtPlatformText, TheQuestionCarriesTheProgramsTitleAndGivesWhatWasTyped) {
         EXPECT_EQ(prompt, "Name of the rim:");
         EXPECT_EQ(initial, "Open Pro");
         EXPECT_EQ(answer, c.typed);
+    }
+}
+
+// A picture's bytes under names that say otherwise: the type comes from the
+// name alone (Qt's own guess reads the file, which never returns for some).
+TEST(QtPlatformFileDialog, TypesComeFromTheNameWithoutReadingTheFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0";
+    const struct {
+        const char* name;
+        const char* typeByName;
+        bool readingTellsAPicture;
+    } cases[] = {{"picture", "application/octet-stream", true}, {"notes.txt", "text/plain", false}};
+    const QMimeDatabase db;
+    const NameOnlyFileIcons icons;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kPng, sizeof kPng - 1);
+        file.close();
+        const QFileInfo info(file.fileName());
+        // The fixture shows the fault: a guess that reads a file without a known ending calls it a picture.
+        ASSERT_EQ(db.mimeTypeForFile(info).name() == QLatin1String("image/png"), c.readingTellsAPicture);
+        EXPECT_EQ(icons.type(info), db.mimeTypeForName(QString::fromLatin1(c.typeByName)).comment());
+        EXPECT_FALSE(icons.icon(info).isNull());
+    }
+    // Folders keep their own picture and name.
+    const QFileInfo folder(dir.path());
+    EXPECT_EQ(icons.type(folder), QFileIconProvider().type(folder));
+}
+
+// The Open and Save dialogs the user sees take their pictures from it.
+TEST(QtPlatformFileDialog, OpenAndSaveDialogsTellTypesByName) {
+    QtPlatform platform;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        bool byName = false, seen = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    seen = true;
+                    byName = dynamic_cast<NameOnlyFileIcons*>(dialog->iconProvider()) != nullptr;
+                    dialog->reject();
+                }
+            }
+        });
+        const QString title = QStringLiteral("Open File");
+        const auto chosen = save ? platform.saveFileName(title, dir.path(), QStringLiteral("a.spk"),
+                                                         QStringLiteral("(*.spk)"), QStringLiteral("spk"))
+                                 : platform.openFileName(title, dir.path(), QString(),
+                                                         QStringLiteral("(*.spk)"), QStringLiteral("spk"));
+        EXPECT_FALSE(chosen.has_value());
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(byName);
     }
 }
