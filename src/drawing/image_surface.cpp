@@ -8,6 +8,10 @@
 #include <numbers>
 #include <thread>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "core/constants.h"
 #include "drawing/colour.h"
 
@@ -52,6 +56,21 @@ bool clipLine(QPointF& a, QPointF& b, const QRectF& r) {
 constexpr qsizetype kBandBytes = 192 * 1024;
 // Pictures this many rows high or more are drawn on two threads.
 constexpr int kTwoThreadsFrom = 600;
+
+// Qt's own drawing leaves the processor's wide vector registers in a state that slows the plain
+// SSE arithmetic of the bands by a third or more; clearing their upper halves first costs nothing.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void clearUpperVectorsAvx() {
+    _mm256_zeroupper();
+}
+
+void clearUpperVectors() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) clearUpperVectorsAvx();
+}
+#else
+void clearUpperVectors() {}
+#endif
 
 bool solid(PenStyle style) {
     return style == PenStyle::Solid || style == PenStyle::InsideSolid;
@@ -131,6 +150,7 @@ void ImageSurface::finish() const {
 
 void ImageSurface::drawShapes() const {
     if (shapes_.empty() && !clearTo_) return;
+    clearUpperVectors();
     const qsizetype bytesPerLine = image_.bytesPerLine();
     const spanraster::Pixels pixels{reinterpret_cast<std::uint32_t*>(image_.bits()), bytesPerLine / 4,
                                     image_.width(), image_.height()};
@@ -152,7 +172,10 @@ void ImageSurface::drawShapes() const {
     // writes only its own rows and both only read the shapes.
     const int half = (pixels.height / 2 + band - 1) / band * band;
     if (pixels.height >= kTwoThreadsFrom && std::thread::hardware_concurrency() > 1) {
-        std::thread top([&] { drawRows(0, half); });
+        std::thread top([&] {
+            clearUpperVectors();
+            drawRows(0, half);
+        });
         drawRows(half, pixels.height);
         top.join();
     } else {

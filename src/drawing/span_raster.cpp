@@ -42,13 +42,13 @@ inline double share(const Footprint& f, double t) {
     return t < 0 ? 0.5 - g : 0.5 + g;
 }
 
+// Without branches: edge pixels come in short runs of unpredictable length and coverage.
 inline std::uint32_t alphaOf(double coverage) {
-    if (!(coverage > 0)) return 0;
-    if (coverage >= 1) return 255;
-    return std::uint32_t(coverage * 255 + 0.5);
+    return std::uint32_t(std::min(std::max(coverage, 0.0), 1.0) * 255 + 0.5);
 }
 
-// An opaque colour over a pixel at the given coverage, rounded as Qt's raster engine rounds.
+// An opaque colour over a pixel at the given coverage, rounded as Qt's raster engine rounds;
+// exactly the colour at 255 and the pixel as it was at 0.
 inline std::uint32_t blend(std::uint32_t dest, std::uint32_t colour, std::uint32_t alpha) {
     const std::uint32_t rest = 255 - alpha;
     std::uint32_t rb = (colour & 0xff00ffu) * alpha + (dest & 0xff00ffu) * rest;
@@ -59,11 +59,7 @@ inline std::uint32_t blend(std::uint32_t dest, std::uint32_t colour, std::uint32
 }
 
 inline void put(std::uint32_t* pixel, std::uint32_t colour, double coverage) {
-    const std::uint32_t alpha = alphaOf(coverage);
-    if (alpha == 255)
-        *pixel = colour;
-    else if (alpha)
-        *pixel = blend(*pixel, colour, alpha);
+    *pixel = blend(*pixel, colour, alphaOf(coverage));
 }
 
 // Narrows [from, to] to the pixel centres x where lo < slope * x + base < hi.
@@ -141,8 +137,7 @@ const std::uint8_t* edgeRow(double small) {
 }
 
 inline std::uint32_t edgeAlpha(const std::uint8_t* row, double scaled) {
-    if (!(scaled > 0)) return row[0];
-    return row[scaled < kSteps - 1 ? int(scaled) : kSteps - 1];
+    return row[int(std::min(std::max(scaled, 0.0), kSteps - 1.0))];
 }
 
 Rows rowsOf(double top, double bottom) {
@@ -221,10 +216,22 @@ void draw(const Pixels& image, const Line& l, int rowFrom, int rowTo) {
         if (l.cosmetic) {
             // Qt's cosmetic pen: two pixels across the line share it by their distance along the
             // minor axis, and the end pixels by the part of them the line spans.
-            double from = -1e18, to = 1e18;
-            narrow(nx, invNx, sBase, -f.a, f.a, from, to);
             const bool xMajor = std::abs(l.ux) >= std::abs(l.uy);
             const double major = y + 0.5;  // for a line that runs down the picture
+            if (!xMajor) {
+                // Down the picture: the two pixels either side of the line's crossing of the row.
+                const double along =
+                    clamp01(std::min(major + 0.5, l.majorTo) - std::max(major - 0.5, l.majorFrom));
+                if (!(along > 0)) continue;
+                const double at = l.ax + (major - l.ay) * l.ux / l.uy - 0.5;
+                const int left = floorIn(at, width);
+                const double right = at - left;  // the share of the right pixel
+                if (left >= 0 && left < width) put(row + left, l.colour, (1 - right) * along);
+                if (left + 1 >= 0 && left + 1 < width) put(row + left + 1, l.colour, right * along);
+                continue;
+            }
+            double from = -1e18, to = 1e18;
+            narrow(nx, invNx, sBase, -f.a, f.a, from, to);
             if (xMajor)
                 narrow(1, 1, 0, l.majorFrom - 0.5, l.majorTo + 0.5, from, to);
             else if (!(major > l.majorFrom - 0.5 && major < l.majorTo + 0.5))
@@ -260,11 +267,7 @@ void draw(const Pixels& image, const Line& l, int rowFrom, int rowTo) {
                 const double scale = kSteps / (2 * f.half), offset = (hw + f.half) * scale;
                 const auto edge = [&](int x) {
                     const double s = nx * (x + 0.5) + sBase;
-                    const std::uint32_t alpha = edgeAlpha(l.edge, offset - std::abs(s) * scale);
-                    if (alpha == 255)
-                        row[x] = l.colour;
-                    else if (alpha)
-                        row[x] = blend(row[x], l.colour, alpha);
+                    row[x] = blend(row[x], l.colour, edgeAlpha(l.edge, offset - std::abs(s) * scale));
                 };
                 for (int x = first; x < solidFirst; ++x) edge(x);
                 fill(row + solidFirst, row + solidLast, l.colour);
@@ -375,8 +378,26 @@ void draw(const Pixels& image, const Circle& c, int rowFrom, int rowTo) {
             const double d = std::sqrt(dx * dx + dy * dy);
             return d > kLevel ? footprint(dx / d, ady / d) : footprint(1, 0);
         };
+        // A cosmetic pen, as Qt's: along the circle's steeper parts two pixels of a row share
+        // the pen by their distance across from the circle, along its flatter parts two pixels
+        // of a column by their distance up or down; the inside counts the same way.
+        const double ady = std::abs(dy);
+        const double across = r > ady ? std::sqrt(r * r - dy * dy) : -2.0;
+        const auto cosmeticEdges = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                const double adx = std::abs(x + 0.5 - c.cx);
+                double distance;  // from the circle, negative inside
+                if (adx >= ady)
+                    distance = adx - across;
+                else
+                    distance = ady - (r > adx ? std::sqrt(r * r - adx * adx) : -2.0);
+                if (c.filled) put(row + x, c.fill, 0.5 - distance);
+                put(row + x, c.pen, 1 - std::abs(distance));
+            }
+        };
         const auto edges = [&](int from, int to) {
             if (from >= to) return;
+            if (c.cosmetic) return cosmeticEdges(from, to);
             const Footprint f = footAt((from + to) / 2);
             for (int x = from; x < to; ++x) {
                 const double dx = x + 0.5 - c.cx;
