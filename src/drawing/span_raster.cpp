@@ -165,6 +165,19 @@ Line makeLine(double x1, double y1, double x2, double y2, double width, std::uin
     l.foot = footprint(l.ux, l.uy);
     l.edge = edgeRow(l.foot.b);
     l.colour = colour;
+    const double nx = -l.uy, ny = l.ux, half = l.foot.half;
+    if (!l.cosmetic && l.halfWidth >= half && std::abs(nx) >= kLevel) {
+        const double across = l.halfWidth + half;
+        const double yA = y1 + half * l.uy, yB = y1 + (length - half) * l.uy;
+        l.clearFrom = std::min(yA, yB) + across * std::abs(ny);
+        l.clearTo = std::max(yA, yB) - across * std::abs(ny);
+        l.shift = -ny / nx;
+        l.reach = across / std::abs(nx);
+        l.solid = (l.halfWidth - half) / std::abs(nx);
+        const double scale = kSteps / (2 * half);
+        l.edgeOffset = across * scale;
+        l.edgeScale = std::abs(nx) * scale;
+    }
     if (l.cosmetic) {
         const bool xMajor = std::abs(dx) >= std::abs(dy);
         l.majorFrom = xMajor ? std::min(x1, x2) : std::min(y1, y2);
@@ -248,32 +261,27 @@ void draw(const Pixels& image, const Line& l, int rowFrom, int rowTo) {
             }
             continue;
         }
-        if (wide && std::abs(nx) >= kLevel) {
-            // Most rows cross the pen away from its ends: only the two sides bound them, and
-            // each side pixel's coverage comes from the table.
-            double from = (-hw - f.half - sBase) * invNx, to = (hw + f.half - sBase) * invNx;
-            if (from > to) std::swap(from, to);
-            int first, last;
-            outward(from, to, width, first, last);
-            const double tFirst = l.ux * (first + 0.5) + tBase, tLast = l.ux * (last - 0.5) + tBase;
+        if (y + 0.5 >= l.clearFrom && y + 0.5 <= l.clearTo) {
+            // Away from the ends: the two sides bound the row, each side pixel's coverage comes
+            // from the table.
+            const double centre = l.ax + py * l.shift;
+            const int first = std::max(0, floorIn(centre - l.reach - 0.5, width));
+            const int last = std::min(width, ceilIn(centre + l.reach - 0.5, width) + 1);
             if (first >= last) continue;
-            if (std::min(tFirst, tLast) >= f.half && std::max(tFirst, tLast) <= l.length - f.half) {
-                double sFrom = (-hw + f.half - sBase) * invNx, sTo = (hw - f.half - sBase) * invNx;
-                if (sFrom > sTo) std::swap(sFrom, sTo);
-                int solidFirst, solidLast;
-                inward(sFrom, sTo, width, solidFirst, solidLast);
-                solidFirst = std::clamp(solidFirst, first, last);
-                solidLast = std::clamp(solidLast, solidFirst, last);
-                const double scale = kSteps / (2 * f.half), offset = (hw + f.half) * scale;
-                const auto edge = [&](int x) {
-                    const double s = nx * (x + 0.5) + sBase;
-                    row[x] = blend(row[x], l.colour, edgeAlpha(l.edge, offset - std::abs(s) * scale));
-                };
-                for (int x = first; x < solidFirst; ++x) edge(x);
-                fill(row + solidFirst, row + solidLast, l.colour);
-                for (int x = solidLast; x < last; ++x) edge(x);
-                continue;
+            int solidFirst = last, solidLast = last;
+            if (l.solid > 0) {
+                solidFirst = std::clamp(ceilIn(centre - l.solid - 0.5, width), first, last);
+                solidLast = std::clamp(floorIn(centre + l.solid - 0.5, width) + 1, solidFirst, last);
             }
+            const double at = centre - 0.5;
+            for (int x = first; x < solidFirst; ++x)
+                row[x] =
+                    blend(row[x], l.colour, edgeAlpha(l.edge, l.edgeOffset - std::abs(x - at) * l.edgeScale));
+            fill(row + solidFirst, row + solidLast, l.colour);
+            for (int x = solidLast; x < last; ++x)
+                row[x] =
+                    blend(row[x], l.colour, edgeAlpha(l.edge, l.edgeOffset - std::abs(x - at) * l.edgeScale));
+            continue;
         }
         double from = -1e18, to = 1e18;
         narrow(nx, invNx, sBase, -hw - f.half, hw + f.half, from, to);

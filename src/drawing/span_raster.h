@@ -49,6 +49,12 @@ struct Line : Rows {
     double majorFrom = 0, majorTo = 0;  // a cosmetic line's extent along its major axis
     Footprint foot;
     const std::uint8_t* edge = nullptr;  // the coverage of its side pixels, by distance
+    // Rows with centres from clearFrom to clearTo cross a wide pen away from its ends. There the
+    // pen's middle moves across by shift each row; pixels within reach of it are touched, within
+    // solid wholly covered, and a side pixel's entry in the edge table is edgeOffset less
+    // edgeScale for each pixel from the middle.
+    double clearFrom = 1, clearTo = 0;
+    double shift = 0, reach = 0, solid = 0, edgeOffset = 0, edgeScale = 0;
     std::uint32_t colour = 0;
 };
 
