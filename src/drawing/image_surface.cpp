@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <system_error>
 #include <thread>
 
 #if defined(__x86_64__)
@@ -171,11 +172,18 @@ void ImageSurface::drawShapes() const {
     // A big picture is drawn in two halves at once, the top half on a second thread: each
     // writes only its own rows and both only read the shapes.
     const int half = (pixels.height / 2 + band - 1) / band * band;
+    std::thread top;
     if (pixels.height >= kTwoThreadsFrom && std::thread::hardware_concurrency() > 1) {
-        std::thread top([&] {
-            clearUpperVectors();
-            drawRows(0, half);
-        });
+        try {
+            top = std::thread([&] {
+                clearUpperVectors();
+                drawRows(0, half);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: draw it all here.
+        }
+    }
+    if (top.joinable()) {
         drawRows(half, pixels.height);
         top.join();
     } else {

@@ -299,6 +299,38 @@ TEST(SpanRasterSurface, DrawingOrderIsKeptAroundThePainter) {
     EXPECT_EQ(at(s, 50, 40), Qt::blue);
 }
 
+// A tall picture, drawn in bands on two threads, comes out as the shapes drawn one by one over
+// the whole image.
+TEST(SpanRasterSurface, TallPicturesMatchTheShapesDrawnWhole) {
+    constexpr int kSide = 700;
+    ImageSurface s(QSize(kSide, kSide));
+    s.setUnit(ScaleUnit::Pixels);
+    Canvas whole(kSide, kSide);
+    std::mt19937 random(5);
+    // Eighths of a pixel inside the picture: the surface's clipping then leaves the ends exactly as given.
+    std::uniform_int_distribution<int> eighths(0, 8 * (kSide - 1));
+    const auto coordinate = [&](std::mt19937& r) { return eighths(r) / 8.0; };
+    for (int i = 0; i < 60; ++i) {
+        const double x1 = coordinate(random), y1 = coordinate(random);
+        const double x2 = coordinate(random), y2 = coordinate(random);
+        const int pen = 1 + i % 7;
+        const std::uint32_t colour = i % 2 ? kNear : kFar;
+        s.setPenWidth(pen);
+        s.line(x1, y1, x2, y2, colour);
+        // The surface names a pixel by its corner; the rasteriser works with centres.
+        spanraster::draw(
+            whole.pixels(),
+            spanraster::makeLine(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5, pen, colourFromBgr(colour).rgba()),
+            0, kSide);
+    }
+    const QImage& image = s.image();
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (image.pixel(x, y) != whole.at(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 // A clear drops what waits; the picture is the same however often it is read in between.
 TEST(SpanRasterSurface, ClearAndReadingInBetween) {
     ImageSurface once(QSize(60, 60)), often(QSize(60, 60));
