@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <system_error>
+#include <thread>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "core/constants.h"
 #include "drawing/colour.h"
@@ -46,6 +52,31 @@ bool clipLine(QPointF& a, QPointF& b, const QRectF& r) {
     return true;
 }
 
+// Rows drawn together: a band of about this many bytes stays in the cache while every shape
+// crossing it is drawn.
+constexpr qsizetype kBandBytes = 192 * 1024;
+// Pictures this many rows high or more are drawn on two threads.
+constexpr int kTwoThreadsFrom = 600;
+
+// Qt's own drawing leaves the processor's wide vector registers in a state that slows the plain
+// SSE arithmetic of the bands by a third or more; clearing their upper halves first costs nothing.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void clearUpperVectorsAvx() {
+    _mm256_zeroupper();
+}
+
+void clearUpperVectors() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) clearUpperVectorsAvx();
+}
+#else
+void clearUpperVectors() {}
+#endif
+
+bool solid(PenStyle style) {
+    return style == PenStyle::Solid || style == PenStyle::InsideSolid;
+}
+
 Qt::PenStyle qtStyle(PenStyle style) {
     if (style == PenStyle::Dotted) return Qt::DotLine;
     return style == PenStyle::Dashed ? Qt::DashLine : Qt::SolidLine;
@@ -64,7 +95,7 @@ ImageSurface::~ImageSurface() {
 }
 
 const QImage& ImageSurface::image() const {
-    endPainting();
+    finish();
     return image_;
 }
 
@@ -74,7 +105,7 @@ QPixmap ImageSurface::pixmap() const {
 
 void ImageSurface::setDevicePixelRatio(qreal ratio) {
     if (!(ratio > 0) || !std::isfinite(ratio) || ratio == dpr_) return;
-    endPainting();
+    finish();
     const QImage old = image_;
     dpr_ = ratio;
     rebuildImage();
@@ -96,7 +127,7 @@ void ImageSurface::rebuildImage() {
 }
 
 void ImageSurface::sizeChanged(QSize) {
-    endPainting();
+    finish();
     const QImage old = image_;
     rebuildImage();
     QPainter p(&image_);
@@ -104,12 +135,62 @@ void ImageSurface::sizeChanged(QSize) {
 }
 
 QPainter& ImageSurface::painter() {
+    drawShapes();
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing);
         painter_->setRenderHint(QPainter::TextAntialiasing);
     }
     return *painter_;
+}
+
+void ImageSurface::finish() const {
+    drawShapes();
+    endPainting();
+}
+
+void ImageSurface::drawShapes() const {
+    if (shapes_.empty() && !clearTo_) return;
+    clearUpperVectors();
+    const qsizetype bytesPerLine = image_.bytesPerLine();
+    const spanraster::Pixels pixels{reinterpret_cast<std::uint32_t*>(image_.bits()), bytesPerLine / 4,
+                                    image_.width(), image_.height()};
+    const int band = int(std::clamp<qsizetype>(kBandBytes / std::max<qsizetype>(bytesPerLine, 1), 8, 256));
+    const auto drawRows = [&](int from, int to) {
+        for (int top = from; top < to; top += band) {
+            const int bottom = std::min(to, top + band);
+            if (clearTo_) spanraster::fillRows(pixels, *clearTo_, top, bottom);
+            for (const auto& shape : shapes_) {
+                std::visit(
+                    [&](const auto& s) {
+                        if (s.firstRow < bottom && s.lastRow > top) spanraster::draw(pixels, s, top, bottom);
+                    },
+                    shape);
+            }
+        }
+    };
+    // A big picture is drawn in two halves at once, the top half on a second thread: each
+    // writes only its own rows and both only read the shapes.
+    const int half = (pixels.height / 2 + band - 1) / band * band;
+    std::thread top;
+    if (pixels.height >= kTwoThreadsFrom && std::thread::hardware_concurrency() > 1) {
+        try {
+            top = std::thread([&] {
+                clearUpperVectors();
+                drawRows(0, half);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: draw it all here.
+        }
+    }
+    if (top.joinable()) {
+        drawRows(half, pixels.height);
+        top.join();
+    } else {
+        drawRows(0, pixels.height);
+    }
+    shapes_.clear();
+    clearTo_.reset();
 }
 
 void ImageSurface::endPainting() const {
@@ -120,8 +201,10 @@ void ImageSurface::endPainting() const {
 }
 
 void ImageSurface::paintClear() {
+    // Whatever waits is covered by the clear.
     endPainting();
-    image_.fill(colourFromBgr(backColour()));
+    shapes_.clear();
+    clearTo_ = colourFromBgr(backColour()).rgba();
 }
 
 void ImageSurface::paintCircle(double x, double y, double radius, std::uint32_t colour) {
@@ -145,11 +228,17 @@ void ImageSurface::paintCircle(double x, double y, double radius, std::uint32_t 
         return;
     }
 
+    const double diagonal = std::hypot(w, h);
+    if (solid(penStyle()) && r <= 2 * diagonal) {
+        shapes_.push_back(spanraster::makeCircle(cx * dpr_, cy * dpr_, r * dpr_, penWidth() * dpr_,
+                                                 colourFromBgr(colour).rgba(), filled,
+                                                 colourFromBgr(fillColour()).rgba()));
+        return;
+    }
     QPainter& p = painter();
     QPen pen(colourFromBgr(colour), penWidth(), qtStyle(penStyle()), Qt::FlatCap, Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(filled ? QBrush(colourFromBgr(fillColour())) : QBrush(Qt::NoBrush));
-    const double diagonal = std::hypot(w, h);
     if (r <= 2 * diagonal) {
         p.drawEllipse(QPointF(cx, cy), r, r);
         return;
@@ -189,6 +278,11 @@ void ImageSurface::paintLine(double x1, double y1, double x2, double y2, std::ui
     const QRectF bounds(-margin, -margin, pixelSize().width() + 2 * margin,
                         pixelSize().height() + 2 * margin);
     if (!clipLine(a, b, bounds)) return;
+    if (solid(penStyle())) {
+        shapes_.push_back(spanraster::makeLine(a.x() * dpr_, a.y() * dpr_, b.x() * dpr_, b.y() * dpr_,
+                                               penWidth() * dpr_, colourFromBgr(colour).rgba()));
+        return;
+    }
     QPainter& p = painter();
     // Flat ends: the rasteriser draws such lines directly instead of stroking an outline, which
     // keeps a frame of the explorer's animation cheap.

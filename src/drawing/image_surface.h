@@ -6,8 +6,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
 
 #include "drawing/scaled_surface.h"
+#include "drawing/span_raster.h"
 
 class QPainter;
 
@@ -35,12 +39,20 @@ class ImageSurface : public ScaledSurface {
 
   private:
     QPainter& painter();
+    // Draws the waiting shapes, then closes the painter: the picture as it stands.
+    void finish() const;
     void endPainting() const;
+    void drawShapes() const;
     void rebuildImage();
     QFont currentFont() const;
 
     qreal dpr_ = 1.0;
-    QImage image_;
+    // Mutable: shapes waiting to be drawn land in it when the picture is read.
+    mutable QImage image_;
+    // Solid lines and circles wait here, after a clear if one came, and are drawn a band of rows
+    // at a time (the rows stay in the cache) when the picture is read or the painter is needed.
+    mutable std::optional<std::uint32_t> clearTo_;
+    mutable std::vector<std::variant<spanraster::Line, spanraster::Circle>> shapes_;
     // Opened on the first primitive and kept open until the image is read.
     mutable std::unique_ptr<QPainter> painter_;
 };
