@@ -322,11 +322,89 @@ void draw(const Pixels& image, const Line& l, int rowFrom, int rowTo) {
     }
 }
 
+namespace {
+
+// An unfilled circle with a pen of a device pixel or less, drawn as Qt's cosmetic pen draws it:
+// where the circle runs steeper than 45 degrees two pixels of a row share the pen by their
+// distance across from it, where it runs flatter two pixels of a column by their distance up or
+// down. Each row of the steep parts and each column of the flat parts costs one square root, and
+// only the pixels the pen reaches are visited: the animation draws dozens of these circles as
+// large as the rim.
+void drawThinRing(const Pixels& image, const Circle& c, int top, int bottom) {
+    const double r = c.radius;
+    const int width = image.width;
+    // Steep parts: pixels at least as far across from the centre as up or down.
+    for (int y = top; y < bottom; ++y) {
+        const double dy = y + 0.5 - c.cy;
+        const double ady = std::abs(dy);
+        if (!(r > ady)) continue;
+        const double across = std::sqrt(r * r - dy * dy);
+        if (!(across + 1 > ady)) continue;
+        std::uint32_t* row = image.bits + std::ptrdiff_t(y) * image.stride;
+        // The pen reaches pixels with adx within a pixel of across: right of the centre
+        // x + 0.5 - cx = adx, left of it cx - (x + 0.5) = adx.
+        const int rightFrom = std::max({0, ceilIn(c.cx - 0.5, width), floorIn(c.cx + across - 0.5, width)});
+        const int rightTo = std::min(width, ceilIn(c.cx + across + 0.5, width));
+        for (int x = rightFrom; x < rightTo; ++x) {
+            const double adx = std::abs(x + 0.5 - c.cx);
+            if (adx >= ady) put(row + x, c.pen, 1 - std::abs(adx - across));
+        }
+        const int leftFrom = std::max(0, floorIn(c.cx - across - 0.5, width));
+        const int leftTo = std::min({width, ceilIn(c.cx - 0.5, width), ceilIn(c.cx - across + 0.5, width)});
+        for (int x = leftFrom; x < leftTo; ++x) {
+            const double adx = std::abs(x + 0.5 - c.cx);
+            if (adx >= ady) put(row + x, c.pen, 1 - std::abs(adx - across));
+        }
+    }
+    // Flat parts, above and below the centre: pixels farther up or down than across.
+    for (const int sign : {-1, 1}) {
+        // The rows of the band on this side of the centre.
+        int from = top, to = bottom;
+        if (sign < 0)
+            to = std::min(to, ceilIn(c.cy - 0.5, image.height + 2));
+        else
+            from = std::max(from, floorIn(c.cy - 0.5, image.height + 2) + 1);
+        // Rows whose centre lies exactly on cy are neither side: they hold no flat pixel.
+        if (from >= to) continue;
+        const double dyA = std::abs(from + 0.5 - c.cy), dyB = std::abs(to - 0.5 - c.cy);
+        const double nearest = std::min(dyA, dyB), farthest = std::max(dyA, dyB);
+        // A column's crossing lies within a pixel of these rows: yc = sqrt(r^2 - adx^2) between
+        // nearest - 1 and farthest + 1; and flat pixels need adx < farthest.
+        const double lo = farthest + 1 < r ? std::sqrt(r * r - (farthest + 1) * (farthest + 1)) : 0.0;
+        const double nearOut = std::max(nearest - 1, 0.0);
+        if (!(nearOut < r)) continue;
+        const double hi = std::min(std::sqrt(r * r - nearOut * nearOut), farthest);
+        if (!(lo <= hi)) continue;
+        const auto column = [&](int x) {
+            const double adx = std::abs(x + 0.5 - c.cx);
+            if (!(r > adx)) return;
+            const double yc = std::sqrt(r * r - adx * adx);
+            const double at = c.cy + sign * yc;  // the crossing
+            const int yFrom = std::max(from, floorIn(at - 0.5, image.height));
+            const int yTo = std::min(to, ceilIn(at + 0.5, image.height));
+            for (int y = yFrom; y < yTo; ++y) {
+                const double ady = std::abs(y + 0.5 - c.cy);
+                if (ady > adx) put(image.bits + std::ptrdiff_t(y) * image.stride + x, c.pen, 1 - std::abs(ady - yc));
+            }
+        };
+        // Columns right of the centre, then left of it.
+        const int rightFrom = std::max({0, ceilIn(c.cx - 0.5, width), floorIn(c.cx + lo - 0.5, width)});
+        const int rightTo = std::min(width, ceilIn(c.cx + hi - 0.5, width) + 1);
+        for (int x = rightFrom; x < rightTo; ++x) column(x);
+        const int leftFrom = std::max(0, floorIn(c.cx - hi - 0.5, width));
+        const int leftTo = std::min({width, ceilIn(c.cx - 0.5, width), ceilIn(c.cx - lo - 0.5, width) + 1});
+        for (int x = leftFrom; x < leftTo; ++x) column(x);
+    }
+}
+
+}  // namespace
+
 void draw(const Pixels& image, const Circle& c, int rowFrom, int rowTo) {
     const int top = std::max({rowFrom, c.firstRow, 0});
     const int bottom = std::min({rowTo, c.lastRow, image.height});
     const int width = image.width;
     if (c.firstRow >= c.lastRow) return;
+    if (c.cosmetic && !c.filled) return drawThinRing(image, c, top, bottom);
     const double r = c.radius;
     // Radii that split a row: beyond touch nothing shows; between solidOut and solidIn the pen
     // covers whole pixels; below hole the pen does not reach (the fill, if any, covers them).

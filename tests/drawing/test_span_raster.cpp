@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -170,6 +171,54 @@ TEST(SpanRaster, CirclesFillThenOutline) {
         EXPECT_EQ(canvas.at(20, 20), c.filled ? kFill : kWhitePixel) << c.name;
         EXPECT_EQ(canvas.at(20 + 1, 20), c.filled ? kFill : kWhitePixel) << c.name;
         EXPECT_TRUE(canvas.guardIntact()) << c.name;
+    }
+}
+
+// A thin unfilled circle is Qt's cosmetic pen: along its steeper parts two pixels of a row share
+// the pen by their distance across from the circle, along its flatter parts two pixels of a
+// column by their distance up or down. Worked out here for every pixel of the image, the same
+// value must come out whatever part of the circle a pixel lies on and however the rows are banded.
+TEST(SpanRaster, ThinRingsMatchTheCosmeticPenAtEveryPixel) {
+    struct RingCase {
+        const char* name;
+        double cx, cy, radius;
+    };
+    const std::vector<RingCase> cases = {
+        {"centred on a pixel centre", 30.5, 30.5, 20},
+        {"centred on a pixel corner", 30, 30, 13.25},
+        {"off centre", 31.3, 28.9, 17.7},
+        {"smaller than a pixel", 20.2, 40.7, 0.4},
+        {"a pixel across", 11.5, 12.5, 1},
+        {"cut by every edge", 30.1, 29.8, 33},
+        {"far bigger than the image, its arc crossing it", 30.4, -950.6, 990.3},
+        {"centre left of the image", -12.3, 30.7, 25.2},
+        {"centre below the image", 35.6, 75.2, 20.9},
+        {"wholly outside", 140, 30, 20},
+    };
+    const auto expected = [](const RingCase& c, int x, int y) {
+        const double adx = std::abs(x + 0.5 - c.cx), ady = std::abs(y + 0.5 - c.cy), r = c.radius;
+        const double distance = adx >= ady ? adx - (r > ady ? std::sqrt(r * r - ady * ady) : -2.0)
+                                           : ady - (r > adx ? std::sqrt(r * r - adx * adx) : -2.0);
+        const double cover = std::clamp(1 - std::abs(distance), 0.0, 1.0);
+        return 255 - int(std::uint32_t(cover * 255 + 0.5));
+    };
+    for (const RingCase& c : cases) {
+        for (const int band : {1, 7, 61}) {
+            Canvas canvas(60, 61);
+            const auto ring = spanraster::makeCircle(c.cx, c.cy, c.radius, 1, kBlackPixel, false, 0);
+            for (int top = 0; top < canvas.height; top += band) spanraster::draw(canvas.pixels(), ring, top, top + band);
+            int wrong = 0;
+            for (int y = 0; y < canvas.height; ++y)
+                for (int x = 0; x < canvas.width; ++x) {
+                    const int want = expected(c, x, y);
+                    const int got = int((canvas.at(x, y) >> 16) & 0xFF);
+                    if (got != want && wrong++ < 3)
+                        ADD_FAILURE() << c.name << ", bands of " << band << ": pixel " << x << "," << y
+                                      << " is " << got << ", not " << want;
+                }
+            EXPECT_EQ(wrong, 0) << c.name << ", bands of " << band;
+            EXPECT_TRUE(canvas.guardIntact()) << c.name;
+        }
     }
 }
 
