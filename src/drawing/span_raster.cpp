@@ -333,8 +333,12 @@ namespace {
 void drawThinRing(const Pixels& image, const Circle& c, int top, int bottom) {
     const double r = c.radius;
     const int width = image.width;
-    // Steep parts: pixels at least as far across from the centre as up or down.
-    for (int y = top; y < bottom; ++y) {
+    // Steep parts: pixels at least as far across from the centre as up or down. Their rows lie
+    // within (r + 1) / sqrt(2) of the centre, since there ady^2 < (across + 1)^2 <= r^2 - ady^2 + 2r + 1.
+    const double steepReach = (r + 1) * 0.70710678118654752 + 1;
+    const int steepFrom = std::max(top, floorIn(c.cy - steepReach, image.height));
+    const int steepTo = std::min(bottom, ceilIn(c.cy + steepReach, image.height));
+    for (int y = steepFrom; y < steepTo; ++y) {
         const double dy = y + 0.5 - c.cy;
         const double ady = std::abs(dy);
         if (!(r > ady)) continue;
