@@ -330,6 +330,29 @@ namespace {
 // down. Each row of the steep parts and each column of the flat parts costs one square root, and
 // only the pixels the pen reaches are visited: the animation draws dozens of these circles as
 // large as the rim.
+// The flat part of a thin circle in columns xFrom to xTo - 1, rows from to to - 1, all on one side
+// of the centre (sign -1 above, +1 below): the two pixels of a column either side of its crossing.
+void thinColumns(const Pixels& image, const Circle& c, int sign, int from, int to, int xFrom, int xTo) {
+    // Copies the loop keeps in registers.
+    const double cx = c.cx, cy = c.cy, r = c.radius, rr = r * r;
+    const std::uint32_t pen = c.pen;
+    const int height = image.height;
+    std::uint32_t* const bits = image.bits;
+    const std::ptrdiff_t stride = image.stride;
+    for (int x = xFrom; x < xTo; ++x) {
+        const double adx = std::abs(x + 0.5 - cx);
+        if (!(r > adx)) continue;
+        const double yc = std::sqrt(rr - adx * adx);
+        const double at = cy + sign * yc;  // the crossing
+        const int yFrom = std::max(from, floorIn(at - 0.5, height));
+        const int yTo = std::min(to, ceilIn(at + 0.5, height));
+        for (int y = yFrom; y < yTo; ++y) {
+            const double ady = std::abs(y + 0.5 - cy);
+            if (ady > adx) put(bits + std::ptrdiff_t(y) * stride + x, pen, 1 - std::abs(ady - yc));
+        }
+    }
+}
+
 void drawThinRing(const Pixels& image, const Circle& c, int top, int bottom) {
     const double r = c.radius;
     const int width = image.width;
@@ -338,26 +361,30 @@ void drawThinRing(const Pixels& image, const Circle& c, int top, int bottom) {
     const double steepReach = (r + 1) * 0.70710678118654752 + 1;
     const int steepFrom = std::max(top, floorIn(c.cy - steepReach, image.height));
     const int steepTo = std::min(bottom, ceilIn(c.cy + steepReach, image.height));
+    // Copies the loop keeps in registers.
+    const double cx = c.cx, cy = c.cy, rr = r * r;
+    const std::uint32_t pen = c.pen;
+    const int split = ceilIn(cx - 0.5, width);  // the first column right of the centre
     for (int y = steepFrom; y < steepTo; ++y) {
-        const double dy = y + 0.5 - c.cy;
+        const double dy = y + 0.5 - cy;
         const double ady = std::abs(dy);
         if (!(r > ady)) continue;
-        const double across = std::sqrt(r * r - dy * dy);
+        const double across = std::sqrt(rr - dy * dy);
         if (!(across + 1 > ady)) continue;
         std::uint32_t* row = image.bits + std::ptrdiff_t(y) * image.stride;
         // The pen reaches pixels with adx within a pixel of across: right of the centre
         // x + 0.5 - cx = adx, left of it cx - (x + 0.5) = adx.
-        const int rightFrom = std::max({0, ceilIn(c.cx - 0.5, width), floorIn(c.cx + across - 0.5, width)});
-        const int rightTo = std::min(width, ceilIn(c.cx + across + 0.5, width));
+        const int rightFrom = std::max({0, split, floorIn(cx + across - 0.5, width)});
+        const int rightTo = std::min(width, ceilIn(cx + across + 0.5, width));
         for (int x = rightFrom; x < rightTo; ++x) {
-            const double adx = std::abs(x + 0.5 - c.cx);
-            if (adx >= ady) put(row + x, c.pen, 1 - std::abs(adx - across));
+            const double adx = std::abs(x + 0.5 - cx);
+            if (adx >= ady) put(row + x, pen, 1 - std::abs(adx - across));
         }
-        const int leftFrom = std::max(0, floorIn(c.cx - across - 0.5, width));
-        const int leftTo = std::min({width, ceilIn(c.cx - 0.5, width), ceilIn(c.cx - across + 0.5, width)});
+        const int leftFrom = std::max(0, floorIn(cx - across - 0.5, width));
+        const int leftTo = std::min({width, split, ceilIn(cx - across + 0.5, width)});
         for (int x = leftFrom; x < leftTo; ++x) {
-            const double adx = std::abs(x + 0.5 - c.cx);
-            if (adx >= ady) put(row + x, c.pen, 1 - std::abs(adx - across));
+            const double adx = std::abs(x + 0.5 - cx);
+            if (adx >= ady) put(row + x, pen, 1 - std::abs(adx - across));
         }
     }
     // Flat parts, above and below the centre: pixels farther up or down than across.
@@ -379,25 +406,13 @@ void drawThinRing(const Pixels& image, const Circle& c, int top, int bottom) {
         if (!(nearOut < r)) continue;
         const double hi = std::min(std::sqrt(r * r - nearOut * nearOut), farthest);
         if (!(lo <= hi)) continue;
-        const auto column = [&](int x) {
-            const double adx = std::abs(x + 0.5 - c.cx);
-            if (!(r > adx)) return;
-            const double yc = std::sqrt(r * r - adx * adx);
-            const double at = c.cy + sign * yc;  // the crossing
-            const int yFrom = std::max(from, floorIn(at - 0.5, image.height));
-            const int yTo = std::min(to, ceilIn(at + 0.5, image.height));
-            for (int y = yFrom; y < yTo; ++y) {
-                const double ady = std::abs(y + 0.5 - c.cy);
-                if (ady > adx) put(image.bits + std::ptrdiff_t(y) * image.stride + x, c.pen, 1 - std::abs(ady - yc));
-            }
-        };
         // Columns right of the centre, then left of it.
         const int rightFrom = std::max({0, ceilIn(c.cx - 0.5, width), floorIn(c.cx + lo - 0.5, width)});
         const int rightTo = std::min(width, ceilIn(c.cx + hi - 0.5, width) + 1);
-        for (int x = rightFrom; x < rightTo; ++x) column(x);
+        thinColumns(image, c, sign, from, to, rightFrom, rightTo);
         const int leftFrom = std::max(0, floorIn(c.cx - hi - 0.5, width));
         const int leftTo = std::min({width, ceilIn(c.cx - 0.5, width), ceilIn(c.cx - lo - 0.5, width) + 1});
-        for (int x = leftFrom; x < leftTo; ++x) column(x);
+        thinColumns(image, c, sign, from, to, leftFrom, leftTo);
     }
 }
 
