@@ -224,7 +224,13 @@ void ImageSurface::paintCircle(double x, double y, double radius, std::uint32_t 
     const double farthest = std::hypot(farX, farY);
     if (nearest > r + halfPen) return;
     if (farthest < r - halfPen) {
-        if (filled) painter().fillRect(QRectF(0, 0, w, h), colourFromBgr(fillColour()));
+        // The inside covers the whole picture in one opaque colour: as a clear, it hides
+        // whatever waits to be drawn.
+        if (filled) {
+            endPainting();
+            shapes_.clear();  // under the fill
+            clearTo_ = colourFromBgr(fillColour()).rgba();
+        }
         return;
     }
 

@@ -348,6 +348,30 @@ TEST(SpanRasterSurface, DrawingOrderIsKeptAroundThePainter) {
     EXPECT_EQ(at(s, 50, 40), Qt::blue);
 }
 
+// A filled circle around the whole picture paints it all in its inside colour: what came before,
+// shapes and the painter's text alike, is gone; what comes after lies on top.
+TEST(SpanRasterSurface, AFilledCircleAroundThePictureCoversWhatCameBefore) {
+    ImageSurface s(QSize(100, 100));
+    s.setUnit(ScaleUnit::Pixels);
+    s.setPenWidth(5);
+    s.setCurrentX(10);
+    s.setCurrentY(70);
+    s.print(QStringLiteral("MMMM"));
+    s.line(10, 20, 90, 20, kNear);  // still waiting to be drawn when the circle comes
+    s.setFillStyle(FillStyle::Solid);
+    s.setFillColour(kFar);
+    s.circle(50, 50, 1e4, kBlack);
+    s.setFillStyle(FillStyle::None);
+    s.line(10, 60, 90, 60, kNear);
+    const QImage& image = s.image();
+    int notBlue = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (std::abs(y - 60) > 4 && image.pixelColor(x, y) != QColor(Qt::blue)) ++notBlue;
+    EXPECT_EQ(notBlue, 0);
+    EXPECT_EQ(at(s, 50, 60), Qt::red);
+}
+
 // A tall picture, drawn in bands on two threads, comes out as the shapes drawn one by one over
 // the whole image.
 TEST(SpanRasterSurface, TallPicturesMatchTheShapesDrawnWhole) {
