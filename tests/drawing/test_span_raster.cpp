@@ -206,7 +206,8 @@ TEST(SpanRaster, ThinRingsMatchTheCosmeticPenAtEveryPixel) {
         for (const int band : {1, 7, 61}) {
             Canvas canvas(60, 61);
             const auto ring = spanraster::makeCircle(c.cx, c.cy, c.radius, 1, kBlackPixel, false, 0);
-            for (int top = 0; top < canvas.height; top += band) spanraster::draw(canvas.pixels(), ring, top, top + band);
+            for (int top = 0; top < canvas.height; top += band)
+                spanraster::draw(canvas.pixels(), ring, top, top + band);
             int wrong = 0;
             for (int y = 0; y < canvas.height; ++y)
                 for (int x = 0; x < canvas.width; ++x) {
