@@ -324,12 +324,6 @@ void draw(const Pixels& image, const Line& l, int rowFrom, int rowTo) {
 
 namespace {
 
-// An unfilled circle with a pen of a device pixel or less, drawn as Qt's cosmetic pen draws it:
-// where the circle runs steeper than 45 degrees two pixels of a row share the pen by their
-// distance across from it, where it runs flatter two pixels of a column by their distance up or
-// down. Each row of the steep parts and each column of the flat parts costs one square root, and
-// only the pixels the pen reaches are visited: the animation draws dozens of these circles as
-// large as the rim.
 // The flat part of a thin circle in columns xFrom to xTo - 1, rows from to to - 1, all on one side
 // of the centre (sign -1 above, +1 below): the two pixels of a column either side of its crossing.
 void thinColumns(const Pixels& image, const Circle& c, int sign, int from, int to, int xFrom, int xTo) {
@@ -353,16 +347,22 @@ void thinColumns(const Pixels& image, const Circle& c, int sign, int from, int t
     }
 }
 
+// An unfilled circle with a pen of a device pixel or less, drawn as Qt's cosmetic pen draws it:
+// where the circle runs steeper than 45 degrees two pixels of a row share the pen by their
+// distance across from it, where it runs flatter two pixels of a column by their distance up or
+// down. Each row of the steep parts and each column of the flat parts costs one square root, and
+// only the pixels the pen reaches are visited: the animation draws dozens of these circles as
+// large as the rim.
 void drawThinRing(const Pixels& image, const Circle& c, int top, int bottom) {
     const double r = c.radius;
     const int width = image.width;
     // Steep parts: pixels at least as far across from the centre as up or down. Their rows lie
     // within (r + 1) / sqrt(2) of the centre, since there ady^2 < (across + 1)^2 <= r^2 - ady^2 + 2r + 1.
     const double steepReach = (r + 1) * 0.70710678118654752 + 1;
-    const int steepFrom = std::max(top, floorIn(c.cy - steepReach, image.height));
-    const int steepTo = std::min(bottom, ceilIn(c.cy + steepReach, image.height));
-    // Copies the loop keeps in registers.
+    // Copies the loops keep in registers.
     const double cx = c.cx, cy = c.cy, rr = r * r;
+    const int steepFrom = std::max(top, floorIn(cy - steepReach, image.height));
+    const int steepTo = std::min(bottom, ceilIn(cy + steepReach, image.height));
     const std::uint32_t pen = c.pen;
     const int split = ceilIn(cx - 0.5, width);  // the first column right of the centre
     for (int y = steepFrom; y < steepTo; ++y) {
@@ -374,45 +374,41 @@ void drawThinRing(const Pixels& image, const Circle& c, int top, int bottom) {
         std::uint32_t* row = image.bits + std::ptrdiff_t(y) * image.stride;
         // The pen reaches pixels with adx within a pixel of across: right of the centre
         // x + 0.5 - cx = adx, left of it cx - (x + 0.5) = adx.
-        const int rightFrom = std::max({0, split, floorIn(cx + across - 0.5, width)});
-        const int rightTo = std::min(width, ceilIn(cx + across + 0.5, width));
-        for (int x = rightFrom; x < rightTo; ++x) {
-            const double adx = std::abs(x + 0.5 - cx);
-            if (adx >= ady) put(row + x, pen, 1 - std::abs(adx - across));
-        }
-        const int leftFrom = std::max(0, floorIn(cx - across - 0.5, width));
-        const int leftTo = std::min({width, split, ceilIn(cx - across + 0.5, width)});
-        for (int x = leftFrom; x < leftTo; ++x) {
-            const double adx = std::abs(x + 0.5 - cx);
-            if (adx >= ady) put(row + x, pen, 1 - std::abs(adx - across));
-        }
+        const auto pixels = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                const double adx = std::abs(x + 0.5 - cx);
+                if (adx >= ady) put(row + x, pen, 1 - std::abs(adx - across));
+            }
+        };
+        pixels(std::max({0, split, floorIn(cx + across - 0.5, width)}),
+               std::min(width, ceilIn(cx + across + 0.5, width)));
+        pixels(std::max(0, floorIn(cx - across - 0.5, width)),
+               std::min({width, split, ceilIn(cx - across + 0.5, width)}));
     }
     // Flat parts, above and below the centre: pixels farther up or down than across.
     for (const int sign : {-1, 1}) {
         // The rows of the band on this side of the centre.
         int from = top, to = bottom;
         if (sign < 0)
-            to = std::min(to, ceilIn(c.cy - 0.5, image.height + 2));
+            to = std::min(to, ceilIn(cy - 0.5, image.height + 2));
         else
-            from = std::max(from, floorIn(c.cy - 0.5, image.height + 2) + 1);
+            from = std::max(from, floorIn(cy - 0.5, image.height + 2) + 1);
         // Rows whose centre lies exactly on cy are neither side: they hold no flat pixel.
         if (from >= to) continue;
-        const double dyA = std::abs(from + 0.5 - c.cy), dyB = std::abs(to - 0.5 - c.cy);
+        const double dyA = std::abs(from + 0.5 - cy), dyB = std::abs(to - 0.5 - cy);
         const double nearest = std::min(dyA, dyB), farthest = std::max(dyA, dyB);
         // A column's crossing lies within a pixel of these rows: yc = sqrt(r^2 - adx^2) between
         // nearest - 1 and farthest + 1; and flat pixels need adx < farthest.
-        const double lo = farthest + 1 < r ? std::sqrt(r * r - (farthest + 1) * (farthest + 1)) : 0.0;
+        const double lo = farthest + 1 < r ? std::sqrt(rr - (farthest + 1) * (farthest + 1)) : 0.0;
         const double nearOut = std::max(nearest - 1, 0.0);
         if (!(nearOut < r)) continue;
-        const double hi = std::min(std::sqrt(r * r - nearOut * nearOut), farthest);
+        const double hi = std::min(std::sqrt(rr - nearOut * nearOut), farthest);
         if (!(lo <= hi)) continue;
         // Columns right of the centre, then left of it.
-        const int rightFrom = std::max({0, ceilIn(c.cx - 0.5, width), floorIn(c.cx + lo - 0.5, width)});
-        const int rightTo = std::min(width, ceilIn(c.cx + hi - 0.5, width) + 1);
-        thinColumns(image, c, sign, from, to, rightFrom, rightTo);
-        const int leftFrom = std::max(0, floorIn(c.cx - hi - 0.5, width));
-        const int leftTo = std::min({width, ceilIn(c.cx - 0.5, width), ceilIn(c.cx - lo - 0.5, width) + 1});
-        thinColumns(image, c, sign, from, to, leftFrom, leftTo);
+        thinColumns(image, c, sign, from, to, std::max({0, split, floorIn(cx + lo - 0.5, width)}),
+                    std::min(width, ceilIn(cx + hi - 0.5, width) + 1));
+        thinColumns(image, c, sign, from, to, std::max(0, floorIn(cx - hi - 0.5, width)),
+                    std::min({width, split, ceilIn(cx - lo - 0.5, width) + 1}));
     }
 }
 
