@@ -6,11 +6,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "desktop/window_owner.h"
+#include "frame_share.h"
 #include "main_window/frm_spoke_len.h"
 #include "main_window_harness.h"
 #include "parts/parts_library.h"
@@ -21,13 +20,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-double seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
 int argcCopy = 1;
 char argv0[] = "bench_main_window";
 char* argvCopy[] = {argv0, nullptr};
@@ -37,12 +29,12 @@ void BM_Calculate(benchmark::State& state) {
     MainWindowHarness program;
     frm_spoke_len* w = program.open();
     program.enterWorkedExample();
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     for (auto _ : state) {
         w->cmd_calc_Click();
         QCoreApplication::processEvents();  // the labels and pictures repaint
     }
-    const double each = seconds(start) / double(state.iterations());
+    const double each = SecondsSince(start) / double(state.iterations());
     state.counters["of_60Hz_frame"] = each / kFrameSeconds;
     if (!program.platform.messages.isEmpty()) state.SkipWithError("the worked example did not calculate");
     program.close();
@@ -72,12 +64,12 @@ void BM_TensionCheckKeystroke48Spokes(benchmark::State& state) {
     QCoreApplication::processEvents();
     const QString typed[] = {QStringLiteral("6"), QStringLiteral("65"), QStringLiteral("650")};
     std::size_t k = 0;
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     for (auto _ : state) {
         check->txtReading->setText(typed[k++ % 3]);
         QCoreApplication::processEvents();  // the list and the chart repaint
     }
-    const double each = seconds(start) / double(state.iterations());
+    const double each = SecondsSince(start) / double(state.iterations());
     state.counters["of_60Hz_frame"] = each / kFrameSeconds;
     program.close();
 }
@@ -115,21 +107,16 @@ void BM_PartsWindowSearchWhileTyping(benchmark::State& state) {
     }
     QCoreApplication::processEvents();
     const QString typed = QStringLiteral("Velocity model 1");
-    double total = 0, worst = 0;
-    qsizetype keys = 0;
+    KeystrokeTimes keys;
     for (auto _ : state) {
         for (qsizetype n = 0; n <= typed.size(); ++n) {
-            const auto t = Clock::now();
+            const auto t = BenchClock::now();
             parts->txtSearch->setText(typed.left(n));  // the empty search lists every part
             QCoreApplication::processEvents();
-            const double s = seconds(t);
-            total += s;
-            worst = std::max(worst, s);
-            ++keys;
+            keys.add(SecondsSince(t));
         }
     }
-    state.counters["of_60Hz_frame"] = total / double(keys) / kFrameSeconds;
-    state.counters["worst_of_60Hz_frame"] = worst / kFrameSeconds;
+    keys.report(state);
     program.close();
 }
 BENCHMARK(BM_PartsWindowSearchWhileTyping)->Unit(benchmark::kMillisecond);

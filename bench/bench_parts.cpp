@@ -8,21 +8,14 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 
+#include "frame_share.h"
 #include "parts/parts_library.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kParts = 10'000;
 const QString kTyped = QStringLiteral("Velocity Dyad 36");
-
-double seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
 
 // Rims of ten makers and twenty models each, in every hole count.
 struct BigLibrary {
@@ -63,20 +56,15 @@ void BM_FilterWhileTyping(benchmark::State& state) {
         return;
     }
     benchmark::DoNotOptimize(library.rims());  // the window lists everything when it opens
-    double total = 0, worst = 0;
-    qsizetype keys = 0;
+    KeystrokeTimes keys;
     for (auto _ : state) {
         for (qsizetype n = 1; n <= kTyped.size(); ++n) {
-            const auto t = Clock::now();
+            const auto t = BenchClock::now();
             benchmark::DoNotOptimize(library.rims(kTyped.left(n)));
-            const double s = seconds(t);
-            total += s;
-            worst = std::max(worst, s);
-            ++keys;
+            keys.add(SecondsSince(t));
         }
     }
-    state.counters["of_60Hz_frame"] = total / double(keys) / kFrameSeconds;
-    state.counters["worst_of_60Hz_frame"] = worst / kFrameSeconds;
+    keys.report(state);
     state.counters["matches_at_end"] = double(library.rims(kTyped).size());
 }
 BENCHMARK(BM_FilterWhileTyping)->Unit(benchmark::kMillisecond);
@@ -90,10 +78,10 @@ void BM_FirstListing(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         PartsLibrary library(big.path);
-        const auto t = Clock::now();
+        const auto t = BenchClock::now();
         library.open();
         benchmark::DoNotOptimize(library.rims());
-        total += seconds(t);
+        total += SecondsSince(t);
     }
     state.counters["of_60Hz_frame"] = total / double(state.iterations()) / kFrameSeconds;
 }
