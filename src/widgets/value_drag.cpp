@@ -1,6 +1,7 @@
 #include "widgets/value_drag.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -184,11 +185,30 @@ bool ValueDrag::eventFilter(QObject* watched, QEvent* event) {
             if (kindOf(watched) == Kind::Field) {
                 pressed_ = qobject_cast<QLineEdit*>(watched);
                 pressAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+                menuWaits_ = false;
             }
             return false;
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
+            const bool menuWaits = menuWaits_ && pressed_ == watched;
+            menuWaits_ = false;
             pressed_ = nullptr;
+            if (menuWaits) {
+                // A right click that did not become a drag: the field's own menu, as usual.
+                auto* release = static_cast<QMouseEvent*>(event);
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, release->position().toPoint(),
+                                       release->globalPosition().toPoint(), release->modifiers());
+                QCoreApplication::sendEvent(watched, &menu);
+            }
             return false;
+        }
+        case QEvent::ContextMenu:
+            // Where the desktop asks for the menu on the press, it waits for the
+            // release: the right button drags a value as the left one does.
+            if (pressed_ != watched ||
+                static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse)
+                return false;
+            menuWaits_ = true;
+            return true;
         case QEvent::MouseMove: {
             auto* move = static_cast<QMouseEvent*>(event);
             if (!pressed_ || pressed_ != watched || move->buttons() == Qt::NoButton) return false;
@@ -197,6 +217,7 @@ bool ValueDrag::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             QLineEdit* field = pressed_;
             pressed_ = nullptr;
+            menuWaits_ = false;
             BeginValueDrag(field);
             return true;
         }

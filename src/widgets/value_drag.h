@@ -9,6 +9,8 @@
 //   addNoDrop  - a surface over which the pointer shows that a drop is refused.
 // After every drop on one of its fields or lists the window's `dropped` hook
 // runs (the window calculates there), whether or not a value moved.
+// Any mouse button drags a field once moved the drag distance; a right click
+// that does not move still opens the field's own menu, on the release.
 
 #include <QImage>
 #include <QObject>
@@ -92,4 +94,5 @@ class ValueDrag : public QObject {
     Runner runner_;
     QPointer<QLineEdit> pressed_;
     QPoint pressAt_;
+    bool menuWaits_ = false;  // a right press's menu, shown on the release unless a drag starts
 };

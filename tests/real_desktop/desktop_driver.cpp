@@ -11,6 +11,8 @@
 //                                the keyboard while another window is active
 //   winid <window>               WINID <the X window, 0 when it has none yet>
 //   loaded                       LOADED <window>:<visible>:<minimised> ...
+//   popup                        POPUP <class> <window>/<control the popup belongs to>,
+//                                or POPUP -: the open menu or other popup
 //   settled                      SETTLED <0 or 1>: 1 once no window waits for its
 //                                frame to be put where the program placed it
 //
@@ -88,6 +90,12 @@ void reply(WindowOwner& owner, const QString& line) {
             if (f->findChild<QObject*>(QString::fromLatin1(kFrameKeeperName), Qt::FindDirectChildrenOnly))
                 settled = false;
         answer(QStringLiteral("SETTLED %1").arg(settled ? 1 : 0));
+    } else if (command == QLatin1String("popup")) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return answer(QStringLiteral("POPUP -"));
+        answer(
+            QStringLiteral("POPUP %1 %2")
+                .arg(QString::fromLatin1(popup->metaObject()->className()), nameOf(popup->parentWidget())));
     } else if (command == QLatin1String("loaded")) {
         QString all = QStringLiteral("LOADED");
         for (Form* f : owner.loadedForms())

@@ -90,6 +90,8 @@ class DesktopProgram {
     }
     QString text(const QString& control) { return ask(QStringLiteral("text ") + control).mid(5); }
     QString focus() { return ask(QStringLiteral("focus")).mid(6); }
+    // "<class> <window>/<control>" of the open popup, or "-".
+    QString popup() { return ask(QStringLiteral("popup")).mid(6); }
     QString focusIn(const QString& window) { return ask(QStringLiteral("focusin ") + window).mid(6); }
     std::uint32_t winId(const QString& window) {
         return ask(QStringLiteral("winid ") + window).mid(6).toUInt();

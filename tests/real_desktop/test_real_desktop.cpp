@@ -259,9 +259,10 @@ bool ShowsHand(const XCursorImage& shown, const CursorPicture& hand) {
     return true;
 }
 
-// Presses the left button at `from` and moves the pointer along `path`, holding it.
-bool Drag(const XSession& x, QPoint from, const std::vector<QPoint>& path) {
-    if (!x.movePointer(from) || !x.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")})) return false;
+// Presses a button (the left one unless told) at `from` and moves the pointer along `path`, holding it.
+bool Drag(const XSession& x, QPoint from, const std::vector<QPoint>& path, const char* button = "1") {
+    if (!x.movePointer(from) || !x.xdotool({QStringLiteral("mousedown"), QString::fromLatin1(button)}))
+        return false;
     for (const QPoint& at : path)
         if (!x.movePointer(at)) return false;
     return true;
@@ -278,6 +279,31 @@ TEST_F(RealDesktop, TheDragPointerOverAListPointsWithTheHandsFingertip) {
     EXPECT_TRUE(WaitUntil([&] { return ShowsHand(x.cursorImage(), *hand); }))
         << "hot spot " << x.cursorImage().hotSpot.x() << ", " << x.cursorImage().hotSpot.y();
     ASSERT_TRUE(x.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+}
+
+TEST_F(RealDesktop, TheRightButtonDragsAValueAndARightClickStillOpensTheFieldsMenu) {
+    DesktopProgram p(x);
+    startProgram(p);
+    const QString flange = QStringLiteral("frm_spoke_len/txt_flange_dia");
+    const QString hub = QStringLiteral("frm_spoke_len/txt_hub_half_width");
+    const QString flangeValue = p.text(flange), hubValue = p.text(hub);
+    ASSERT_NE(flangeValue, hubValue);
+    const QPoint from = p.where(flange).center(), to = p.where(hub).center();
+    ASSERT_TRUE(Drag(x, from, {from + QPoint(12, 0), from + QPoint(24, 0), to - QPoint(4, 0), to}, "3"));
+    EXPECT_EQ(p.popup(), QStringLiteral("-")) << "the press opened the menu";
+    ASSERT_TRUE(x.xdotool({QStringLiteral("mouseup"), QStringLiteral("3")}));
+    // Swap mode: the two values change places, and no menu follows the drop.
+    EXPECT_TRUE(WaitUntil([&] { return p.text(hub) == flangeValue; })) << p.text(hub).toStdString();
+    EXPECT_EQ(p.text(flange), hubValue);
+    EXPECT_EQ(p.popup(), QStringLiteral("-"));
+    // A click with the right button, without moving: the field's own menu.
+    ASSERT_TRUE(x.movePointer(from));
+    ASSERT_TRUE(x.xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+    EXPECT_TRUE(WaitUntil([&] { return p.popup() == QStringLiteral("QMenu ") + flange; }))
+        << p.popup().toStdString();
+    ASSERT_TRUE(p.key(QStringLiteral("Escape")));
+    EXPECT_TRUE(WaitUntil([&] { return p.popup() == QLatin1String("-"); }));
+    EXPECT_EQ(p.text(flange), hubValue);
 }
 
 TEST_F(RealDesktop, AValueDraggedFromTheMainWindowLandsInTheExplorersField) {
