@@ -42,6 +42,31 @@ void hideModeLabel(ValueDragHost& host) {
     }
 }
 
+// Holds back the deletion of a window while a drag from one of its fields
+// runs: the drag runs inside that field's event, so a window closed meanwhile
+// (by the window manager) goes once the drag is over.
+class DeletionHold : public QObject {
+  public:
+    explicit DeletionHold(QWidget* window) : window_(window) {
+        if (window_) window_->installEventFilter(this);
+    }
+    ~DeletionHold() override {
+        if (!window_) return;
+        window_->removeEventFilter(this);
+        if (held_) window_->deleteLater();
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::DeferredDelete) return false;
+        held_ = true;
+        gSource = nullptr;  // the window has gone from the screen: its value moves nowhere
+        return true;
+    }
+
+  private:
+    QPointer<QWidget> window_;
+    bool held_ = false;
+};
+
 }  // namespace
 
 QString DragModeCaption(DragDropMode mode) {
@@ -161,6 +186,7 @@ void ValueDrag::BeginValueDrag(QLineEdit* field) {
     }
     showModeLabel(host_);
     const QPointer<QLineEdit> source = field;
+    const DeletionHold hold(field->window());
     runner_(*drag);
     // The drag is over wherever it ended; a drop elsewhere moved nothing.
     if (gSource == source) gSource = nullptr;

@@ -329,6 +329,47 @@ TEST_F(RealDesktop, AValueDraggedFromTheMainWindowLandsInTheExplorersField) {
     EXPECT_EQ(p.text(QStringLiteral("frm_spoke_len/txt_flange_dia")), explorerValue);
 }
 
+TEST_F(RealDesktop, AWindowClosedWhileItsValueIsDraggedGoesOnceTheDragIsOver) {
+    DesktopProgram p(x);
+    // The explorer opens at its first place, over the main window.
+    startProgram(p);
+    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
+    std::uint32_t explorer = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        explorer = p.winId(QStringLiteral("frmWheelDraw"));
+        return explorer && x.window(explorer).viewable && x.frameExtents(explorer).top > 0;
+    }));
+    const QString target = QStringLiteral("frm_spoke_len/txt_flange_dia");
+    const QString targetValue = p.text(target);
+    // Held over another of the explorer's fields, which would take the drop.
+    const QPoint from = p.where(QStringLiteral("frmWheelDraw/txt_flange_dia")).center();
+    const QPoint over = p.where(QStringLiteral("frmWheelDraw/txt_flange_dia2")).center();
+    ASSERT_TRUE(Drag(x, from, {from + QPoint(12, 0), from + QPoint(24, 0), over - QPoint(4, 0), over}));
+    ASSERT_TRUE(WaitUntil([&] {
+        return p.text(QStringLiteral("frm_spoke_len/lblDragMode")) ==
+               QLatin1String("Drag & Drop Mode = Swap");
+    }));
+    // The window manager closes the explorer while its value is on the move.
+    ASSERT_TRUE(p.key(QStringLiteral("alt+F4")));
+    ASSERT_TRUE(WaitUntil([&] { return !x.window(explorer).viewable; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return !p.ask(QStringLiteral("loaded")).contains(QLatin1String("frmWheelDraw"));
+    })) << p.ask(QStringLiteral("loaded")).toStdString();
+    // One more turn of the program's events, for what the closing left to do.
+    ASSERT_FALSE(p.ask(QStringLiteral("loaded")).isEmpty());
+    // Let go where the explorer was, over the main window.
+    ASSERT_TRUE(x.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    // Nothing moved; the program goes on, and the explorer opens again.
+    EXPECT_FALSE(p.ask(QStringLiteral("loaded")).isEmpty());
+    EXPECT_TRUE(p.running());
+    EXPECT_EQ(p.text(target), targetValue);
+    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::uint32_t e = p.winId(QStringLiteral("frmWheelDraw"));
+        return e && x.window(e).viewable;
+    }));
+}
+
 TEST_F(RealDesktop, EveryWindowCarriesTheProgramsIconInEverySize) {
     DesktopProgram p(x);
     p.start();
