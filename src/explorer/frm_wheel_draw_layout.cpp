@@ -228,6 +228,8 @@ void frmWheelDraw::buildLayout() {
                 lbl_csa3[i]->setFont(small);
                 cells[i]->insertWidget(cells[i]->count() - 1, lbl_csa3[i]);
                 lbl_csa3[i]->hide();
+                // The raised "2" takes its room from the area field, so the row keeps to its column.
+                f->setWidthToShow(kUsualLongValue, lbl_csa3[i]->sizeHint().width() + cells[i]->spacing());
             }
             continue;
         }

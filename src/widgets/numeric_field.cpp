@@ -265,9 +265,10 @@ int NumericField::widthToShow(const QString& text) const {
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fm.height()), this).width();
 }
 
-void NumericField::setWidthToShow(const QString& sample) {
+void NumericField::setWidthToShow(const QString& sample, int givenAway) {
     widthSample_ = sample;
-    setFixedWidth(widthToShow(sample));
+    widthGivenAway_ = givenAway;
+    setFixedWidth(std::max(0, widthToShow(sample) - givenAway));
 }
 
 void NumericField::changeEvent(QEvent* event) {
@@ -275,7 +276,7 @@ void NumericField::changeEvent(QEvent* event) {
     // The room follows the font, which the window may set after the field is made.
     if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
         !widthSample_.isEmpty())
-        setFixedWidth(widthToShow(widthSample_));
+        setFixedWidth(std::max(0, widthToShow(widthSample_) - widthGivenAway_));
 }
 
 QString NumericField::Face::text() const {

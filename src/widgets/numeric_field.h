@@ -46,8 +46,9 @@ class NumericField : public QLineEdit {
 
     // Makes the field wide enough to show `sample` whole in its own font: the
     // longest value the field usually holds. A longer text shows its start
-    // whenever the field is not being edited.
-    void setWidthToShow(const QString& sample);
+    // whenever the field is not being edited. `givenAway` pixels of that width
+    // are left to a control beside the field that takes the same place.
+    void setWidthToShow(const QString& sample, int givenAway = 0);
     // The width that shows `text` whole.
     int widthToShow(const QString& text) const;
 
@@ -105,6 +106,7 @@ class NumericField : public QLineEdit {
 
     Face face_{*this};
     QString widthSample_;
+    int widthGivenAway_ = 0;
     bool changed_ = false;
     int limit_ = 0;
     Platform* platform_ = nullptr;

@@ -260,13 +260,15 @@ TEST_P(Explorer, FieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit) {
     for (const bool area : {false, true}) {
         if (area) QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
         ASSERT_EQ(x->txt_csa->isVisibleTo(x), area);
-        QList<QLineEdit*> fields;
+        QList<QLineEdit*> fields, areas;
         for (NumericField* f : x->findChildren<NumericField*>())
-            if (f->isVisibleTo(x)) fields << f;
-        ASSERT_EQ(fields.size(), 12);
+            if (f->isVisibleTo(x)) (f == x->txt_csa || f == x->txt_csa2 ? areas : fields) << f;
+        ASSERT_EQ(fields.size() + areas.size(), 12);
         // The longest a rim or flange diameter may be typed, and a value handed over in full.
         EXPECT_EQ(FieldsCuttingValues(fields, dec("622.55"), dec("3.14159265358979")), QStringList())
             << (area ? "area entry" : "diameter entry");
+        // An area gives room to the raised "2" after its unit; a 4 mm spoke's still shows whole.
+        EXPECT_EQ(FieldsCuttingValues(areas, dec("12.57"), dec("3.14159265358979")), QStringList());
     }
 }
 

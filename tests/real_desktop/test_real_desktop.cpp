@@ -370,6 +370,31 @@ TEST_F(RealDesktop, AWindowClosedWhileItsValueIsDraggedGoesOnceTheDragIsOver) {
     }));
 }
 
+TEST_F(RealDesktop, InAreaModeTheExplorersSpinButtonsStillStepTheArea) {
+    DesktopProgram p(x);
+    startProgram(p);
+    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::uint32_t e = p.winId(QStringLiteral("frmWheelDraw"));
+        return e && x.window(e).viewable;
+    }));
+    ASSERT_TRUE(p.click(QStringLiteral("frmWheelDraw/lblSpokeDiaCaption")));
+    ASSERT_TRUE(WaitUntil([&] {
+        return p.text(QStringLiteral("frmWheelDraw/lblSpokeDiaCaption")) ==
+               QLatin1String("Cross sectional area");
+    }));
+    for (const char* side : {"", "2"}) {
+        const QString area = QStringLiteral("frmWheelDraw/txt_csa") + QString::fromLatin1(side);
+        const QString before = p.text(area);
+        // The upper arrow of the side's spin button, in the middle of its width.
+        const QRect spin = p.where(QStringLiteral("frmWheelDraw/spnSpokeDia") + QString::fromLatin1(side));
+        ASSERT_TRUE(x.movePointer(QPoint(spin.center().x(), spin.top() + spin.height() / 4)));
+        ASSERT_TRUE(x.xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        EXPECT_TRUE(WaitUntil([&] { return p.text(area) != before; }))
+            << "side " << side << ": " << before.toStdString();
+    }
+}
+
 TEST_F(RealDesktop, EveryWindowCarriesTheProgramsIconInEverySize) {
     DesktopProgram p(x);
     p.start();
