@@ -208,7 +208,12 @@ void HelpViewer::loadIndex() {
         QString page;
         QString title;
     };
-    QMap<QString, QList<Entry>> keywords;  // sorted by the keyword, ignoring case
+    struct Keyword {
+        QString text;  // as first written
+        QList<Entry> entries;
+    };
+    // Sorted by the keyword, ignoring case; a keyword written in two ways is one.
+    QMap<QString, Keyword> keywords;
     const QStringList pages = QDir(folder_).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     for (const QString& page : pages) {
         const QString html = readText(folder_ + QLatin1Char('/') + page);
@@ -217,15 +222,17 @@ void HelpViewer::loadIndex() {
             keywordsTag.match(html).captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString& w : words) {
             const QString keyword = w.simplified();
-            if (!keyword.isEmpty())
-                keywords[keyword.toLower() + QLatin1Char('\n') + keyword].append({page, title});
+            if (keyword.isEmpty()) continue;
+            Keyword& k = keywords[keyword.toLower()];
+            if (k.text.isEmpty()) k.text = keyword;
+            if (k.entries.isEmpty() || k.entries.last().page != page) k.entries.append({page, title});
         }
     }
-    for (auto it = keywords.cbegin(); it != keywords.cend(); ++it) {
-        const QString keyword = it.key().section(QLatin1Char('\n'), 1);
-        for (const Entry& e : it.value()) {
+    for (const Keyword& k : std::as_const(keywords)) {
+        const QString& keyword = k.text;
+        for (const Entry& e : k.entries) {
             // A keyword on several pages names the page it leads to.
-            const QString text = it.value().size() == 1 ? keyword : keyword + QStringLiteral(" - ") + e.title;
+            const QString text = k.entries.size() == 1 ? keyword : keyword + QStringLiteral(" - ") + e.title;
             auto* item = new QListWidgetItem(text, index_);
             item->setData(kPageRole, e.page);
             item->setData(kKeywordRole, keyword);

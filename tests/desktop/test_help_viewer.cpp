@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
@@ -56,6 +57,36 @@ TEST(HelpViewer, EveryContentsEntryAndIndexEntryLeadsToAPage) {
     EXPECT_GT(viewer.index()->count(), 40);
     for (const QString& page : pages)
         EXPECT_TRUE(QFileInfo::exists(kHelp + page.section('#', 0, 0))) << page.toStdString();
+}
+
+TEST(HelpViewer, AKeywordWrittenInTwoWaysIsOneEntryAPage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto page = [&](const char* name, const char* title, const char* words) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<html><head><title>") + title + "</title><meta name=\"keywords\" content=\"" +
+                words + "\"></head><body>" + title + "</body></html>");
+    };
+    page("a.html", "First", "About, about, wheel");
+    page("b.html", "Second", "Wheel");
+    page("contents.html", "Contents", "");
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.open(dir.path(), HelpTopic::Search, nullptr));
+    QStringList entries;
+    for (int i = 0; i < viewer.index()->count(); ++i)
+        entries << viewer.index()->item(i)->text() + QStringLiteral(" > ") +
+                       viewer.index()->item(i)->data(Qt::UserRole).toString();
+    EXPECT_EQ(entries, QStringList({"About > a.html", "wheel - First > a.html", "wheel - Second > b.html"}));
+
+    // The program's own pages: no entry twice.
+    ASSERT_TRUE(viewer.open(kHelp, HelpTopic::Search, nullptr));
+    QStringList seen;
+    for (int i = 0; i < viewer.index()->count(); ++i) {
+        const QString entry = viewer.index()->item(i)->text().toLower();
+        EXPECT_FALSE(seen.contains(entry)) << entry.toStdString();
+        seen << entry;
+    }
 }
 
 TEST(HelpViewer, SearchOpensTheIndexAndTypingFiltersIt) {
