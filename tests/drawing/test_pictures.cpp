@@ -14,8 +14,13 @@
 
 namespace {
 
+// A folder per locale: the suite's runs under each locale may go side by side.
 QString picturePath(const char* name) {
-    return QDir(QStringLiteral(LACETROVE_PICTURE_DIR)).filePath(name);
+    const QByteArray locale = qgetenv("LC_ALL");
+    QDir dir(QStringLiteral(LACETROVE_PICTURE_DIR));
+    const QString sub = locale.isEmpty() ? QStringLiteral("default") : QString::fromLatin1(locale);
+    dir.mkpath(sub);
+    return dir.filePath(sub + QLatin1Char('/') + QLatin1String(name));
 }
 
 // Whether the saved file has a pixel of each side's colour (0x00BBGGRR) in the rows given.
