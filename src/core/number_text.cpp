@@ -395,6 +395,13 @@ QString FormatPattern(double value, const QString& pattern, const QString& separ
     return withSeparator(stripNegativeZero(s), separator);
 }
 
+QString FormatSignedPattern(double value, const QString& pattern, const QString& separator) {
+    QString text = FormatPattern(value, pattern, separator);
+    if (!text.startsWith(QLatin1Char('-')) && text != FormatPattern(0, pattern, separator))
+        text.prepend(QLatin1Char('+'));
+    return text;
+}
+
 std::optional<double> NumberText::userNumber(const QString& text) const {
     if (!isNumeric(text)) return std::nullopt;
     bool ok = false;

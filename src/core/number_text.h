@@ -56,6 +56,8 @@ QString FormatSingle(float value, const QString& separator);
 // Fixed patterns: "0", "0.0" ... "0.0000000", and "#" for optional decimals
 // ("0.#" keeps its point when the value is whole: "3.").
 QString FormatPattern(double value, const QString& pattern, const QString& separator);
+// The same with a "+" before a value that shows above zero ("+5.0"); zero and below as they are.
+QString FormatSignedPattern(double value, const QString& pattern, const QString& separator);
 
 // Rounds to the nearest whole number, halves to even.
 long long RoundHalfEven(double value);
@@ -77,6 +79,9 @@ class NumberText {
     QString single(float value) const { return FormatSingle(value, sep_); }
     QString pattern(double value, const QString& pattern) const {
         return FormatPattern(value, pattern, sep_);
+    }
+    QString signedPattern(double value, const QString& pattern) const {
+        return FormatSignedPattern(value, pattern, sep_);
     }
 
   private:

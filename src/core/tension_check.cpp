@@ -67,10 +67,12 @@ EntryNewtons ReadingToNewtons(const QString& text, TensionUnit unit, const Calib
             if (!newtons) return {Kind::OutOfRange, std::nullopt};
             break;
         case TensionUnit::PluckHz:
+            if (!(pluck.freeLength > 0)) return {Kind::NoFreeLength, std::nullopt};
+            if (!(pluck.density > 0)) return {Kind::NoDensity, std::nullopt};
             newtons = PluckTension(pluck.density, pluck.area, pluck.freeLength, *value);
             break;
     }
-    if (!std::isfinite(*newtons)) return {Kind::Invalid, std::nullopt};
+    if (!std::isfinite(*newtons) || *newtons < 0) return {Kind::Invalid, std::nullopt};
     return {Kind::Measured, newtons};
 }
 

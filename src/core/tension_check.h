@@ -80,8 +80,10 @@ struct EntryNewtons {
     enum class Kind {
         NotMeasured,  // an empty entry
         Measured,
-        OutOfRange,  // a tensiometer reading beyond the chart, or no chart chosen
-        Invalid,     // no number in the user's notation, or below 0
+        OutOfRange,    // a tensiometer reading beyond the chart, or no chart chosen
+        Invalid,       // no number in the user's notation, or below 0
+        NoFreeLength,  // a pluck without the free length it needs
+        NoDensity,     // a pluck without the density it needs
     };
     Kind kind = Kind::NotMeasured;
     std::optional<double> newtons;

@@ -20,9 +20,7 @@ QByteArray fixed(double value, const char* pattern) {
 
 // One decimal with its sign; none for a deviation that rounds to nothing.
 QByteArray signedPercent(double value) {
-    QByteArray text = fixed(value, "0.0");
-    if (!text.startsWith('-') && text != "0.0") text.prepend('+');
-    return text;
+    return FormatSignedPattern(value, QStringLiteral("0.0"), kPoint).toLatin1();
 }
 
 QByteArray sideLetter(TensionSide side) {
@@ -155,7 +153,9 @@ std::optional<std::vector<CalibrationPoint>> ParseCalibrationFile(const QByteArr
         if (fields.size() != 2) return std::nullopt;
         const auto reading = point.userNumber(fields[0].trimmed());
         const auto newtons = point.userNumber(fields[1].trimmed());
-        if (!reading || !newtons) return std::nullopt;
+        // A tension below 0 is no tension: the table would give readings no file could hold.
+        if (!reading || !newtons || !std::isfinite(*reading) || !std::isfinite(*newtons) || *newtons < 0)
+            return std::nullopt;
         points.push_back({*reading, *newtons});
     }
     return points;

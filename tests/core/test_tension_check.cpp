@@ -69,6 +69,24 @@ TEST_P(TensionFigures, ReadingsTurnIntoNewtonsFromEachUnit) {
     }
 }
 
+TEST_P(TensionFigures, APluckWithoutItsFreeLengthOrDensityIsRefused) {
+    using Kind = EntryNewtons::Kind;
+    const struct {
+        double freeLength, density;
+        Kind kind;
+    } cases[] = {{0, 7.93, Kind::NoFreeLength},
+                 {-1, 7.93, Kind::NoFreeLength},
+                 {150, 0, Kind::NoDensity},
+                 {0, 0, Kind::NoFreeLength},
+                 {150, 7.93, Kind::Measured}};
+    for (const auto& c : cases) {
+        const PluckSpoke pluck{.density = c.density, .area = 3.14, .freeLength = c.freeLength};
+        const EntryNewtons r = ReadingToNewtons(in("500"), TensionUnit::PluckHz, nullptr, pluck, numbers());
+        EXPECT_EQ(r.kind, c.kind) << c.freeLength << " " << c.density;
+        EXPECT_EQ(r.newtons.has_value(), c.kind == Kind::Measured) << c.freeLength << " " << c.density;
+    }
+}
+
 TEST_P(TensionFigures, ATensiometerReadingWithoutAChartIsRefused) {
     const EntryNewtons r = ReadingToNewtons(in("23"), TensionUnit::Tensiometer, nullptr, {}, numbers());
     EXPECT_EQ(r.kind, EntryNewtons::Kind::OutOfRange);

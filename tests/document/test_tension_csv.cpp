@@ -134,7 +134,9 @@ TEST(CalibrationFile, PointsAreWrittenWithAPointAndReadBack) {
     EXPECT_EQ(ParseCalibrationFile(bytes), table->points());
     EXPECT_EQ(ParseCalibrationFile(" 1 , 100 \r\n\n2,200"),
               (std::vector<CalibrationPoint>{{1, 100}, {2, 200}}));
-    for (const char* bad : {"1;100\n", "1,100,5\n", "1,lots\n", "1,1,00\n"})
+    // A tension below 0 would give readings that no design file could hold.
+    for (const char* bad : {"1;100\n", "1,100,5\n", "1,lots\n", "1,1,00\n", "1,-100\n2,200\n",
+                            "inf,100\n2,200\n", "1,nan\n2,200\n"})
         EXPECT_FALSE(ParseCalibrationFile(bad)) << bad;
 }
 

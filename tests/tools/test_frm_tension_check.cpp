@@ -64,7 +64,7 @@ TEST_P(TensionCheck, EnterTakesEachReadingAndMovesRoundTheWheel) {
     EXPECT_EQ(t->lblSpoke->text(), "Spoke 8 (R)");
     EXPECT_EQ(t->log().current(), (TensionReadings{1000, 800, 1050, 808, 950, 792, 1000, std::nullopt}));
     // Each spoke's deviation from its side's mean, and the side's figures.
-    EXPECT_EQ(cell(t, 2, 3), dec("5.0"));
+    EXPECT_EQ(cell(t, 2, 3), dec("+5.0"));
     EXPECT_EQ(cell(t, 4, 3), dec("-5.0"));
     EXPECT_EQ(cell(t, 7, 2), "");
     EXPECT_TRUE(t->lblSideFigures[0]->text().contains(dec("4 measured, mean 1000.0 N, s.d. 40.8 N (4.1 %)")))
@@ -124,8 +124,15 @@ TEST_P(TensionCheck, TheUnitTurnsEachReadingIntoNewtons) {
     t->optUnit[2]->setChecked(true);
     enter(t, {"23"});
     t->optUnit[3]->setChecked(true);
-    type(t->txtFreeLength, "150");
     w->txt_csa->setText(dec("3.14"));
+    // A pluck without the free length is no tension: the window asks for the length.
+    enter(t, {"500"});
+    EXPECT_EQ(platform.lastMessage(), "A pluck needs the spokes' free length: type it first.");
+    EXPECT_EQ(t->focusWidget(), t->txtFreeLength);
+    EXPECT_EQ(t->currentSpoke(), 2);
+    EXPECT_FALSE(t->log().current()[2]);
+    platform.clear();
+    type(t->txtFreeLength, "150");
     enter(t, {"500"});
     const TensionReadings& r = t->log().current();
     EXPECT_NEAR(*r[0], 980.665, 1e-9);
@@ -197,6 +204,11 @@ TEST_P(TensionCheck, ACalibrationTableTypedInIsWrittenAndUsed) {
               "A table needs a name of up to 60 characters that does not start with a "
               "dot and holds none of / \\ : * ? \" < > |.");
     EXPECT_FALSE(QDir(t->calibrationFolder()).exists());
+    // The name keeps the keyboard, also when the window is brought forward again after the message.
+    EXPECT_EQ(t->focusWidget(), t->txtTableName);
+    EXPECT_EQ(t->txtTableName->selectedText(), "left/DT");
+    t->activateSteps();
+    EXPECT_EQ(t->focusWidget(), t->txtTableName);
     platform.clear();
 
     type(t->txtTableName, "DT swing");
@@ -283,7 +295,7 @@ TEST_P(TensionCheck, ANewRoundKeepsTheLastAndShowsTheChange) {
     EXPECT_EQ(t->currentSpoke(), 0);
     EXPECT_EQ(cell(t, 0, 2), "");
     enter(t, {"1020", "790"});
-    EXPECT_EQ(cell(t, 0, 4), dec("20.0"));
+    EXPECT_EQ(cell(t, 0, 4), dec("+20.0"));
     EXPECT_EQ(cell(t, 1, 4), dec("-10.0"));
     EXPECT_EQ(w->tensionLog().rounds.size(), 2u);
     EXPECT_EQ(w->tensionLog().rounds[0][0], 1000);
@@ -309,6 +321,17 @@ TEST_P(TensionCheck, ExportWritesTheLogAndImportRefusesABadFileWhole) {
     QTest::mouseClick(t->cmdImport, Qt::LeftButton);
     EXPECT_EQ(platform.lastMessage(),
               "Line 3 of the file is no tension reading of this wheel. Nothing was imported.");
+    EXPECT_EQ(t->log(), before);
+
+    // The header row alone would only empty the log.
+    const QString headings = dir.root.filePath(QStringLiteral("headings.csv"));
+    QFile headingsFile(headings);
+    ASSERT_TRUE(headingsFile.open(QIODevice::WriteOnly));
+    headingsFile.write("round,spoke,side,tension_n,tension_kgf,deviation_pct\n");
+    headingsFile.close();
+    platform.fileAnswers.push_back(headings);
+    QTest::mouseClick(t->cmdImport, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(), "The file holds no readings: nothing to import.");
     EXPECT_EQ(t->log(), before);
 
     const QString good = dir.root.filePath(QStringLiteral("good.csv"));

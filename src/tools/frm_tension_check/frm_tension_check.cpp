@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -35,7 +36,7 @@
 namespace {
 
 const QString kSection = QStringLiteral("Tension Check");
-const QString kCsvFilter = QStringLiteral("(*.csv)");
+const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
 const QString kCsvSuffix = QStringLiteral("csv");
 constexpr double kDefaultTop = 1200;
 constexpr double kDefaultLeft = 1500;
@@ -218,7 +219,9 @@ void frmTensionCheck::activateSteps() {
     // The main window may have loaded another design or changed its spoke count.
     fitLogToWheel();
     logToSettings();
-    selectSpoke(std::min(spoke_, std::max(shownSpokes() - 1, 0)));
+    // The keyboard stays in the field it was in (a message box or another window in between).
+    QWidget* focused = focusWidget();
+    selectSpoke(std::min(spoke_, std::max(shownSpokes() - 1, 0)), !focused || focused == txtReading);
 }
 
 void frmTensionCheck::unloadSteps() {
@@ -286,7 +289,7 @@ void frmTensionCheck::settingsToLog() {
 
 // ---- Entry
 
-void frmTensionCheck::selectSpoke(int index) {
+void frmTensionCheck::selectSpoke(int index, bool takeFocus) {
     const int n = shownSpokes();
     spoke_ = n > 0 ? std::clamp(index, 0, n - 1) : 0;
     const TensionLog& l = log();
@@ -298,6 +301,7 @@ void frmTensionCheck::selectSpoke(int index) {
     }
     if (n > 0) lstSpokes->selectRow(spoke_);
     refresh();
+    if (!takeFocus) return;
     txtReading->setFocus();
     txtReading->selectAll();
 }
@@ -346,6 +350,19 @@ bool frmTensionCheck::keepTypedReading(bool tellRefusal) {
                              MsgIcon::Warning);
             txtReading->setFocus();
             txtReading->selectAll();
+            return false;
+        }
+        case EntryNewtons::Kind::NoFreeLength:
+        case EntryNewtons::Kind::NoDensity: {
+            if (!tellRefusal) return false;
+            const bool length = entry.kind == EntryNewtons::Kind::NoFreeLength;
+            platform.beep();
+            platform.message(length ? QStringLiteral("A pluck needs the spokes' free length: type it first.")
+                                    : QStringLiteral("A pluck needs the spokes' density: type it first."),
+                             MsgIcon::Warning);
+            NumericField* wanted = length ? txtFreeLength : txtDensity;
+            wanted->setFocus();
+            wanted->selectAll();
             return false;
         }
         case EntryNewtons::Kind::NotMeasured:
@@ -399,6 +416,16 @@ void frmTensionCheck::cmdImport_Click() {
         platform.message(TensionCsvRefusal(read.badLine), MsgIcon::Warning);
         return;
     }
+    // A file of headings alone would only empty the log.
+    const auto measured = [](const TensionReadings& round) {
+        return std::any_of(round.begin(), round.end(), [](const auto& t) { return t.has_value(); });
+    };
+    if (std::none_of(read.log->rounds.begin(), read.log->rounds.end(), measured)) {
+        platform.beep();
+        platform.message(QStringLiteral("The file holds no readings: nothing to import."), MsgIcon::Warning);
+        return;
+    }
+    lblNotice->clear();
     TensionLog& l = editableLog();
     l.rounds = read.log->rounds;
     if (read.log->firstSide) l.firstSide = *read.log->firstSide;
@@ -469,9 +496,9 @@ void frmTensionCheck::showList() {
         cell(row, ColSide, SideLetter(side));
         cell(row, ColTension, t ? n.pattern(*t, QStringLiteral("0.0")) : QString());
         const auto deviation = DeviationPercent(t, sides[int(side)]);
-        cell(row, ColDeviation, deviation ? n.pattern(*deviation, QStringLiteral("0.0")) : QString());
+        cell(row, ColDeviation, deviation ? n.signedPattern(*deviation, QStringLiteral("0.0")) : QString());
         const auto change = ChangeSincePrevious(l.previous(), round, row);
-        cell(row, ColChange, change ? n.pattern(*change, QStringLiteral("0.0")) : QString());
+        cell(row, ColChange, change ? n.signedPattern(*change, QStringLiteral("0.0")) : QString());
         cell(row, ColMark, IsOutlier(t, sides[int(side)], l.tolerance) ? QStringLiteral("!") : QString());
     }
 }

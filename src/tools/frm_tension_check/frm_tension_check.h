@@ -37,7 +37,8 @@ class frmTensionCheck : public CalculatorWindow {
 
     // The spoke the reading field is for, from 0.
     int currentSpoke() const { return spoke_; }
-    void selectSpoke(int index);
+    // Shows spoke index for entry; the reading takes the keyboard unless told otherwise.
+    void selectSpoke(int index, bool takeFocus = true);
     // The log being typed into: the main window's.
     const TensionLog& log() const;
     // The targets of the main window's last complete calculation.
