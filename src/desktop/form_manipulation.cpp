@@ -1,9 +1,12 @@
 #include "desktop/form_manipulation.h"
 
+#include <xcb/xcb.h>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -13,6 +16,7 @@
 #include <QSet>
 #include <QWindow>
 #include <cmath>
+#include <cstring>
 
 #include "core/constants.h"
 #include "desktop/form.h"
@@ -27,6 +31,38 @@ bool startSystemMove(QWidget* form, Qt::MouseButtons buttons) {
     if (!form || buttons != Qt::LeftButton) return false;
     QWindow* handle = form->window()->windowHandle();
     return handle && handle->startSystemMove();
+}
+
+// The window manager takes a move over from the button held down. A button let
+// go before it did so reaches the window instead, and the move would go on with
+// no button held, the window following the pointer: the move is called off
+// (_NET_WM_MOVERESIZE_CANCEL).
+void cancelSystemMove(QWidget* form) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    QWindow* handle = form ? form->window()->windowHandle() : nullptr;
+    if (!x11 || !handle) return;
+    xcb_connection_t* c = x11->connection();
+    constexpr char kName[] = "_NET_WM_MOVERESIZE";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(handle->winId())), nullptr);
+    if (atom && atom->atom != XCB_ATOM_NONE && geometry) {
+        xcb_client_message_event_t message;
+        std::memset(&message, 0, sizeof message);
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = xcb_window_t(handle->winId());
+        message.type = atom->atom;
+        message.data.data32[2] = 11;  // cancel
+        message.data.data32[4] = 1;   // from an application
+        xcb_send_event(c, 0, geometry->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(c);
+    }
+    std::free(atom);
+    std::free(geometry);
 }
 
 // Watches the bound surfaces of one window. Where the window manager cannot
@@ -60,11 +96,16 @@ class DragFilter : public QObject {
             pressedOn_ = mouse->buttons() == Qt::LeftButton ? surface : nullptr;
             pressGlobal_ = global;
             windowStart_ = window_->window()->pos();
+            systemMove_ = false;
         } else if (surface == pressedOn_) {
             if (type == QEvent::MouseButtonRelease) {
                 pressedOn_ = nullptr;
+                if (systemMove_) cancelSystemMove(window_);
+                systemMove_ = false;
+            } else if (systemMove_) {
+                // The window manager has the move, or will have it.
             } else if (startSystemMove(window_, mouse->buttons())) {
-                pressedOn_ = nullptr;
+                systemMove_ = true;
             } else if (mouse->buttons() == Qt::LeftButton) {
                 window_->window()->move(windowStart_ + (global - pressGlobal_));
             }
@@ -78,6 +119,7 @@ class DragFilter : public QObject {
     QPointer<QWidget> pressedOn_;
     QPoint pressGlobal_;
     QPoint windowStart_;
+    bool systemMove_ = false;  // the window manager was asked to move the window
 };
 
 // Ends a modal show when the child is hidden.

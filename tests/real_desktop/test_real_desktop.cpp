@@ -243,6 +243,28 @@ TEST_F(RealDesktop, TheLeftButtonOnTheBackgroundMovesTheWindowTheRightDoesNot) {
         << x.frameGeometry(main).x() << ", " << x.frameGeometry(main).y();
 }
 
+TEST_F(RealDesktop, AFlickOnTheBackgroundLeavesNoMoveGoingOnOnceTheButtonIsUp) {
+    DesktopProgram p(x);
+    startProgram(p, "[frm_spoke_len]\r\ntop=1500\r\nleft=1500\r\n");
+    for (const char* field :
+         {"frm_spoke_len/txt_rim_dia", "frm_spoke_len/txt_tension_N", "frm_spoke_len/txt_rim_dia"}) {
+        const QRect frame = p.where(QStringLiteral("frm_spoke_len/fra_wheel"));
+        const QPoint at(frame.left() + 6, frame.bottom() - 3);
+        const QPoint start = x.frameGeometry(main).topLeft();
+        ASSERT_TRUE(x.movePointer(at));
+        // Pressed, moved and let go in one go: quicker than the window manager takes a move over.
+        const auto n = [](int v) { return QString::number(v); };
+        ASSERT_TRUE(x.xdotool({QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                               n(at.x() + 10), n(at.y() + 5), QStringLiteral("mousemove"), n(at.x() + 20),
+                               n(at.y() + 10), QStringLiteral("mouseup"), QStringLiteral("1")}));
+        // With no button held the window stays, and the next click reaches the control under the pointer.
+        ASSERT_TRUE(x.movePointer(at + QPoint(300, 200)));
+        ASSERT_TRUE(p.click(QString::fromLatin1(field)));
+        EXPECT_TRUE(WaitUntil([&] { return p.focus() == QLatin1String(field); })) << field;
+        EXPECT_LT((x.frameGeometry(main).topLeft() - start).manhattanLength(), 60) << field;
+    }
+}
+
 // The drag pointer as the X server shows it is the hand of the pointer file,
 // with the file's hot spot under the pointer's position.
 bool ShowsHand(const XCursorImage& shown, const CursorPicture& hand) {
