@@ -26,6 +26,18 @@ class RealDesktop : public ::testing::Test {
         main = p.winId(QStringLiteral("frm_spoke_len"));
     }
 
+    // The explorer opened from the main window's wheel button; its X window once
+    // the window manager has framed it.
+    std::uint32_t openExplorer(DesktopProgram& p) {
+        std::uint32_t explorer = 0;
+        EXPECT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
+        EXPECT_TRUE(WaitUntil([&] {
+            explorer = p.winId(QStringLiteral("frmWheelDraw"));
+            return explorer && x.window(explorer).viewable && x.frameExtents(explorer).top > 0;
+        }));
+        return explorer;
+    }
+
     // The X windows of the program that a user sees now.
     std::set<std::uint32_t> shown(const DesktopProgram& p) const {
         std::set<std::uint32_t> ids;
@@ -331,11 +343,7 @@ TEST_F(RealDesktop, TheRightButtonDragsAValueAndARightClickStillOpensTheFieldsMe
 TEST_F(RealDesktop, AValueDraggedFromTheMainWindowLandsInTheExplorersField) {
     DesktopProgram p(x);
     startProgram(p, "[Pattern Explorer]\r\nTop=0\r\nleft=9600\r\n");
-    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::uint32_t e = p.winId(QStringLiteral("frmWheelDraw"));
-        return e && x.window(e).viewable && x.frameExtents(e).top > 0;
-    }));
+    ASSERT_NE(openExplorer(p), 0u);
     const QString mainValue = p.text(QStringLiteral("frm_spoke_len/txt_flange_dia"));
     const QString explorerValue = p.text(QStringLiteral("frmWheelDraw/txt_flange_hole_dia2"));
     ASSERT_NE(mainValue, explorerValue);
@@ -355,12 +363,8 @@ TEST_F(RealDesktop, AWindowClosedWhileItsValueIsDraggedGoesOnceTheDragIsOver) {
     DesktopProgram p(x);
     // The explorer opens at its first place, over the main window.
     startProgram(p);
-    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
-    std::uint32_t explorer = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        explorer = p.winId(QStringLiteral("frmWheelDraw"));
-        return explorer && x.window(explorer).viewable && x.frameExtents(explorer).top > 0;
-    }));
+    const std::uint32_t explorer = openExplorer(p);
+    ASSERT_NE(explorer, 0u);
     const QString target = QStringLiteral("frm_spoke_len/txt_flange_dia");
     const QString targetValue = p.text(target);
     // Held over another of the explorer's fields, which would take the drop.
@@ -395,11 +399,7 @@ TEST_F(RealDesktop, AWindowClosedWhileItsValueIsDraggedGoesOnceTheDragIsOver) {
 TEST_F(RealDesktop, InAreaModeTheExplorersSpinButtonsStillStepTheArea) {
     DesktopProgram p(x);
     startProgram(p);
-    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/cmdWheel")));
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::uint32_t e = p.winId(QStringLiteral("frmWheelDraw"));
-        return e && x.window(e).viewable;
-    }));
+    ASSERT_NE(openExplorer(p), 0u);
     ASSERT_TRUE(p.click(QStringLiteral("frmWheelDraw/lblSpokeDiaCaption")));
     ASSERT_TRUE(WaitUntil([&] {
         return p.text(QStringLiteral("frmWheelDraw/lblSpokeDiaCaption")) ==

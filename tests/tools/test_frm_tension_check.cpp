@@ -311,36 +311,27 @@ TEST_P(TensionCheck, ExportWritesTheLogAndImportRefusesABadFileWhole) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), TensionCsvBytes(t->log()));
 
-    const QString bad = dir.root.filePath(QStringLiteral("bad.csv"));
-    QFile badFile(bad);
-    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
-    badFile.write("spoke,tension_n\n1,900\n2,lots\n");
-    badFile.close();
+    // A file written here and chosen in the import's dialog.
+    const auto import = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.root.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        platform.fileAnswers.push_back(file.fileName());
+        QTest::mouseClick(t->cmdImport, Qt::LeftButton);
+    };
     const TensionLog before = t->log();
-    platform.fileAnswers.push_back(bad);
-    QTest::mouseClick(t->cmdImport, Qt::LeftButton);
+    import("bad.csv", "spoke,tension_n\n1,900\n2,lots\n");
     EXPECT_EQ(platform.lastMessage(),
               "Line 3 of the file is no tension reading of this wheel. Nothing was imported.");
     EXPECT_EQ(t->log(), before);
 
     // The header row alone would only empty the log.
-    const QString headings = dir.root.filePath(QStringLiteral("headings.csv"));
-    QFile headingsFile(headings);
-    ASSERT_TRUE(headingsFile.open(QIODevice::WriteOnly));
-    headingsFile.write("round,spoke,side,tension_n,tension_kgf,deviation_pct\n");
-    headingsFile.close();
-    platform.fileAnswers.push_back(headings);
-    QTest::mouseClick(t->cmdImport, Qt::LeftButton);
+    import("headings.csv", "round,spoke,side,tension_n,tension_kgf,deviation_pct\n");
     EXPECT_EQ(platform.lastMessage(), "The file holds no readings: nothing to import.");
     EXPECT_EQ(t->log(), before);
 
-    const QString good = dir.root.filePath(QStringLiteral("good.csv"));
-    QFile goodFile(good);
-    ASSERT_TRUE(goodFile.open(QIODevice::WriteOnly));
-    goodFile.write("spoke,side,tension_n\n1,R,900\n");
-    goodFile.close();
-    platform.fileAnswers.push_back(good);
-    QTest::mouseClick(t->cmdImport, Qt::LeftButton);
+    import("good.csv", "spoke,side,tension_n\n1,R,900\n");
     EXPECT_EQ(t->log().current(), (TensionReadings{900, {}, {}, {}, {}, {}, {}, {}}));
     EXPECT_TRUE(t->optFirstSide[1]->isChecked());
 }
