@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QWindow>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/constants.h"
