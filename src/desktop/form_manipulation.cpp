@@ -101,12 +101,18 @@ class DragFilter : public QObject {
         } else if (surface == pressedOn_) {
             if (type == QEvent::MouseButtonRelease) {
                 pressedOn_ = nullptr;
-                if (systemMove_) cancelSystemMove(window_);
+                if (systemMove_) {
+                    // Let go before the window manager took the move over: it is called
+                    // off, and the window goes where that move would have put it.
+                    cancelSystemMove(window_);
+                    window_->window()->move(windowStart_ + (global - moveFrom_));
+                }
                 systemMove_ = false;
             } else if (systemMove_) {
                 // The window manager has the move, or will have it.
             } else if (startSystemMove(window_, mouse->buttons())) {
                 systemMove_ = true;
+                moveFrom_ = global;
             } else if (mouse->buttons() == Qt::LeftButton) {
                 window_->window()->move(windowStart_ + (global - pressGlobal_));
             }
@@ -121,6 +127,7 @@ class DragFilter : public QObject {
     QPoint pressGlobal_;
     QPoint windowStart_;
     bool systemMove_ = false;  // the window manager was asked to move the window
+    QPoint moveFrom_;          // from where the pointer then stood
 };
 
 // Ends a modal show when the child is hidden.
