@@ -417,10 +417,7 @@ void frmTensionCheck::cmdImport_Click() {
         return;
     }
     // A file of headings alone would only empty the log.
-    const auto measured = [](const TensionReadings& round) {
-        return std::any_of(round.begin(), round.end(), [](const auto& t) { return t.has_value(); });
-    };
-    if (std::none_of(read.log->rounds.begin(), read.log->rounds.end(), measured)) {
+    if (TensionLog{.rounds = read.log->rounds}.empty()) {
         platform.beep();
         platform.message(QStringLiteral("The file holds no readings: nothing to import."), MsgIcon::Warning);
         return;
