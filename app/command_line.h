@@ -6,19 +6,29 @@
 #include <QString>
 #include <QStringList>
 
-enum class CommandLineAnswer { None, Help, Version };
+enum class CommandLineAnswer { None, Help, Version, Unknown };
 
-// "--help" (or "-h") or "--version", whichever comes first before a "--"; read
-// before Qt starts, so they work without a desktop.
-CommandLineAnswer AnsweredOption(const QStringList& arguments);
+struct CommandLineReading {
+    CommandLineAnswer answer = CommandLineAnswer::None;
+    QString option;  // the option that decided, as given
+};
+
+// Read before Qt starts, so it needs no desktop: the first option before any
+// "--" decides ("--help" or "-h", "--version", or one neither the program nor
+// Qt knows); Qt's own options are passed over with their values. None when
+// the program is to start.
+CommandLineReading ReadCommandLine(const QStringList& arguments);
 
 // The first option left once Qt has taken its own ("-platform xcb", "-style
 // ..."): an argument before any "--" that starts with "-". Empty when none.
+// Catches what Qt takes only on some platforms ("-display" off X11).
 QString UnknownOption(const QStringList& arguments);
 
 QString UsageText();
 // "Lacetrove 1.1.14"
 QString VersionText();
+// What the program writes to its error output for an option it does not know.
+QString UnknownOptionText(const QString& option);
 
 // The environment that decides Qt's platform.
 struct SessionEnvironment {

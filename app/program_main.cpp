@@ -30,14 +30,18 @@ QIcon ProgramIcon() {
 int RunProgram(int argc, char* argv[], const std::function<void(WindowOwner&)>& started) {
     QStringList given;
     for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
-    // Answered before Qt starts: they need no desktop and open no window.
-    switch (AnsweredOption(given)) {
+    // Read before Qt starts: the answers and the refusal need no desktop and open no window.
+    const CommandLineReading reading = ReadCommandLine(given);
+    switch (reading.answer) {
         case CommandLineAnswer::Help:
             print(stdout, UsageText());
             return 0;
         case CommandLineAnswer::Version:
             print(stdout, VersionText() + QLatin1Char('\n'));
             return 0;
+        case CommandLineAnswer::Unknown:
+            print(stderr, UnknownOptionText(reading.option));
+            return 2;
         case CommandLineAnswer::None:
             break;
     }
@@ -56,11 +60,10 @@ int RunProgram(int argc, char* argv[], const std::function<void(WindowOwner&)>& 
 
     QApplication app(qtCount, qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("Lacetrove"));
-    // What Qt did not take is the program's: an option it does not know ends the run here.
+    // What Qt did not take on this platform (such as "-display" off X11) is refused too.
     const QString unknown = UnknownOption(QCoreApplication::arguments());
     if (!unknown.isEmpty()) {
-        print(stderr,
-              QStringLiteral("lacetrove: unknown option '%1'\nTry 'lacetrove --help'.\n").arg(unknown));
+        print(stderr, UnknownOptionText(unknown));
         return 2;
     }
     // The desktop matches the windows with the menu entry, and so with its icon;

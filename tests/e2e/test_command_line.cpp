@@ -1,5 +1,5 @@
-// The program's command line: "--help" and "--version" answered without a
-// desktop or a window, unknown options refused, Qt's own options left to Qt,
+// The program's command line: "--help" and "--version" answered and unknown
+// options refused without a desktop or a window, Qt's own options left to Qt,
 // the platform chosen on a Wayland session, and the program's icon.
 
 #include <gtest/gtest.h>
@@ -41,41 +41,59 @@ ProgramRun runProgram(const QStringList& arguments, const QString& platform = QS
     return r;
 }
 
-TEST(CommandLine, HelpAndVersionAnswerWithoutADesktop) {
+// Without any desktop: every answer and every refusal comes before Qt would need one.
+TEST(CommandLine, AnswersAndRefusalsNeedNoDesktop) {
+    const QString usage = UsageText();
+    const auto unknown = [](const char* option) {
+        return QStringLiteral("lacetrove: unknown option '%1'\nTry 'lacetrove --help'.\n").arg(option);
+    };
     const struct {
         QStringList arguments;
-        const char* firstLine;
+        int status;
+        QString out, err;
     } cases[] = {
-        {{"--help"}, "Usage: lacetrove [OPTION] [--] [DESIGN-FILE]"},
-        {{"-h"}, "Usage: lacetrove [OPTION] [--] [DESIGN-FILE]"},
-        {{"--version"}, "Lacetrove 1.1.14"},
-        // The first one asked for answers; a design file beside it changes nothing.
-        {{"/designs/rear.spk", "--version", "--help"}, "Lacetrove 1.1.14"},
+        {{"--help"}, 0, usage, ""},
+        {{"-h"}, 0, usage, ""},
+        {{"--version"}, 0, "Lacetrove 1.1.14\n", ""},
+        // The first option decides; a design file beside it changes nothing.
+        {{"/designs/rear.spk", "--version", "--help"}, 0, "Lacetrove 1.1.14\n", ""},
+        {{"--help", "--bogus"}, 0, usage, ""},
+        {{"--bogus"}, 2, "", unknown("--bogus")},
+        {{"-v"}, 2, "", unknown("-v")},
+        {{"--help=x"}, 2, "", unknown("--help=x")},
+        {{"--versions"}, 2, "", unknown("--versions")},
+        {{"--bogus", "--help"}, 2, "", unknown("--bogus")},
+        {{"-x", "/designs/rear.spk"}, 2, "", unknown("-x")},
+        {{"/designs/rear.spk", "-x"}, 2, "", unknown("-x")},
+        // Qt's own options are passed over with their values, in either spelling.
+        {{"-style", "fusion", "--bogus"}, 2, "", unknown("--bogus")},
+        {{"--platform", "xcb", "-reverse", "-style=fusion", "-v"}, 2, "", unknown("-v")},
+        {{"-qwindowtitle", "-v", "--version"}, 0, "Lacetrove 1.1.14\n", ""},
+        // Without a value "-style" is not Qt's.
+        {{"/designs/rear.spk", "-style"}, 2, "", unknown("-style")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const ProgramRun r = runProgram(c.arguments);
         ASSERT_TRUE(r.finished) << "still running: a window opened";
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out.section(QLatin1Char('\n'), 0, 0), QString::fromLatin1(c.firstLine))
-            << r.out.toStdString();
-        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, c.status) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
     }
-    EXPECT_EQ(runProgram({QStringLiteral("--version")}).out, "Lacetrove 1.1.14\n");
-    const QString usage = runProgram({QStringLiteral("--help")}).out;
+    // The usage names every option the program has.
     for (const char* line : {"\n  -h, --help ", "\n  --version ", "\n  DESIGN-FILE "})
         EXPECT_TRUE(usage.contains(QLatin1String(line))) << line;
 }
 
-TEST(CommandLine, AnUnknownOptionIsRefusedBeforeAnyWindow) {
-    for (const QStringList& arguments : {QStringList{"--bogus"}, QStringList{"-x", "/designs/rear.spk"},
-                                         QStringList{"/designs/rear.spk", "--versions"}}) {
+// With a platform: what that platform's Qt does not take is refused before any window.
+TEST(CommandLine, AnOptionThePlatformDoesNotTakeIsRefusedBeforeAnyWindow) {
+    for (const QStringList& arguments : {QStringList{"-display", ":5"}, QStringList{"-nograb", "rear.spk"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const ProgramRun r = runProgram(arguments, QStringLiteral("offscreen"));
         ASSERT_TRUE(r.finished) << "still running: a window opened";
         EXPECT_EQ(r.exitCode, 2);
-        const QString option = arguments[0].startsWith('-') ? arguments[0] : arguments[1];
-        EXPECT_TRUE(r.err.contains("lacetrove: unknown option '" + option + "'\nTry 'lacetrove --help'.\n"))
+        EXPECT_TRUE(
+            r.err.endsWith("lacetrove: unknown option '" + arguments[0] + "'\nTry 'lacetrove --help'.\n"))
             << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
@@ -94,25 +112,43 @@ TEST(CommandLine, QtsOwnOptionsAndFilesAfterTheEndOfOptionsStartTheProgram) {
 }
 
 TEST(CommandLine, OptionsEndAtTheirEnd) {
+    using A = CommandLineAnswer;
     const struct {
         QStringList arguments;
-        CommandLineAnswer answer;
-        const char* unknown;
+        A answer;
+        const char* option;  // the one that decided
     } cases[] = {
-        {{"lacetrove"}, CommandLineAnswer::None, ""},
-        {{"lacetrove", "wheel.spk"}, CommandLineAnswer::None, ""},
-        {{"lacetrove", "-"}, CommandLineAnswer::None, ""},
-        {{"lacetrove", "--help"}, CommandLineAnswer::Help, "--help"},
-        {{"lacetrove", "--version", "-h"}, CommandLineAnswer::Version, "--version"},
-        {{"lacetrove", "--", "--help"}, CommandLineAnswer::None, ""},
-        {{"lacetrove", "--", "-x.spk"}, CommandLineAnswer::None, ""},
-        {{"lacetrove", "wheel.spk", "-x"}, CommandLineAnswer::None, "-x"},
+        {{"lacetrove"}, A::None, ""},
+        {{"lacetrove", "wheel.spk"}, A::None, ""},
+        {{"lacetrove", "-"}, A::None, ""},
+        {{"lacetrove", "--help"}, A::Help, "--help"},
+        {{"lacetrove", "--version", "-h"}, A::Version, "--version"},
+        {{"lacetrove", "--", "--help"}, A::None, ""},
+        {{"lacetrove", "--", "-x.spk"}, A::None, ""},
+        {{"lacetrove", "wheel.spk", "-x"}, A::Unknown, "-x"},
+        {{"lacetrove", "---platform", "xcb"}, A::Unknown, "---platform"},
+        // Qt's options and their values.
+        {{"lacetrove", "-platform", "offscreen", "wheel.spk"}, A::None, ""},
+        {{"lacetrove", "-style", "--help", "wheel.spk"}, A::None, ""},
+        {{"lacetrove", "--stylesheet=a.qss", "-style", "-x"}, A::None, ""},
+        {{"lacetrove", "-display", ":1", "-name", "n", "-visual", "33", "-nograb"}, A::None, ""},
+        {{"lacetrove", "-plugin"}, A::None, ""},
+        {{"lacetrove", "-session"}, A::Unknown, "-session"},
+        {{"lacetrove", "-platform=xcb"}, A::Unknown, "-platform=xcb"},
+        {{"lacetrove", "-reverse", "-widgetcount", "-testability", "--qmljsdebugger=port:1", "-dograb"},
+         A::None,
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        EXPECT_EQ(AnsweredOption(c.arguments), c.answer);
-        EXPECT_EQ(UnknownOption(c.arguments), QString::fromLatin1(c.unknown));
+        const CommandLineReading reading = ReadCommandLine(c.arguments);
+        EXPECT_EQ(reading.answer, c.answer);
+        EXPECT_EQ(reading.option, QString::fromLatin1(c.option));
     }
+    // Once Qt has taken its own, what starts with a dash before any "--" is left.
+    EXPECT_EQ(UnknownOption({"lacetrove", "wheel.spk", "-x", "-y"}), QStringLiteral("-x"));
+    EXPECT_EQ(UnknownOption({"lacetrove", "--", "-x.spk"}), QString());
+    EXPECT_EQ(UnknownOption({"lacetrove", "-", "wheel.spk"}), QString());
 }
 
 TEST(CommandLine, AWaylandSessionRunsThroughXWaylandUnlessThePlatformWasChosen) {
