@@ -12,11 +12,13 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "desktop/help_topics.h"
 #include "platform/platform.h"
@@ -36,6 +38,16 @@ QString plainText(QString html) {
     html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return html.simplified();
+}
+
+// The narrowest a page can be laid out in: its widest table, drawing or word.
+int narrowestLayout(const QString& html, const QString& styleSheet, const QFont& font) {
+    QTextDocument page;
+    page.setDefaultFont(font);
+    page.setDefaultStyleSheet(styleSheet);
+    page.setHtml(html);
+    page.setTextWidth(1);
+    return int(std::ceil(page.size().width()));
 }
 
 }  // namespace
@@ -66,6 +78,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent) {
     search_->setClearButtonEnabled(true);
     index_ = new QListWidget(this);
     index_->setObjectName(QStringLiteral("helpIndex"));
+    // A keyword with its page's title wraps within the pane.
+    index_->setWordWrap(true);
     auto* indexPage = new QWidget(this);
     auto* indexLayout = new QVBoxLayout(indexPage);
     indexLayout->setContentsMargins(0, 0, 0, 0);
@@ -215,8 +229,12 @@ void HelpViewer::loadIndex() {
     // Sorted by the keyword, ignoring case; a keyword written in two ways is one.
     QMap<QString, Keyword> keywords;
     const QStringList pages = QDir(folder_).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    // The page pane is wide enough for every page, so none needs scrolling sideways.
+    const QString styleSheet = readText(folder_ + QStringLiteral("/style.css"));
+    int widest = 0;
     for (const QString& page : pages) {
         const QString html = readText(folder_ + QLatin1Char('/') + page);
+        widest = qMax(widest, narrowestLayout(html, styleSheet, browser_->font()));
         const QString title = plainText(titleTag.match(html).captured(1));
         const QStringList words =
             keywordsTag.match(html).captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -228,6 +246,8 @@ void HelpViewer::loadIndex() {
             if (k.entries.isEmpty() || k.entries.last().page != page) k.entries.append({page, title});
         }
     }
+    const int scrollBar = browser_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, browser_);
+    browser_->setMinimumWidth(widest + 2 * browser_->frameWidth() + scrollBar);
     for (const Keyword& k : std::as_const(keywords)) {
         const QString& keyword = k.text;
         for (const Entry& e : k.entries) {

@@ -5,19 +5,26 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "core/constants.h"
@@ -161,6 +168,76 @@ QList<QRect> QtPlatform::screenAreas() {
 
 namespace {
 
+// Widens the file dialog as it shows, laid out, until its names get the room
+// Qt first gave them beside the other columns.
+class GrowForNames : public QObject {
+  public:
+    // columns: the width of all the columns, the names as Qt sized them.
+    GrowForNames(QDialog& dialog, QTreeView& view, int columns)
+        : QObject(&dialog), view_(view), columns_(columns) {
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            const int missing = columns_ - view_.viewport()->width();
+            if (missing > 0) dialog->resize(dialog->width() + missing, dialog->height());
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+  private:
+    QTreeView& view_;
+    int columns_;
+};
+
+// The detail view shows each size, type and date whole: Qt sizes those columns
+// for sample texts without the cells' margins, so "318 bytes" and the dates
+// showed cut. Sizes and dates take the room of the widest text the file model
+// writes in this locale, types that of the files listed; the names take the
+// rest, and the dialog grows to give them the room Qt gives them.
+void fitDetailColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;
+    enum Column { Name = 0, Size = 1, Type = 2, Date = 3 };
+    const QFontMetrics metrics(view->font());
+    // An item view keeps this much beside a cell's text on either side.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const auto widest = [&](const QStringList& texts) {
+        int w = 0;
+        for (const QString& t : texts) w = std::max(w, metrics.horizontalAdvance(t) + margins + 1);
+        return w;
+    };
+    // The file model writes with the system's locale.
+    const QLocale locale = QLocale::system();
+    QStringList sizes;
+    for (qint64 unit = 1; unit <= (qint64(1) << 50); unit *= 1024)
+        sizes << locale.formattedDataSize(1024 * unit - 1);
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month)
+        for (const int hour : {0, 10, 12, 22})
+            dates << locale.toString(QDateTime(QDate(2028, month, 28), QTime(hour, 58, 58)),
+                                     QLocale::ShortFormat);
+    QHeaderView* header = view->header();
+    const auto widen = [header](int column, int width) {
+        header->resizeSection(
+            column, std::max({width, header->sectionSizeHint(column), header->sectionSize(column)}));
+    };
+    widen(Size, widest(sizes));
+    widen(Date, widest(dates));
+    const auto fitListed = [view, widen] {
+        for (const int column : {Size, Type, Date})
+            widen(column, static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column));
+    };
+    if (auto* model = qobject_cast<QFileSystemModel*>(view->model()))
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fitListed);
+    // The names take what the others leave; the dialog grows once laid out, as it shows.
+    new GrowForNames(dialog, *view, header->length());
+    header->setSectionResizeMode(Name, QHeaderView::Stretch);
+}
+
 std::optional<QString> runFileDialog(bool save, const QString& title, const QString& folder,
                                      const QString& fileName, const QString& filter,
                                      const QString& defaultSuffix) {
@@ -173,6 +250,7 @@ std::optional<QString> runFileDialog(bool save, const QString& title, const QStr
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
     if (!start.isEmpty()) dialog.selectFile(start);
+    fitDetailColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
     if (chosen.isEmpty()) return std::nullopt;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -182,4 +185,35 @@ TEST(HelpViewer, TheContentsPaneOpensWideEnoughForEveryTitle) {
     EXPECT_GT(titles, 10);
     platform.closeHelp();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// At its opening size, whichever page it shows, the viewer's page, contents and
+// index need no sideways scrolling: the page pane takes the room of the widest
+// table or drawing of the help, and an index entry wraps.
+TEST(HelpViewer, NothingScrollsSidewaysAtTheOpeningSize) {
+    QtPlatform platform;
+    QStringList scrolling;
+    for (const QString& page : QDir(kHelp).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        platform.showHelp(kHelp + page, QString());
+        QPointer<HelpViewer> viewer = platform.helpViewer();
+        ASSERT_TRUE(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        for (const int tab : {0, 1}) {
+            viewer->tabs()->setCurrentIndex(tab);
+            // The layouts done now; the scroll bars show or hide on the events they post.
+            (void)viewer->browser()->document()->size();
+            viewer->contents()->doItemsLayout();
+            viewer->index()->doItemsLayout();
+            QCoreApplication::processEvents();
+            const QAbstractScrollArea* areas[] = {
+                viewer->browser(),
+                tab == 0 ? static_cast<QAbstractScrollArea*>(viewer->contents()) : viewer->index()};
+            for (const QAbstractScrollArea* area : areas)
+                if (area->horizontalScrollBar()->isVisible())
+                    scrolling << page + QStringLiteral(": ") + area->objectName();
+        }
+    }
+    platform.closeHelp();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(scrolling, QStringList());
 }

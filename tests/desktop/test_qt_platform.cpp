@@ -2,7 +2,8 @@
 // paper, in the order the C library takes the variables, and the documents
 // folder as the desktop names it (xdg-user-dir DOCUMENTS), else the home folder;
 // and the question that asks the user for a line of text; the file dialogs
-// tell a file's type from its name without reading it.
+// tell a file's type from its name without reading it and show its size,
+// type and date whole.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMimeDatabase>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <map>
 
 #include "desktop/file_dialog_icons.h"
@@ -198,4 +205,81 @@ TEST(QtPlatformFileDialog, OpenAndSaveDialogsTellTypesByName) {
         EXPECT_TRUE(seen);
         EXPECT_TRUE(byName);
     }
+}
+
+// The detail view shows each file's size, type and date whole, and the titles
+// of its columns, with nothing past its right edge ("318 bytes" showed as
+// "318…tes", the dates cut in the middle).
+TEST(QtPlatformFileDialog, TheDetailColumnsShowTheirWholeText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        int bytes;
+    } files[] = {{"rear.spk", 318}, {"front.spk", 20000}, {"wheel.spk", 1}};
+    for (const auto& f : files) {
+        QFile file(dir.filePath(QString::fromLatin1(f.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(f.bytes, ' '));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("designs")));
+    const int rows = int(std::size(files)) + 1;
+    // Qt's dialogs keep their columns' widths among the user's settings: a
+    // settings folder of its own, so the dialog opens as on a first run.
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const auto userSettingsBack = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+
+    QtPlatform platform;
+    bool seen = false, listed = false;
+    QStringList cut;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* model = view ? view->model() : nullptr;
+        // What does not show whole now: a column narrower than its title or than
+        // what its cells need, or the columns reaching past the view.
+        const auto cutNow = [&] {
+            QStringList found;
+            QHeaderView* header = view->header();
+            for (const int column : {1, 2, 3}) {
+                const QString title = model->headerData(column, Qt::Horizontal).toString();
+                if (header->sectionSize(column) < header->sectionSizeHint(column)) found << title;
+                if (header->sectionSize(column) <
+                    static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column)) {
+                    QStringList texts;
+                    for (int row = 0; row < rows; ++row)
+                        texts << model->index(row, column, view->rootIndex()).data().toString();
+                    found << title + QStringLiteral(": ") + texts.join(QStringLiteral(", "));
+                }
+            }
+            if (header->length() > view->viewport()->width()) found << QStringLiteral("past the right edge");
+            return found;
+        };
+        // Every file listed with its size and date, then the columns as they settle.
+        const auto everyFileListed = [&] {
+            if (model->rowCount(view->rootIndex()) != rows) return false;
+            for (int row = 0; row < rows; ++row)
+                if (model->index(row, 3, view->rootIndex()).data().toString().isEmpty()) return false;
+            return true;
+        };
+        if (model) {
+            listed = QTest::qWaitFor(everyFileListed, 10000);
+            // A miss shows in the list below.
+            (void)QTest::qWaitFor([&] { return cutNow().isEmpty(); }, 2000);
+            cut = cutNow();
+        }
+        dialog->reject();
+    });
+    platform.openFileName(QStringLiteral("Open File"), dir.path(), QString(), QStringLiteral("(*.spk)"),
+                          QStringLiteral("spk"));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(cut, QStringList());
 }
