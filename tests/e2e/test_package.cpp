@@ -184,7 +184,13 @@ TEST(Package, HoldsTheProgramTreeTheDesktopEntryTheDesignFileTypeAndItsDependenc
         EXPECT_EQ(code, 0);
         EXPECT_TRUE(text.contains(QLatin1String("1.1.14"))) << text.toStdString();
     }
-    EXPECT_TRUE(FileBytes(r.path("usr/share/doc/lacetrove/copyright")).startsWith("Format: "));
+    // The licence, in Debian's machine-readable form: GPL 3 or later, its terms written out.
+    const QByteArray copyright = FileBytes(r.path("usr/share/doc/lacetrove/copyright"));
+    EXPECT_TRUE(
+        copyright.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    EXPECT_TRUE(
+        copyright.contains("\n\nFiles: *\nCopyright: 2026 The Lacetrove developers\nLicense: GPL-3+\n"));
+    EXPECT_TRUE(copyright.contains("\n\nLicense: GPL-3+\n This program is free software"));
 
     // The menu entry opens design files; the icon is the program's.
     const QString entry = r.path("usr/share/applications/lacetrove.desktop");
@@ -203,6 +209,7 @@ TEST(Package, HoldsTheProgramTreeTheDesktopEntryTheDesignFileTypeAndItsDependenc
     // The software centre's entry.
     const QString metainfo = r.path("usr/share/metainfo/org.lacetrove.lacetrove.metainfo.xml");
     EXPECT_TRUE(FileBytes(metainfo).contains("<release version=\"1.1.14\""));
+    EXPECT_TRUE(FileBytes(metainfo).contains("<project_license>GPL-3.0-or-later</project_license>"));
     {
         int code = -1;
         const QString out = run(
