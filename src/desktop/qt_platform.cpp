@@ -182,7 +182,13 @@ class GrowForNames : public QObject {
         if (event->type() == QEvent::Show) {
             auto* dialog = static_cast<QWidget*>(watched);
             const int missing = columns_ - view_.viewport()->width();
-            if (missing > 0) dialog->resize(dialog->width() + missing, dialog->height());
+            // Never past the screen: the names' room comes back from the user's settings,
+            // as wide as the dialog was when it last closed.
+            const QScreen* screen = dialog->screen();
+            const int room = screen ? screen->availableGeometry().width() : dialog->width() + missing;
+            if (missing > 0)
+                dialog->resize(std::max(dialog->width(), std::min(dialog->width() + missing, room)),
+                               dialog->height());
             watched->removeEventFilter(this);
         }
         return false;
