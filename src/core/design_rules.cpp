@@ -53,7 +53,8 @@ std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisi
         {d.right.centreToFlange, "Hub_half_width", DesignField::HubHalfWidth2},
         {d.left.flangeDiameter, "Flange Diameter", DesignField::FlangeDia},
         // A straight-pull head sits in a slot: its side has no hole to size.
-        {d.left.flangeHoleDiameter, "Flange hole diameter", DesignField::FlangeHoleDia, !d.left.straightPull()},
+        {d.left.flangeHoleDiameter, "Flange hole diameter", DesignField::FlangeHoleDia,
+         !d.left.straightPull()},
         {d.left.modulus, "Modulus", DesignField::Modulus},
         {d.right.modulus, "Modulus", DesignField::Modulus2},
     };
@@ -97,9 +98,10 @@ std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisi
         double spokes;
         DesignField cross, exit;
         const QString& flangeDiameter;
-    } sides[] = {{d.left, counts.left, DesignField::CrossPattern, DesignField::ExitOffset, d.left.flangeDiameter},
-                 {d.right, counts.right, DesignField::CrossPattern2, DesignField::ExitOffset2,
-                  d.right.flangeDiameter}};
+    } sides[] = {
+        {d.left, counts.left, DesignField::CrossPattern, DesignField::ExitOffset, d.left.flangeDiameter},
+        {d.right, counts.right, DesignField::CrossPattern2, DesignField::ExitOffset2,
+         d.right.flangeDiameter}};
     for (const auto& side : sides)
         // Crossed spokes leave a flange in pairs, one each way.
         if (side.spec.crossPattern > 0 && RoundHalfEven(side.spokes) % 2 != 0)
@@ -151,7 +153,8 @@ std::vector<FlangeCheck> CheckFlanges(const WheelDesign& d, const NumberText& nu
     for (const auto& [side, spokes] : {std::pair{&d.left, counts.left}, std::pair{&d.right, counts.right}})
         // A straight-pull head sits in a slot, not a drilled hole.
         if (!side->straightPull())
-            checks.push_back(CheckFlangeHoleSpacing(spokes, side->flangeHoleDiameter, side->flangeDiameter, numbers));
+            checks.push_back(
+                CheckFlangeHoleSpacing(spokes, side->flangeHoleDiameter, side->flangeDiameter, numbers));
     return checks;
 }
 

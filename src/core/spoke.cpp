@@ -22,7 +22,8 @@ double JBendSpokeLength(double W, double h, double d, double D, float s, double 
     return std::sqrt(a * a + b * b + W * W) - h / 2.0;
 }
 
-double StraightPullSpokeLength(double W, double d, double D, float s, double angleDegrees, double exitOffset) {
+double StraightPullSpokeLength(double W, double d, double D, float s, double angleDegrees,
+                               double exitOffset) {
     const double alpha = angleDegrees * (kPi / 180.0);
     const double R = D / 2.0 - double(s) / 2.0;
     const double x = R * std::cos(alpha) - d / 2.0;

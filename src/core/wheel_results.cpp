@@ -35,10 +35,11 @@ std::optional<WheelResult> CalculateWheel(const WheelDesign& d, const NumberText
         const double flange = n.clean(s.flangeDiameter);
         const double angle = uneven ? SplitHubAngleDegrees(s.crossPattern, sideSpokes, double(spokes))
                                     : EvenHubAngleDegrees(s.crossPattern, spokes);
-        if (s.straightPull()) return StraightPullSpokeLength(w, flange, rim, shrink, angle, n.clean(s.exitOffset));
+        if (s.straightPull())
+            return StraightPullSpokeLength(w, flange, rim, shrink, angle, n.clean(s.exitOffset));
         if (!uneven)
-            return SpokeLength(w, n.clean(s.flangeHoleDiameter), hubWidth, flange, rim, shrink, s.crossPattern,
-                               spokes);
+            return SpokeLength(w, n.clean(s.flangeHoleDiameter), hubWidth, flange, rim, shrink,
+                               s.crossPattern, spokes);
         return JBendSpokeLength(w, n.clean(s.flangeHoleDiameter), flange, rim, shrink, angle);
     };
     WheelResult r;

@@ -556,13 +556,14 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
     appendTensionLog(later, d.tensionLog);
     const SideSpec* sides[] = {&d.left, &d.right};
     for (std::size_t i = 0; i < 2; ++i)
-        if (sides[i]->hubType != 0) later.push_back(namedItem(kHubTypeItems[i], numberItem(sides[i]->hubType)));
+        if (sides[i]->hubType != 0)
+            later.push_back(namedItem(kHubTypeItems[i], QString::number(sides[i]->hubType)));
     for (std::size_t i = 0; i < 2; ++i) {
         std::optional<double> exit;
         const QString exitItem = decimalItem(sides[i]->exitOffset, separator, exit);
         if (exit && *exit != 0) later.push_back(namedItem(kExitOffsetItems[i], exitItem));
     }
-    if (d.spokeSplit != 0) later.push_back(namedItem(kSpokeSplitItem, numberItem(d.spokeSplit)));
+    if (d.spokeSplit != 0) later.push_back(namedItem(kSpokeSplitItem, QString::number(d.spokeSplit)));
     qsizetype size = 0;
     for (const QString& item : items) size += item.size() + 2;
     for (const QString& item : later) size += item.size() + 2;

@@ -276,7 +276,8 @@ void frm_spoke_len::updateHubTypeFields() {
         const bool holes = type->currentIndex() != int(HubType::StraightPull);
         hole->setEnabled(holes);
         spin->setEnabled(holes);
-        hole->setToolTip(holes ? QString() : QStringLiteral("Not used: a straight-pull head sits in its slot"));
+        hole->setToolTip(holes ? QString()
+                               : QStringLiteral("Not used: a straight-pull head sits in its slot"));
     }
 }
 

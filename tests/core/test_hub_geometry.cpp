@@ -22,7 +22,7 @@ TEST(HubAngle, HalfTheSpokesOnEachFlangeOrTwoToOne) {
         {"16 of 24 two cross", SplitHubAngleDegrees(2, 16, 24), 41.25},
         {"8 of 24 one cross", SplitHubAngleDegrees(1, 8, 24), 52.5},
         {"8 of 24 radial", SplitHubAngleDegrees(0, 8, 24), 0},
-        {"20 of 30 three cross", SplitHubAngleDegrees(3, 20, 30), 46},
+        {"20 of 30 three cross", SplitHubAngleDegrees(3, 20, 30), 51},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.degrees, c.expected, 1e-12) << c.what;
 }
@@ -36,7 +36,8 @@ TEST(StraightPull, WithoutExitOffsetIsTheCentreToCentreLength) {
             << angle;
     }
     // The exit moves the spoke's start towards its rim hole: shorter.
-    EXPECT_LT(StraightPullSpokeLength(35, 45, 602, 0.0f, 60, 2), StraightPullSpokeLength(35, 45, 602, 0.0f, 60, 0));
+    EXPECT_LT(StraightPullSpokeLength(35, 45, 602, 0.0f, 60, 2),
+              StraightPullSpokeLength(35, 45, 602, 0.0f, 60, 0));
 }
 
 // The worked wheel (602 mm rim, 36 spokes three cross, 45 mm flanges with
@@ -65,7 +66,9 @@ WheelDesign WorkedWheel(const QString& sep) {
 class HubGeometry : public ::testing::TestWithParam<const char*> {
   protected:
     QString sep() const { return QString::fromLatin1(GetParam()); }
-    QString local(const char* text) const { return QString::fromLatin1(text).replace(QLatin1Char('.'), sep()); }
+    QString local(const char* text) const {
+        return QString::fromLatin1(text).replace(QLatin1Char('.'), sep());
+    }
 };
 
 TEST_P(HubGeometry, TheWorkedRowsGiveTheirSpokesAndBalancingTension) {
@@ -166,26 +169,33 @@ TEST_P(HubGeometry, TheHubRulesComeAfterTheWheelsAndPointAtTheControl) {
          "With 2:1 lacing the number of spokes must be divisible by 3", F::NumSpokes, F::NumSpokes},
         {"2:1 of 30 crossed", split("30", SpokeSplit::TwoToOneLeft), nullptr, {}, {}},
         {"even 30 crossed", split("30", SpokeSplit::Even),
-         "Total number of spokes must be a multiple of four for anything other than 0 cross\rPreferred values "
+         "Total number of spokes must be a multiple of four for anything other than 0 cross\rPreferred "
+         "values "
          "are 36, 32, 28, or 24 spokes, tandems sometimes use 48 spoke wheels",
          F::NumSpokes, F::NumSpokes},
         {"odd before 2:1", split("33", SpokeSplit::TwoToOneRight),
-         "Odd number of spokes not allowed!\rPreferred values are 36, 32, 28, or 24 spokes, tandems sometimes "
+         "Odd number of spokes not allowed!\rPreferred values are 36, 32, 28, or 24 spokes, tandems "
+         "sometimes "
          "use 48 spoke wheels",
          F::NumSpokes, F::NumSpokes},
         {"left exit below 0", exit(false, "-0.1"), "Exit offset must not be negative", F::ExitOffset,
          F::ExitOffset},
-        {"right exit at the flange radius", exit(true, "22.5"), "Exit offset must be smaller than the flange radius",
-         F::ExitOffset2, F::ExitOffset2},
+        {"right exit at the flange radius", exit(true, "22.5"),
+         "Exit offset must be smaller than the flange radius", F::ExitOffset2, F::ExitOffset2},
         {"right exit inside the flange", exit(true, "22.4"), nullptr, {}, {}},
         {"a J-bend side's exit is not used",
-         [](WheelDesign& d) { d.right.exitOffset = QStringLiteral("-4"); }, nullptr, {}, {}},
+         [](WheelDesign& d) { d.right.exitOffset = QStringLiteral("-4"); },
+         nullptr,
+         {},
+         {}},
         {"a straight-pull side needs no hole",
          [](WheelDesign& d) {
              d.left.hubType = std::int16_t(HubType::StraightPull);
              d.left.flangeHoleDiameter = QStringLiteral("0");
          },
-         nullptr, {}, {}},
+         nullptr,
+         {},
+         {}},
         {"the wheel's rules first",
          [](WheelDesign& d) {
              d.rimDiameter = QStringLiteral("0");

@@ -32,10 +32,26 @@ WheelDesign sampleDesign(const QString& s) {
     d.isRear = -1;
     d.tension = QStringLiteral("900");
     d.comments = QStringLiteral("Built for touring");
-    d.left = SideSpec{sep("35.5", s), QStringLiteral("45"), sep("2.6", s), QStringLiteral("210"),
-                      sep("1.8", s),  sep("2.54469", s),    sep("3.5", s), 3};
-    d.right = SideSpec{sep("19.5", s),      QStringLiteral("44"), sep("2.5", s),       QStringLiteral("200"),
-                       QStringLiteral("2"), sep("3.141593", s),   QStringLiteral("4"), 2};
+    d.left = SideSpec{sep("35.5", s),
+                      QStringLiteral("45"),
+                      sep("2.6", s),
+                      QStringLiteral("210"),
+                      sep("1.8", s),
+                      sep("2.54469", s),
+                      sep("3.5", s),
+                      3,
+                      0,
+                      sep("0", s)};
+    d.right = SideSpec{sep("19.5", s),
+                       QStringLiteral("44"),
+                       sep("2.5", s),
+                       QStringLiteral("200"),
+                       QStringLiteral("2"),
+                       sep("3.141593", s),
+                       QStringLiteral("4"),
+                       2,
+                       0,
+                       sep("0", s)};
     return d;
 }
 
