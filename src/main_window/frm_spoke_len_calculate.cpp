@@ -142,13 +142,16 @@ LacingWheel frm_spoke_len::lacingWheelFromFields() const {
                           .holeDia = n.clean(spec.flangeHoleDiameter),
                           .flangeDia = n.clean(spec.flangeDiameter),
                           .cross = spec.crossPattern,
-                          .colour = colour};
+                          .colour = colour,
+                          .straightPull = spec.straightPull(),
+                          .exitOffset = n.clean(spec.exitOffset)};
     };
     return LacingWheel{.left = side(d.left, g.NearSpokeColor),
                        .right = side(d.right, g.FarSpokeColor),
                        .rimDia = n.clean(d.rimDiameter),
                        .spokes = SpokeCount16(d.spokeCount),
-                       .zoom = 1};
+                       .zoom = 1,
+                       .split = d.spokeSplit};
 }
 
 void frm_spoke_len::drawWheel() {

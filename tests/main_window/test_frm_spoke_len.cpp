@@ -794,7 +794,7 @@ TEST_P(FieldRoom, NumberFieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit
         QList<QLineEdit*> fields;
         for (NumericField* f : w->findChildren<NumericField*>())
             if (f->hasKeyFilter() && f->isVisibleTo(w)) fields << f;
-        ASSERT_EQ(fields.size(), 17);
+        ASSERT_EQ(fields.size(), 19);  // with both exit offsets
         EXPECT_EQ(FieldsCuttingValues(fields, dec("3.141593"), dec("3.14159265358979")), QStringList())
             << (area ? "area entry" : "diameter entry");
     }
