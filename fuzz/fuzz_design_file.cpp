@@ -32,10 +32,13 @@ QStringList items(const WheelDesign& d) {
                     QString::number(d.isFront),
                     QString::number(d.isRear),
                     d.tension,
-                    d.comments};
+                    d.comments,
+                    d.rimOffset,
+                    QString::number(d.spokeSplit)};
     for (const SideSpec* s : {&d.left, &d.right})
         out << s->centreToFlange << s->flangeDiameter << s->flangeHoleDiameter << s->modulus
-            << s->spokeDiameter << s->spokeArea << s->spokeEndDiameter << QString::number(s->crossPattern);
+            << s->spokeDiameter << s->spokeArea << s->spokeEndDiameter << QString::number(s->crossPattern)
+            << QString::number(s->hubType) << s->exitOffset;
     return out;
 }
 
@@ -209,6 +212,8 @@ void madeDesign(FuzzedDataProvider& in, const QString& sep) {
         s.spokeArea = number();
         s.spokeEndDiameter = number();
         s.crossPattern = in.ConsumeIntegralInRange<std::int16_t>(-1, 10);
+        s.hubType = in.ConsumeIntegralInRange<std::int16_t>(0, 1);
+        s.exitOffset = number();
     };
     d.rimDescription = someText(in);
     d.rimDiameter = number();
@@ -229,6 +234,7 @@ void madeDesign(FuzzedDataProvider& in, const QString& sep) {
         *t = number();
     d.rimOffset = number();
     d.tensionLog = someLog(in);
+    d.spokeSplit = in.ConsumeIntegralInRange<std::int16_t>(0, 2);
 
     const DesignReadResult r = ParseDesignFile(DesignFileBytes(d, c, sep), sep);
     FUZZ_CHECK(r.ok(), show(d) + QStringLiteral("\n  ") + show(c));
@@ -243,6 +249,9 @@ void madeDesign(FuzzedDataProvider& in, const QString& sep) {
         x.spokeArea = plainRead(s.spokeArea, sep);
         x.spokeEndDiameter = singleRead(s.spokeEndDiameter, sep);
         x.crossPattern = s.crossPattern;
+        x.hubType = s.hubType;
+        // An exit offset of 0 writes nothing and reads back as 0.
+        x.exitOffset = fieldValue(s.exitOffset) == 0 ? FormatPlain(0, sep) : plainRead(s.exitOffset, sep);
     };
     e.rimDescription = textRead(d.rimDescription);
     e.rimDiameter = plainRead(d.rimDiameter, sep);
@@ -257,6 +266,7 @@ void madeDesign(FuzzedDataProvider& in, const QString& sep) {
     e.rimOffset = fieldValue(d.rimOffset) == 0 ? FormatPlain(0, sep) : plainRead(d.rimOffset, sep);
     expectSide(d.left, e.left);
     expectSide(d.right, e.right);
+    e.spokeSplit = d.spokeSplit;
     e.tensionLog = d.tensionLog;
     if (d.tensionLog.empty()) e.tensionLog.rounds = TensionLog().rounds;
     FUZZ_CHECK(r.design.tensionLog == e.tensionLog,

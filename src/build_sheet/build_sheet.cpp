@@ -137,9 +137,9 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const Number
         in.designPath.isEmpty() ? QStringLiteral("Design not saved") : QFileInfo(in.designPath).fileName();
     sheet.date = in.date.toString(Qt::ISODate);
     sheet.sides = {makeSide(n, QStringLiteral("Left side"), in.wheel.left.colour, result->left,
-                            result->spokesPerSide, false),
+                            result->left.spokes, false),
                    makeSide(n, QStringLiteral("Right side"), in.wheel.right.colour, result->right,
-                            result->spokesPerSide, true)};
+                            result->right.spokes, true)};
     if (DivideByNineWarns(d)) sheet.warning = QString::fromLatin1(kDivideByNineWarning).trimmed();
 
     const auto sides = [&](const char* caption, const QString& left, const QString& right) {

@@ -5,6 +5,7 @@
 
 #include "core/constants.h"
 #include "core/number_text.h"
+#include "core/wheel_results.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisi
     if (spokes % 2 > 0)
         return RuleFailure{withSuffix(QStringLiteral("Odd number of spokes not allowed!"), kSpokeSuffix),
                            MsgIcon::Error, true, DesignField::NumSpokes, DesignField::NumSpokes};
-    if (spokes % 4 != 0 && (d.left.crossPattern > 0 || d.right.crossPattern > 0))
+    const bool uneven = IsSplitUneven(d);
+    if (!uneven && spokes % 4 != 0 && (d.left.crossPattern > 0 || d.right.crossPattern > 0))
         return RuleFailure{
             withSuffix(
                 QStringLiteral(
@@ -44,17 +46,20 @@ std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisi
         const QString& text;
         const char* name;
         DesignField field;
+        bool used = true;
     } positives[] = {
         {d.rimDiameter, "Rim diameter", DesignField::RimDia},
         {d.left.centreToFlange, "Hub_half_width", DesignField::HubHalfWidth},
         {d.right.centreToFlange, "Hub_half_width", DesignField::HubHalfWidth2},
         {d.left.flangeDiameter, "Flange Diameter", DesignField::FlangeDia},
-        {d.left.flangeHoleDiameter, "Flange hole diameter", DesignField::FlangeHoleDia},
+        // A straight-pull head sits in a slot: its side has no hole to size.
+        {d.left.flangeHoleDiameter, "Flange hole diameter", DesignField::FlangeHoleDia,
+         !d.left.straightPull()},
         {d.left.modulus, "Modulus", DesignField::Modulus},
         {d.right.modulus, "Modulus", DesignField::Modulus2},
     };
     for (const auto& p : positives)
-        if (numbers.clean(p.text) <= 0) return mustBePositive(QString::fromLatin1(p.name), p.field);
+        if (p.used && numbers.clean(p.text) <= 0) return mustBePositive(QString::fromLatin1(p.name), p.field);
 
     // Spoke size: both forms are read whatever the entry mode.
     const auto spokeSize = [&](const QString& dia, const QString& csa, DesignField diaField,
@@ -82,12 +87,47 @@ std::optional<RuleFailure> FirstDesignFailure(const WheelDesign& d, bool diaVisi
         numbers.clean(d.right.centreToFlange) + offset <= 0)
         return RuleFailure{QStringLiteral("Rim offset must be smaller than the centre to flange distance"),
                            MsgIcon::Warning, true, DesignField::RimOffset, std::nullopt};
+
+    // The hub's own geometry, after the rules every wheel shares.
+    if (uneven && spokes % 3 != 0)
+        return RuleFailure{QStringLiteral("With 2:1 lacing the number of spokes must be divisible by 3"),
+                           MsgIcon::Warning, true, DesignField::NumSpokes, DesignField::NumSpokes};
+    const SideSpokeCounts counts = SpokeCountsOf(d);
+    const struct {
+        const SideSpec& spec;
+        double spokes;
+        DesignField cross, exit;
+        const QString& flangeDiameter;
+    } sides[] = {
+        {d.left, counts.left, DesignField::CrossPattern, DesignField::ExitOffset, d.left.flangeDiameter},
+        {d.right, counts.right, DesignField::CrossPattern2, DesignField::ExitOffset2,
+         d.right.flangeDiameter}};
+    for (const auto& side : sides)
+        // Crossed spokes leave a flange in pairs, one each way.
+        if (side.spec.crossPattern > 0 && RoundHalfEven(side.spokes) % 2 != 0)
+            return RuleFailure{QStringLiteral("A crossed side needs an even number of spokes on its flange"),
+                               MsgIcon::Warning, true, side.cross, std::nullopt};
+    for (const auto& side : sides) {
+        if (!side.spec.straightPull()) continue;
+        const double exit = numbers.clean(side.spec.exitOffset);
+        if (exit < 0)
+            return RuleFailure{QStringLiteral("Exit offset must not be negative"), MsgIcon::Warning, true,
+                               side.exit, side.exit};
+        if (!(exit < numbers.clean(side.flangeDiameter) / 2.0))
+            return RuleFailure{QStringLiteral("Exit offset must be smaller than the flange radius"),
+                               MsgIcon::Warning, true, side.exit, side.exit};
+    }
     return std::nullopt;
 }
 
 FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& holeDia, const QString& flangeDia,
                                    const NumberText& numbers) {
-    const double n = double(RoundHalfEven(LeadingNumber(numSpokes) / 2.0));
+    return CheckFlangeHoleSpacing(LeadingNumber(numSpokes) / 2.0, holeDia, flangeDia, numbers);
+}
+
+FlangeCheck CheckFlangeHoleSpacing(double flangeSpokes, const QString& holeDia, const QString& flangeDia,
+                                   const NumberText& numbers) {
+    const double n = double(RoundHalfEven(flangeSpokes));
     const double h = numbers.clean(holeDia);
     const double d = numbers.clean(flangeDia);
     const double circle = kPi * d;
@@ -105,6 +145,17 @@ FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& hole
                            kFlangeSuffix),
                 MsgIcon::Warning};
     return {};
+}
+
+std::vector<FlangeCheck> CheckFlanges(const WheelDesign& d, const NumberText& numbers) {
+    const SideSpokeCounts counts = SpokeCountsOf(d);
+    std::vector<FlangeCheck> checks;
+    for (const auto& [side, spokes] : {std::pair{&d.left, counts.left}, std::pair{&d.right, counts.right}})
+        // A straight-pull head sits in a slot, not a drilled hole.
+        if (!side->straightPull())
+            checks.push_back(
+                CheckFlangeHoleSpacing(spokes, side->flangeHoleDiameter, side->flangeDiameter, numbers));
+    return checks;
 }
 
 bool DivideByNineRuleHolds(const QString& numSpokes, int crossIndex) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/wheel_design.h"
 #include "platform/platform.h"
@@ -25,7 +26,12 @@ enum class DesignField {
     Csa,
     Dia2,
     Csa2,
-    RimOffset
+    RimOffset,
+    SpokeSplit,
+    CrossPattern,
+    CrossPattern2,
+    ExitOffset,
+    ExitOffset2
 };
 
 struct RuleFailure {
@@ -50,6 +56,11 @@ struct FlangeCheck {
 };
 FlangeCheck CheckFlangeHoleSpacing(const QString& numSpokes, const QString& holeDia, const QString& flangeDia,
                                    const NumberText& numbers);
+// A flange of flangeSpokes holes.
+FlangeCheck CheckFlangeHoleSpacing(double flangeSpokes, const QString& holeDia, const QString& flangeDia,
+                                   const NumberText& numbers);
+// Each J-bend flange with its own holes, left then right.
+std::vector<FlangeCheck> CheckFlanges(const WheelDesign& d, const NumberText& numbers);
 
 // The cross pattern may not exceed the whole part of spokes / 9.
 bool DivideByNineRuleHolds(const QString& numSpokes, int crossIndex);

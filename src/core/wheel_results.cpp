@@ -6,6 +6,20 @@
 #include "core/number_text.h"
 #include "core/spoke.h"
 
+bool IsSplitUneven(const WheelDesign& d) {
+    return d.spokeSplit == std::int16_t(SpokeSplit::TwoToOneRight) ||
+           d.spokeSplit == std::int16_t(SpokeSplit::TwoToOneLeft);
+}
+
+SideSpokeCounts SpokeCountsOf(const WheelDesign& d) {
+    const double spokes = LeadingNumber(d.spokeCount);
+    if (!IsSplitUneven(d)) return {spokes / 2.0, spokes / 2.0};
+    const double fewer = spokes / 3.0;
+    const double more = spokes - fewer;
+    if (d.spokeSplit == std::int16_t(SpokeSplit::TwoToOneLeft)) return {more, fewer};
+    return {fewer, more};
+}
+
 std::optional<WheelResult> CalculateWheel(const WheelDesign& d, const NumberText& n) {
     // Each flange's distance from the plane of the rim's spoke holes.
     const double offset = n.clean(d.rimOffset);
@@ -15,13 +29,24 @@ std::optional<WheelResult> CalculateWheel(const WheelDesign& d, const NumberText
     const double rim = n.clean(d.rimDiameter);
     const float shrink = float(n.clean(d.rimShrinkage));
     const std::int16_t spokes = SpokeCount16(d.spokeCount);
-    const auto length = [&](const SideSpec& s, double w) {
-        return SpokeLength(w, n.clean(s.flangeHoleDiameter), hubWidth, n.clean(s.flangeDiameter), rim, shrink,
-                           s.crossPattern, spokes);
+    const bool uneven = IsSplitUneven(d);
+    const SideSpokeCounts counts = SpokeCountsOf(d);
+    const auto length = [&](const SideSpec& s, double w, double sideSpokes) {
+        const double flange = n.clean(s.flangeDiameter);
+        const double angle = uneven ? SplitHubAngleDegrees(s.crossPattern, sideSpokes, double(spokes))
+                                    : EvenHubAngleDegrees(s.crossPattern, spokes);
+        if (s.straightPull())
+            return StraightPullSpokeLength(w, flange, rim, shrink, angle, n.clean(s.exitOffset));
+        if (!uneven)
+            return SpokeLength(w, n.clean(s.flangeHoleDiameter), hubWidth, flange, rim, shrink,
+                               s.crossPattern, spokes);
+        return JBendSpokeLength(w, n.clean(s.flangeHoleDiameter), flange, rim, shrink, angle);
     };
     WheelResult r;
-    r.left.length = length(d.left, leftW);
-    r.right.length = length(d.right, rightW);
+    r.left.spokes = counts.left;
+    r.right.spokes = counts.right;
+    r.left.length = length(d.left, leftW, counts.left);
+    r.right.length = length(d.right, rightW, counts.right);
     if (!(std::isfinite(r.left.length) && r.left.length > 0 && std::isfinite(r.right.length) &&
           r.right.length > 0))
         return std::nullopt;
@@ -35,8 +60,10 @@ std::optional<WheelResult> CalculateWheel(const WheelDesign& d, const NumberText
     };
     const double tension = n.clean(d.tension);
     load(r.left, d.left, tension);
-    load(r.right, d.right, BalancingTension(tension, r.right.length, r.left.length, rightW, leftW));
-    r.spokesPerSide = LeadingNumber(d.spokeCount) / 2.0;
+    load(r.right, d.right,
+         uneven ? BalancingTension(tension, r.right.length, r.left.length, rightW, leftW, counts.right,
+                                   counts.left)
+                : BalancingTension(tension, r.right.length, r.left.length, rightW, leftW));
     return r;
 }
 

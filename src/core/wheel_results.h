@@ -9,6 +9,7 @@
 class NumberText;
 
 struct SideResult {
+    double spokes = 0;      // on this side's flange
     double length = 0;      // hub hole to rim, mm
     double elongation = 0;  // stretch under the side's tension, mm
     double tension = 0;     // N
@@ -20,8 +21,16 @@ struct SideResult {
 
 struct WheelResult {
     SideResult left, right;  // the left side takes the design's tension, the right balances it
-    double spokesPerSide = 0;
 };
+
+// How many spokes each flange carries: half each, or a third and two thirds.
+struct SideSpokeCounts {
+    double left = 0, right = 0;
+};
+SideSpokeCounts SpokeCountsOf(const WheelDesign& design);
+
+// Whether the spokes are shared other than half and half.
+bool IsSplitUneven(const WheelDesign& design);
 
 // nullopt when either side leaves no spoke to cut (a flange hole wider than twice
 // the distance, absurd inputs). The design's checks are the caller's.

@@ -21,7 +21,9 @@ WheelDesign DefaultWheelDesign() {
                       .spokeDiameter = QStringLiteral("2"),
                       .spokeArea = QStringLiteral("3.141593"),
                       .spokeEndDiameter = QStringLiteral("3.5"),
-                      .crossPattern = 3};
+                      .crossPattern = 3,
+                      .hubType = 0,
+                      .exitOffset = QStringLiteral("0")};
     d.right = d.left;
     d.right.centreToFlange = QStringLiteral("19.5");  // the drive side sits closer to the centre
     return d;

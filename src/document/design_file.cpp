@@ -29,6 +29,11 @@ const QString kFreeLengthItem = QStringLiteral("TensionFreeLength");
 const QString kDensityItem = QStringLiteral("TensionDensity");
 const QString kToleranceItem = QStringLiteral("TensionTolerance");
 const QString kRoundItem = QStringLiteral("TensionRound");
+// The hub's own geometry, after the tension log: each flange's type and exit
+// offset (left, then the right's with a 2), and how the spokes share the flanges.
+const QString kHubTypeItems[] = {QStringLiteral("HubType"), QStringLiteral("HubType2")};
+const QString kExitOffsetItems[] = {QStringLiteral("ExitOffset"), QStringLiteral("ExitOffset2")};
+const QString kSpokeSplitItem = QStringLiteral("SpokeSplit");
 // Between a round's readings; a spoke not measured has none.
 constexpr QChar kReadingSeparator = QLatin1Char(';');
 constexpr qint64 kMaxFileBytes = 1 << 20;  // far beyond any design; the rest is not read
@@ -429,6 +434,12 @@ class DesignParser {
         if (n < -1 || n > 10) throw ReadFailed{};
         return n;
     }
+    // An entry of a list of `entries`.
+    std::int16_t listIndex(int entries) {
+        const std::int16_t n = integer();
+        if (n < 0 || n >= entries) throw ReadFailed{};
+        return n;
+    }
     // A measure that cannot be below 0: a tension, a length, a percentage.
     double measure() {
         const double v = number();
@@ -543,6 +554,16 @@ QByteArray DesignFileBytes(const WheelDesign& d, const CalculatorFields& c, cons
     const QString offsetItem = decimalItem(d.rimOffset, separator, offset);
     if (offset && *offset != 0) later.push_back(namedItem(kRimOffsetItem, offsetItem));
     appendTensionLog(later, d.tensionLog);
+    const SideSpec* sides[] = {&d.left, &d.right};
+    for (std::size_t i = 0; i < 2; ++i)
+        if (sides[i]->hubType != 0)
+            later.push_back(namedItem(kHubTypeItems[i], QString::number(sides[i]->hubType)));
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::optional<double> exit;
+        const QString exitItem = decimalItem(sides[i]->exitOffset, separator, exit);
+        if (exit && *exit != 0) later.push_back(namedItem(kExitOffsetItems[i], exitItem));
+    }
+    if (d.spokeSplit != 0) later.push_back(namedItem(kSpokeSplitItem, QString::number(d.spokeSplit)));
     qsizetype size = 0;
     for (const QString& item : items) size += item.size() + 2;
     for (const QString& item : later) size += item.size() + 2;
@@ -620,6 +641,9 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
         // After the last item of the layout: named items, each with its value.
         // A name the program does not know is passed over with its value.
         d.rimOffset = FormatPlain(0, separator);
+        d.left.exitOffset = d.right.exitOffset = FormatPlain(0, separator);
+        SideSpec* sides[] = {&d.left, &d.right};
+        const int hubTypes = int(HubTypeNames().size());
         std::vector<TensionReadings> rounds;
         while (const auto item = items.next()) {
             const QStringView name = trimBlanks(*item);
@@ -635,6 +659,12 @@ DesignReadResult ParseDesignFile(const QByteArray& bytes, const QString& separat
                 d.tensionLog.tolerance = p.measure();
             else if (name == kRoundItem)
                 rounds.push_back(p.round());
+            else if (name == kHubTypeItems[0] || name == kHubTypeItems[1])
+                sides[name == kHubTypeItems[1]]->hubType = p.listIndex(hubTypes);
+            else if (name == kExitOffsetItems[0] || name == kExitOffsetItems[1])
+                sides[name == kExitOffsetItems[1]]->exitOffset = p.plainText();
+            else if (name == kSpokeSplitItem)
+                d.spokeSplit = p.listIndex(int(SpokeSplitNames().size()));
             else if (!name.isEmpty())
                 items.next();
         }

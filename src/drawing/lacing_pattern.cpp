@@ -181,6 +181,86 @@ bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, doub
                           wL);
 }
 
+// The rim's holes as two sides of their own: each flange with its own count
+// and crossing angle, straight-pull spokes leaving along the tangent. Drawn
+// right side first, the left one on top, as the classic drawing does.
+bool drawAnyLacing(const LacingWheel& w, DrawingSurface& s, PenStyle farStyle) {
+    const double entryHeight = s.scaleHeight();
+    const double m = double(std::max(2LL, RoundHalfEven(entryHeight / 40.0)));
+    s.makeSquare();
+    s.setPersistentImage(true);
+    s.setUnit(ScaleUnit::Twips);
+    s.clear();
+
+    const double S = s.scaleHeight();
+    const double c = (S - 2.0 * s.twipsPerPixelY()) / 2.0;
+    const double R = (S / 2.0 - m) * std::max<int>(w.zoom, 1) - m - 2.0;
+    const int n = w.spokes;
+    if (n <= 0 || R <= 0.0 || !(w.rimDia > 0)) return false;
+    const double a = 360.0 / n;
+    s.circle(c, c, R, kBlack);
+    s.circle(c, c, R + m - 1.0, kBlack);
+    const double k = (w.rimDia / 2.0) / R;  // mm per twip
+    const bool even = w.split != 1 && w.split != 2;
+
+    for (const bool left : {false, true}) {
+        const LacingSide& side = left ? w.left : w.right;
+        std::vector<double> rims;
+        for (int i = 0; i < n; ++i)
+            if (RimHoleIsLeft(i, w.split) == left) rims.push_back(a * i);
+        if (rims.empty()) continue;
+        const double alpha = even ? EvenHubAngleDegrees(side.cross, std::int16_t(n))
+                                  : SplitHubAngleDegrees(side.cross, double(rims.size()), double(n));
+        if (!std::isfinite(alpha)) return false;
+        const double r = (side.flangeDia / 2.0) / k;
+        const double exit = side.straightPull ? side.exitOffset / k : 0.0;
+        const double hole = std::max((side.holeDia / 2.0) / k, 1.0);
+        const std::optional<int> pen = wholePixels(std::max(side.spokeDia / 4.0 / 4.0 / k, 1.0));
+        if (!pen || !std::isfinite(r) || !std::isfinite(exit)) return false;
+        const std::uint32_t colour = side.colour;
+
+        // The flange's circle, blanking what lies behind it.
+        s.setPenWidth(1);
+        s.setPenStyle(PenStyle::Solid);
+        s.setFillStyle(FillStyle::Solid);
+        s.setFillColour(s.backColour());
+        if (r > 0) s.circle(c, c, r, kBlack);
+        s.setFillStyle(FillStyle::None);
+        for (std::size_t j = 0; j < rims.size(); ++j) {
+            // Neighbouring spokes of a flange leave it one each way.
+            const double hub = rims[j] + (j % 2 == 0 ? alpha : -alpha);
+            const double t = hub * (kPi / 180.0);
+            const double hx = c + r * std::sin(t), hy = c - r * std::cos(t);
+            const double rimT = rims[j] * (kPi / 180.0);
+            const double rx = c + R * std::sin(rimT), ry = c - R * std::cos(rimT);
+            // The tangent at the hub point, turned towards the rim hole.
+            double tx = std::cos(t), ty = std::sin(t);
+            if ((rx - hx) * tx + (ry - hy) * ty < 0) {
+                tx = -tx;
+                ty = -ty;
+            }
+            const double ex = hx + exit * tx, ey = hy + exit * ty;
+            s.setPenWidth(*pen);
+            s.setPenStyle(left ? PenStyle::InsideSolid : farStyle);
+            s.line(ex, ey, rx, ry, colour);
+            s.setPenStyle(PenStyle::Solid);
+            if (side.straightPull) {
+                // The head in its slot, from the circle to where the spoke leaves the flange.
+                s.setPenWidth(std::max(*pen * 2, 2));
+                s.line(hx, hy, ex, ey, colour);
+                s.setPenWidth(1);
+                s.circle(hx, hy, hole, kBlack);
+            } else {
+                s.setPenWidth(1);
+                s.circle(hx, hy, hole, kBlack);
+            }
+        }
+    }
+    s.setPenWidth(1);
+    s.setPenStyle(PenStyle::Solid);
+    return true;
+}
+
 // The sides' letters in the top corners, outside the rim, each with a stroke in
 // its side's colour and style: "L" solid at the left, "R" dashed at the right.
 void drawSideLetters(DrawingSurface& s, std::uint32_t nearColour, std::uint32_t farColour) {
@@ -210,9 +290,21 @@ void drawSideLetters(DrawingSurface& s, std::uint32_t nearColour, std::uint32_t 
 
 }  // namespace
 
+bool RimHoleIsLeft(int i, std::int16_t split) {
+    if (split == 1) return i % 3 == 2;  // two thirds on the right
+    if (split == 2) return i % 3 != 2;  // two thirds on the left
+    return i % 2 == 1;
+}
+
 void DrawLacingPattern(const LacingWheel& w, DrawingSurface& surface) {
     // A drawing that cannot go on simply stops; the caller shows whatever was drawn.
     const bool paper = w.marks == SideMarks::Paper;
+    // The classic hub laced evenly keeps its own, faster drawing.
+    if (w.split == 1 || w.split == 2 || w.left.straightPull || w.right.straightPull) {
+        if (drawAnyLacing(w, surface, paper ? PenStyle::Dashed : PenStyle::InsideSolid) && paper)
+            drawSideLetters(surface, w.left.colour, w.right.colour);
+        return;
+    }
     if (drawLacing(w.left.endDia, w.right.endDia, w.left.spokeDia, w.right.spokeDia, w.left.holeDia,
                    w.right.holeDia, w.left.flangeDia, w.right.flangeDia, w.rimDia, w.left.cross,
                    w.right.cross, w.spokes, surface, w.left.colour, w.right.colour, w.zoom,

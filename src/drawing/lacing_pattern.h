@@ -34,6 +34,10 @@ struct LacingSide {
     double flangeDia = 0;
     std::int16_t cross = 0;
     std::uint32_t colour = 0;
+    // A straight-pull flange: the spoke leaves its circle exitOffset (mm) along
+    // the tangent towards its rim hole, from a slot rather than a hole.
+    bool straightPull = false;
+    double exitOffset = 0;
 };
 
 // The wheel to draw: the left side is the near one, drawn on top.
@@ -44,7 +48,13 @@ struct LacingWheel {
     std::int16_t spokes = 0;
     std::int16_t zoom = 1;  // at least 1; 1 shows the whole wheel
     SideMarks marks = SideMarks::Colour;
+    // How the spokes share the flanges (a SpokeSplit): with 2:1 lacing the rim's
+    // holes go two of the heavier side, then one of the other.
+    std::int16_t split = 0;
 };
+
+// Whether rim hole i (from 0) takes a left spoke.
+bool RimHoleIsLeft(int i, std::int16_t split);
 
 // Values that cannot be drawn (no spokes, no rim, a cross count above half the
 // spokes or below 0, pens too wide) end the drawing early: what was drawn stays,

@@ -120,6 +120,11 @@ void frmWheelDraw::fillFromMainWindow() {
     if (!main) return;
     const NumberText n = owner().numbers();
     const WheelDesign design = main->designFromFields();
+    hub_.split = design.spokeSplit;
+    for (auto [spec, side] : {std::pair{&design.left, &hub_.left}, std::pair{&design.right, &hub_.right}}) {
+        side->straightPull = spec->straightPull();
+        side->exitOffset = n.clean(spec->exitOffset);
+    }
     txtNumSpokes->setText(n.plain(LeadingNumber(design.spokeCount)));
     txt_rim_dia->setText(n.plain(n.clean(design.rimDiameter)));
     for (const SideRowSpec& row : sideRows()) {
@@ -165,7 +170,9 @@ LacingSide frmWheelDraw::side(bool left) const {
                       .holeDia = n.clean(v.flangeHoleDiameter),
                       .flangeDia = n.clean(v.flangeDiameter),
                       .cross = v.crossPattern,
-                      .colour = left ? nearColour_ : farColour_};
+                      .colour = left ? nearColour_ : farColour_,
+                      .straightPull = (left ? hub_.left : hub_.right).straightPull,
+                      .exitOffset = (left ? hub_.left : hub_.right).exitOffset};
 }
 
 void frmWheelDraw::draw(const LacingWheel& wheel) {
@@ -182,7 +189,8 @@ LacingWheel frmWheelDraw::fieldsWheel() const {
                        .right = side(false),
                        .rimDia = owner().numbers().clean(txt_rim_dia->text()),
                        .spokes = CountOf(txtNumSpokes->text()),
-                       .zoom = zoom_};
+                       .zoom = zoom_,
+                       .split = hub_.split};
 }
 
 void frmWheelDraw::cmdDrawWheel_Click() {

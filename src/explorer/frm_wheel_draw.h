@@ -144,6 +144,9 @@ class frmWheelDraw : public Form {
     std::uint32_t nearColour_ = 0;
     std::uint32_t farColour_ = 0;
     LacingWheel lastDrawn_{};
+    // The main window's hub as last taken: the explorer draws with its flanges'
+    // types and exits and its spoke split, which it does not edit.
+    LacingWheel hub_{};
     bool drawingFrame_ = false;
     bool movingZoomLabel_ = false;
     QPoint grabPoint_{};

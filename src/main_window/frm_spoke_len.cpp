@@ -20,6 +20,7 @@
 #include "core/constants.h"
 #include "core/number_text.h"
 #include "core/spoke.h"
+#include "core/wheel_design.h"
 #include "desktop/form_manipulation.h"
 #include "desktop/widget_placement.h"
 #include "desktop/window_owner.h"
@@ -113,6 +114,15 @@ void frm_spoke_len::loadSteps() {
         for (int i = 0; i <= 10; ++i) list->addItem(QStringLiteral("%1 X").arg(i));
         list->setCurrentIndex(3);
     }
+    for (QComboBox* list : {cboHubType, cboHubType2}) {
+        list->clear();
+        list->addItems(HubTypeNames());
+        list->setCurrentIndex(0);
+    }
+    for (NumericField* f : {txt_exit_offset, txt_exit_offset2}) f->setText(QStringLiteral("0"));
+    cboSpokeSplit->clear();
+    cboSpokeSplit->addItems(SpokeSplitNames());
+    cboSpokeSplit->setCurrentIndex(0);
 
     lblCrossPattern->setText(QStringLiteral("Cross Pattern"));
     for (QWidget* w : std::initializer_list<QWidget*>{lblSpokeEndDia, txtSpokeEndDia, txtSpokeEndDia2})

@@ -151,6 +151,16 @@ class frm_spoke_len : public Form {
     QRadioButton* opt_rear = nullptr;
     QLineEdit* txt_hub_description = nullptr;
     TriggerLabel* lblTriggerCalc = nullptr;
+    // The hub's own geometry: each flange's type and exit, and how the spokes
+    // share the flanges.
+    QComboBox* cboHubType = nullptr;
+    QComboBox* cboHubType2 = nullptr;
+    NumericField* txt_exit_offset = nullptr;
+    SpinButton* spnExitOffset = nullptr;
+    NumericField* txt_exit_offset2 = nullptr;
+    SpinButton* spnExitOffset2 = nullptr;
+    QLabel* lblSpokeSplit = nullptr;
+    QComboBox* cboSpokeSplit = nullptr;
 
     QGroupBox* fra_spoke = nullptr;
     NumericField* txt_modulus = nullptr;
@@ -236,6 +246,10 @@ class frm_spoke_len : public Form {
     void drawSection();
     void showFailure(const RuleFailure& failure);
     NumericField* fieldOf(DesignField field) const;
+    QWidget* controlOf(DesignField field) const;
+    // A straight-pull side has no flange hole to enter.
+    void updateHubTypeFields();
+    void cboHubType_Click();
 
     void cmd_spoke_method_Click();
     void lblTriggerCalc_Change();

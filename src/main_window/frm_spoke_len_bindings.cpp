@@ -101,8 +101,10 @@ void frm_spoke_len::connectHandlers() {
     connect(cmd_rim_compression, &QPushButton::clicked, this,
             [this] { openTool(QStringLiteral("frm_rim_compression")); });
     connect(lblTriggerCalc, &TriggerLabel::Change, this, &frm_spoke_len::lblTriggerCalc_Change);
-    for (QComboBox* list : {lst_cross_pattern, lst_cross_pattern2})
+    for (QComboBox* list : {lst_cross_pattern, lst_cross_pattern2, cboSpokeSplit})
         connect(list, &QComboBox::currentIndexChanged, this, &frm_spoke_len::lst_cross_pattern_Click);
+    for (QComboBox* list : {cboHubType, cboHubType2})
+        connect(list, &QComboBox::currentIndexChanged, this, &frm_spoke_len::cboHubType_Click);
 
     // The comments hold at most 400 characters, however they arrive.
     connect(txt_comments, &QPlainTextEdit::textChanged, this, [this] {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <cmath>
+#include <tuple>
 
 #include "core/design_rules.h"
 #include "core/field_editing.h"
@@ -54,8 +55,30 @@ NumericField* frm_spoke_len::fieldOf(DesignField field) const {
             return txt_csa2;
         case DesignField::RimOffset:
             return txt_rim_offset;
+        case DesignField::ExitOffset:
+            return txt_exit_offset;
+        case DesignField::ExitOffset2:
+            return txt_exit_offset2;
+        case DesignField::SpokeSplit:
+        case DesignField::CrossPattern:
+        case DesignField::CrossPattern2:
+            break;
     }
     return nullptr;
+}
+
+QWidget* frm_spoke_len::controlOf(DesignField field) const {
+    switch (field) {
+        case DesignField::SpokeSplit:
+            return cboSpokeSplit;
+        case DesignField::CrossPattern:
+            return lst_cross_pattern;
+        case DesignField::CrossPattern2:
+            return lst_cross_pattern2;
+        default:
+            break;
+    }
+    return fieldOf(field);
 }
 
 void frm_spoke_len::showFailure(const RuleFailure& failure) {
@@ -63,7 +86,7 @@ void frm_spoke_len::showFailure(const RuleFailure& failure) {
     if (failure.beep) platform.beep();
     platform.message(failure.message, failure.icon, MsgButtons::Ok);
     if (failure.focus) {
-        NumericField* f = fieldOf(*failure.focus);
+        QWidget* f = controlOf(*failure.focus);
         if (f && f->isVisibleTo(this)) f->setFocus();
     }
     if (failure.select) {
@@ -84,6 +107,7 @@ WheelDesign frm_spoke_len::designFromFields() const {
     d.isRear = opt_rear->isChecked() ? -1 : 0;
     d.tension = txt_tension_N->text();
     d.comments = txt_comments->toPlainText();
+    d.spokeSplit = std::int16_t(cboSpokeSplit->currentIndex());
     for (const SideRowSpec& row : sideRows()) {
         for (const Side side : {Side::Left, Side::Right}) {
             SideSpec& values = side == Side::Left ? d.left : d.right;
@@ -118,13 +142,16 @@ LacingWheel frm_spoke_len::lacingWheelFromFields() const {
                           .holeDia = n.clean(spec.flangeHoleDiameter),
                           .flangeDia = n.clean(spec.flangeDiameter),
                           .cross = spec.crossPattern,
-                          .colour = colour};
+                          .colour = colour,
+                          .straightPull = spec.straightPull(),
+                          .exitOffset = n.clean(spec.exitOffset)};
     };
     return LacingWheel{.left = side(d.left, g.NearSpokeColor),
                        .right = side(d.right, g.FarSpokeColor),
                        .rimDia = n.clean(d.rimDiameter),
                        .spokes = SpokeCount16(d.spokeCount),
-                       .zoom = 1};
+                       .zoom = 1,
+                       .split = d.spokeSplit};
 }
 
 void frm_spoke_len::drawWheel() {
@@ -170,10 +197,7 @@ void frm_spoke_len::cmd_calc_Click() {
         showFailure(*failure);
         return;
     }
-    for (const auto& [hole, flange] :
-         {std::pair{txt_flange_hole_dia, txt_flange_dia}, std::pair{txt_flange_hole_dia2, txt_flange_dia2}}) {
-        const FlangeCheck check =
-            CheckFlangeHoleSpacing(txt_num_spokes->text(), hole->text(), flange->text(), n);
+    for (const FlangeCheck& check : CheckFlanges(design, n)) {
         if (!check.message.isEmpty()) {
             showErrors();
             owner().platform().message(check.message, check.icon, MsgButtons::Ok);
@@ -229,7 +253,7 @@ void frm_spoke_len::cmd_calc_Click() {
     lbl_spoke_len->setText(QString());
     lbl_spoke_len->setText(n.plain(left.length));
     const auto requiredText = [&](const SideResult& side) {
-        return n.pattern(result->spokesPerSide, QStringLiteral("0")) + QStringLiteral(" off, ") +
+        return n.pattern(side.spokes, QStringLiteral("0")) + QStringLiteral(" off, ") +
                n.pattern(side.cutLength(), QStringLiteral("0.0")) + QStringLiteral(" mm spokes.");
     };
     lbl_corrected_spoke_len->setText(requiredText(left));
@@ -247,6 +271,22 @@ void frm_spoke_len::lblTriggerCalc_Change() {
 
 void frm_spoke_len::lst_cross_pattern_Click() {
     if (!bCalculating) cmd_calc_Click();
+}
+
+void frm_spoke_len::updateHubTypeFields() {
+    for (const auto& [type, hole, spin] : {std::tuple{cboHubType, txt_flange_hole_dia, spnFlangeHoleDia},
+                                           std::tuple{cboHubType2, txt_flange_hole_dia2, Spin2}}) {
+        const bool holes = type->currentIndex() != int(HubType::StraightPull);
+        hole->setEnabled(holes);
+        spin->setEnabled(holes);
+        hole->setToolTip(holes ? QString()
+                               : QStringLiteral("Not used: a straight-pull head sits in its slot"));
+    }
+}
+
+void frm_spoke_len::cboHubType_Click() {
+    updateHubTypeFields();
+    lst_cross_pattern_Click();
 }
 
 void frm_spoke_len::cmd_spoke_method_Click() {

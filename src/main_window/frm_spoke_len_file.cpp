@@ -117,6 +117,7 @@ void frm_spoke_len::putDesignIntoFields(const WheelDesign& d) {
     txt_shrink->setText(d.rimShrinkage);
     txt_rim_offset->setText(d.rimOffset);
     txt_num_spokes->setText(d.spokeCount);
+    cboSpokeSplit->setCurrentIndex(d.spokeSplit);
     // Backwards through the side rows: a diameter is set before its area, so the
     // area the file gives stands.
     const SideRows rows = sideRows();
@@ -137,6 +138,7 @@ void frm_spoke_len::putDesignIntoFields(const WheelDesign& d) {
     txt_hub_description->setText(d.hubDescription);
     txt_tension_N->setText(d.tension);
     txt_comments->setPlainText(d.comments);
+    updateHubTypeFields();
 }
 
 void frm_spoke_len::mnu_load_Click() {

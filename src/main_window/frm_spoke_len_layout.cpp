@@ -256,6 +256,10 @@ void frm_spoke_len::buildLayout() {
     lblTriggerCalc = new TriggerLabel(fra_hub);
     lblTriggerCalc->setObjectName(QStringLiteral("lblTriggerCalc"));
     lblTriggerCalc->hide();
+    makeSideRows("fra_hub", 6, 7);
+    lblSpokeSplit = MakeLabel(QStringLiteral("lblSpokeSplit"), QStringLiteral("Spoke split"), fra_hub);
+    cboSpokeSplit = new QComboBox(fra_hub);
+    cboSpokeSplit->setObjectName(QStringLiteral("cboSpokeSplit"));
     {
         QWidget* f = fra_hub;
         QGridLayout* g = sideTable(f);
@@ -269,6 +273,8 @@ void frm_spoke_len::buildLayout() {
         g->addLayout(options, 4, 1, 1, 2);
         g->addWidget(rowCaption(QStringLiteral("Hub description"), fra_hub), 5, 0);
         g->addWidget(txt_hub_description, 5, 1, 1, 3);
+        g->addWidget(lblSpokeSplit, 8, 0);
+        g->addWidget(cboSpokeSplit, 8, 1, 1, 2);
     }
 
     // SPOKE DETAILS.

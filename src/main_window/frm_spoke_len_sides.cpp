@@ -98,6 +98,23 @@ const W::SideRowSpec kSideRows[] = {
      .index = &SideSpec::crossPattern,
      .frameName = "fra_spoke",
      .gridRow = 5},
+    {.names = {"cboHubType", "cboHubType2"},
+     .lists = {&W::cboHubType, &W::cboHubType2},
+     .index = &SideSpec::hubType,
+     .frameName = "fra_hub",
+     .gridRow = 6,
+     .caption = "Hub type"},
+    {.names = {"txt_exit_offset", "txt_exit_offset2"},
+     .spinNames = {"spnExitOffset", "spnExitOffset2"},
+     .fields = {&W::txt_exit_offset, &W::txt_exit_offset2},
+     .spins = {&W::spnExitOffset, &W::spnExitOffset2},
+     .steps = {.maxLength = 6, .upStep = 0.1f, .upLimit = 10, .downStep = -0.1f, .downLimit = 0},
+     .text = &SideSpec::exitOffset,
+     .frameName = "fra_hub",
+     .gridRow = 7,
+     .caption = "Exit offset (straight-pull)",
+     .unit = "mm",
+     .unitName = "lblUnitExitOffset"},
 };
 
 }  // namespace

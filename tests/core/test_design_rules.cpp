@@ -189,7 +189,8 @@ TEST_P(DesignRules, TheWorkedWheelGivesItsLengthsAndTensions) {
     EXPECT_NEAR(r->right.stress, 617.1, 0.05);
     EXPECT_NEAR(r->left.strainPercent, 0.1687, 0.00005);
     EXPECT_NEAR(r->right.strainPercent, 0.2938, 0.00005);
-    EXPECT_DOUBLE_EQ(r->spokesPerSide, 18);
+    EXPECT_DOUBLE_EQ(r->left.spokes, 18);
+    EXPECT_DOUBLE_EQ(r->right.spokes, 18);
 
     // A flange hole wider than twice the length leaves no spoke to cut.
     WheelDesign noSpoke = WorkedWheel(sep());

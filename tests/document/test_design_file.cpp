@@ -32,10 +32,26 @@ WheelDesign sampleDesign(const QString& s) {
     d.isRear = -1;
     d.tension = QStringLiteral("900");
     d.comments = QStringLiteral("Built for touring");
-    d.left = SideSpec{sep("35.5", s), QStringLiteral("45"), sep("2.6", s), QStringLiteral("210"),
-                      sep("1.8", s),  sep("2.54469", s),    sep("3.5", s), 3};
-    d.right = SideSpec{sep("19.5", s),      QStringLiteral("44"), sep("2.5", s),       QStringLiteral("200"),
-                       QStringLiteral("2"), sep("3.141593", s),   QStringLiteral("4"), 2};
+    d.left = SideSpec{sep("35.5", s),
+                      QStringLiteral("45"),
+                      sep("2.6", s),
+                      QStringLiteral("210"),
+                      sep("1.8", s),
+                      sep("2.54469", s),
+                      sep("3.5", s),
+                      3,
+                      0,
+                      sep("0", s)};
+    d.right = SideSpec{sep("19.5", s),
+                       QStringLiteral("44"),
+                       sep("2.5", s),
+                       QStringLiteral("200"),
+                       QStringLiteral("2"),
+                       sep("3.141593", s),
+                       QStringLiteral("4"),
+                       2,
+                       0,
+                       sep("0", s)};
     return d;
 }
 
@@ -716,6 +732,69 @@ TEST(DesignFileTensionLog, ItsItemsAreReadWholeOrTheFileIsFaulty) {
         if (!r.ok()) continue;
         EXPECT_EQ(r.design.tensionLog.rounds, c.rounds);
         EXPECT_EQ(r.design.tensionLog.firstSide, c.firstSide);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The hub's own geometry follows the tension log, each item only where it
+// differs from a classic hub with half the spokes on each flange.
+TEST(DesignFileHubGeometry, FollowsTheLogAndReadsBack) {
+    for (const QString& s : {QStringLiteral("."), QStringLiteral(",")}) {
+        SCOPED_TRACE(s.toStdString());
+        WheelDesign d = sampleDesign(s);
+        d.left.exitOffset = sep("0", s);
+        d.right.exitOffset = sep("0", s);
+        d.tensionLog = sampleLog();
+        const QByteArray classic = DesignFileBytes(d, sampleCalculators(s), s);
+        d.right.hubType = std::int16_t(HubType::StraightPull);
+        d.right.exitOffset = sep("2.5", s);
+        d.left.exitOffset = sep("1.25", s);  // kept while the side is J-bend
+        d.spokeSplit = std::int16_t(SpokeSplit::TwoToOneLeft);
+        const QByteArray bytes = DesignFileBytes(d, sampleCalculators(s), s);
+        EXPECT_EQ(bytes, classic + "HubType2,1\r\nExitOffset,1.25\r\nExitOffset2,2.5\r\nSpokeSplit,2\r\n");
+        const DesignReadResult r = ParseDesignFile(bytes, s);
+        ASSERT_EQ(r.status, DesignReadStatus::Ok);
+        EXPECT_EQ(r.design.left.hubType, 0);
+        EXPECT_EQ(r.design.right.hubType, 1);
+        EXPECT_EQ(r.design.left.exitOffset, sep("1.25", s));
+        EXPECT_EQ(r.design.right.exitOffset, sep("2.5", s));
+        EXPECT_EQ(r.design.spokeSplit, 2);
+        EXPECT_EQ(r.design.tensionLog, d.tensionLog);
+        // A file without them is a classic hub with its exits at 0.
+        const DesignReadResult old = ParseDesignFile(classic, s);
+        ASSERT_EQ(old.status, DesignReadStatus::Ok);
+        EXPECT_EQ(old.design.left.hubType, 0);
+        EXPECT_EQ(old.design.right.hubType, 0);
+        EXPECT_EQ(old.design.right.exitOffset, sep("0", s));
+        EXPECT_EQ(old.design.spokeSplit, 0);
+    }
+}
+
+TEST(DesignFileHubGeometry, ItsItemsAreReadWholeOrTheFileIsFaulty) {
+    const QByteArray base = DesignFileBytes(sampleDesign("."), sampleCalculators("."), ".");
+    const struct {
+        const char* after;
+        DesignReadStatus status;
+        std::int16_t leftType, rightType, split;
+    } cases[] = {
+        {"HubType,1\r\n", DesignReadStatus::Ok, 1, 0, 0},
+        {"SpokeSplit, 1 \r\nHubType2,1\r\nRimOffset,2\r\n", DesignReadStatus::Ok, 0, 1, 1},
+        {"HubType,2\r\n", DesignReadStatus::Faulty, 0, 0, 0},
+        {"HubType2,-1\r\n", DesignReadStatus::Faulty, 0, 0, 0},
+        {"SpokeSplit,3\r\n", DesignReadStatus::Faulty, 0, 0, 0},
+        {"ExitOffset2,wide\r\n", DesignReadStatus::Faulty, 0, 0, 0},
+        {"ExitOffset\r\n", DesignReadStatus::Faulty, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const DesignReadResult r = ParseDesignFile(base + c.after, ".");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.design.left.hubType, c.leftType);
+        EXPECT_EQ(r.design.right.hubType, c.rightType);
+        EXPECT_EQ(r.design.spokeSplit, c.split);
     }
 }
 

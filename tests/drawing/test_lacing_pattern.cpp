@@ -430,3 +430,84 @@ TEST(PlaceHole, GrowsTheListsKeepingTheirEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<DrawnPrimitive> spokeLines(const std::vector<DrawnPrimitive>& all, std::uint32_t colour,
+                                       int pen) {
+    std::vector<DrawnPrimitive> out;
+    for (const auto& p : only(all, Kind::Line, colour))
+        if (p.penWidth == pen) out.push_back(p);
+    return out;
+}
+
+// 2:1 lacing, two thirds on the right: each flange its own count, the rim's
+// holes two right, one left; the radial left side runs straight out, the
+// crossed right side's neighbours leave their flange one each way.
+TEST(LacingPattern, TwoToOneGivesEachFlangeItsOwnSpokesInTheRimsOrder) {
+    for (const std::int16_t split : {std::int16_t(1), std::int16_t(2)}) {
+        SCOPED_TRACE(split);
+        LacingWheel wheel = lacing(Wheel{.leftCross = 0, .rightCross = 2, .spokes = 24});
+        if (split == 2) std::swap(wheel.left.cross, wheel.right.cross);
+        wheel.split = split;
+        RecordingSurface s(QSize(600, 600));
+        DrawLacingPattern(wheel, s);
+        const auto nearLines = spokeLines(s.primitives(), kNear, 2);
+        const auto farLines = spokeLines(s.primitives(), kFar, 2);
+        const std::size_t fewer = 8, more = 16;
+        EXPECT_EQ(nearLines.size(), split == 1 ? fewer : more);
+        EXPECT_EQ(farLines.size(), split == 1 ? more : fewer);
+        std::vector<int> rims;
+        for (const auto* lines : {&nearLines, &farLines})
+            for (const auto& p : *lines) {
+                const int rim = holeAt(p.x2, p.y2, kCentre, 24);
+                EXPECT_EQ(RimHoleIsLeft(rim, split), lines == &nearLines) << rim;
+                EXPECT_NEAR(std::hypot(p.x2 - kCentre, p.y2 - kCentre), kRim, 1e-6);
+                rims.push_back(rim);
+            }
+        std::sort(rims.begin(), rims.end());
+        EXPECT_EQ(std::unique(rims.begin(), rims.end()), rims.end()) << "a rim hole twice";
+        EXPECT_EQ(rims.size(), 24u);
+        // The radial side's spokes leave the flange in line with their rim hole.
+        const auto& radial = split == 1 ? nearLines : farLines;
+        for (const auto& p : radial)
+            EXPECT_NEAR(std::atan2(p.x1 - kCentre, -(p.y1 - kCentre)),
+                        std::atan2(p.x2 - kCentre, -(p.y2 - kCentre)), 1e-6);
+        // The crossed side turns through 41.25 degrees, alternately each way.
+        const auto& crossed = split == 1 ? farLines : nearLines;
+        for (std::size_t j = 0; j < crossed.size(); ++j) {
+            const double hub = std::atan2(crossed[j].x1 - kCentre, -(crossed[j].y1 - kCentre));
+            const double rim = std::atan2(crossed[j].x2 - kCentre, -(crossed[j].y2 - kCentre));
+            double turn = (hub - rim) * 180.0 / std::numbers::pi;
+            turn = std::remainder(turn, 360.0);
+            EXPECT_NEAR(turn, j % 2 == 0 ? 41.25 : -41.25, 1e-3) << j;
+        }
+    }
+}
+
+// A straight-pull spoke starts its exit offset along the tangent from its
+// circle, towards its rim hole; the J-bend side starts on its circle.
+TEST(LacingPattern, AStraightPullSpokeLeavesItsCircleAlongTheTangent) {
+    LacingWheel wheel = lacing(Wheel{.leftFlange = 40, .rightFlange = 56});
+    wheel.left.straightPull = true;
+    wheel.left.exitOffset = 8;
+    wheel.right.exitOffset = 8;  // kept, but not used on a J-bend side
+    RecordingSurface s(QSize(600, 600));
+    DrawLacingPattern(wheel, s);
+    const double k = 301.0 / kRim;  // mm per twip
+    const auto nearLines = spokeLines(s.primitives(), kNear, 2);
+    const auto farLines = spokeLines(s.primitives(), kFar, 2);
+    ASSERT_EQ(nearLines.size(), 18u);
+    ASSERT_EQ(farLines.size(), 18u);
+    for (const auto& p : nearLines) {
+        EXPECT_NEAR(std::hypot(p.x1 - kCentre, p.y1 - kCentre), std::hypot(20.0, 8.0) / k, 1e-6);
+        // Closer to the rim hole than the flange's own point would be.
+        EXPECT_LT(std::hypot(p.x2 - p.x1, p.y2 - p.y1), std::sqrt(kRim * kRim + (20 / k) * (20 / k)));
+    }
+    for (const auto& p : farLines) EXPECT_NEAR(std::hypot(p.x1 - kCentre, p.y1 - kCentre), 28.0 / k, 1e-6);
+    // Each straight-pull head shows as a stroke from the circle to the exit.
+    EXPECT_EQ(spokeLines(s.primitives(), kNear, 4).size(), 18u);
+    EXPECT_TRUE(spokeLines(s.primitives(), kFar, 4).empty());
+}
+
+}  // namespace

@@ -90,6 +90,25 @@ TEST_P(Explorer, OpensAfreshWithTheMainWindowsValuesAndDrawsThem) {
     EXPECT_EQ(x->txtNumSpokes->text(), QStringLiteral("32"));
 }
 
+// The explorer draws the main window's hub as it is: a straight-pull flange and
+// 2:1 lacing, which it does not edit; Use hands back only what it edits.
+TEST_P(Explorer, DrawsTheMainWindowsHubTypesAndSpokeSplit) {
+    w->txt_num_spokes->setText(QStringLiteral("24"));
+    setCrossPatterns(0, 2);
+    w->txt_exit_offset2->setText(dec("1.5"));
+    w->cboHubType2->setCurrentIndex(1);
+    w->cboSpokeSplit->setCurrentIndex(1);
+    ASSERT_NE(openExplorer(), nullptr);
+    EXPECT_EQ(x->lastDrawn().split, 1);
+    EXPECT_FALSE(x->lastDrawn().left.straightPull);
+    EXPECT_TRUE(x->lastDrawn().right.straightPull);
+    EXPECT_DOUBLE_EQ(x->lastDrawn().right.exitOffset, 1.5);
+    QTest::mouseClick(x->cmdUse, Qt::LeftButton);
+    EXPECT_EQ(w->cboSpokeSplit->currentIndex(), 1);
+    EXPECT_EQ(w->cboHubType2->currentIndex(), 1);
+    EXPECT_EQ(w->txt_exit_offset2->text(), dec("1.5"));
+}
+
 TEST_P(Explorer, TheWheelButtonAndTheCrossPatternCaptionOpenItAfresh) {
     const std::function<void()> openers[] = {
         [&] { QTest::mouseClick(w->cmdWheel, Qt::LeftButton); },

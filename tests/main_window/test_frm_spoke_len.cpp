@@ -95,6 +95,43 @@ TEST_P(WorkedExample, GivesTheSpokesToCut) {
     EXPECT_FALSE(w->cmdWheel->icon().isNull());
 }
 
+// The hub's own geometry: the lists and the exit field reach the numbers, a
+// straight-pull side greys out its hole, and a 2:1 rule points at the count.
+TEST_P(WorkedExample, StraightPullAndTwoToOneReachEveryResult) {
+    start(GetParam());
+    enterWorkedExample();
+    EXPECT_EQ(w->cboHubType->currentText(), "J-bend");
+    EXPECT_EQ(w->cboHubType2->count(), 2);
+    EXPECT_EQ(w->cboSpokeSplit->currentText(), "Even");
+    EXPECT_EQ(w->txt_exit_offset->text(), "0");
+    EXPECT_TRUE(w->txt_flange_hole_dia->isEnabled());
+    w->txt_exit_offset->setText(dec("2"));
+    w->cboHubType->setCurrentIndex(1);
+    EXPECT_FALSE(w->txt_flange_hole_dia->isEnabled());
+    EXPECT_TRUE(w->txt_flange_hole_dia2->isEnabled());
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), dec("18 off, 290.2 mm spokes."));
+    EXPECT_EQ(w->lbl_corrected_spoke_len2->text(), dec("18 off, 288.9 mm spokes."));
+    EXPECT_EQ(w->lbl_tension_N_rhs->text(), "1570");
+
+    w->cboHubType->setCurrentIndex(0);
+    w->txt_num_spokes->setText(QStringLiteral("24"));
+    setCrossPatterns(0, 2);
+    w->cboSpokeSplit->setCurrentIndex(1);
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), dec("8 off, 278.9 mm spokes."));
+    EXPECT_EQ(w->lbl_corrected_spoke_len2->text(), dec("16 off, 283.4 mm spokes."));
+    EXPECT_EQ(w->lbl_tension_N_rhs->text(), "800");
+
+    w->txt_num_spokes->setText(QStringLiteral("32"));
+    QTest::mouseClick(w->cmd_calc, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].text, "With 2:1 lacing the number of spokes must be divisible by 3");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), w->txt_num_spokes);
+    EXPECT_EQ(w->lbl_corrected_spoke_len->text(), "ERROR!");
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, WorkedExample, ::testing::Values("en_GB.UTF-8", "de_DE.UTF-8"));
 
 // An asymmetric rim: its holes towards the left shorten the left spokes and
@@ -757,7 +794,7 @@ TEST_P(FieldRoom, NumberFieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit
         QList<QLineEdit*> fields;
         for (NumericField* f : w->findChildren<NumericField*>())
             if (f->hasKeyFilter() && f->isVisibleTo(w)) fields << f;
-        ASSERT_EQ(fields.size(), 17);
+        ASSERT_EQ(fields.size(), 19);  // with both exit offsets
         EXPECT_EQ(FieldsCuttingValues(fields, dec("3.141593"), dec("3.14159265358979")), QStringList())
             << (area ? "area entry" : "diameter entry");
     }
