@@ -451,7 +451,7 @@ class DesignParser {
                 continue;
             }
             const auto v = numberOf(reading);
-            if (!v || *v < 0) throw ReadFailed{};
+            if (!v || *v < 0 || *v > kMostSpokeTension) throw ReadFailed{};
             readings.emplace_back(*v);
         }
         return readings;
