@@ -474,6 +474,23 @@ TEST_P(TensionCheck, TheListsShowUsefulRowsAndTheTablesOnlyForTheTensiometer) {
     QCoreApplication::processEvents();
     EXPECT_GE(wholeRows(t->lstCalibration), 6);
     EXPECT_GE(wholeRows(t->lstSpokes), 8);
+
+    // Each side's longest figures and a notice show whole under the list.
+    w->txt_tension_N->setText(QStringLiteral("1000"));
+    w->cmd_calc_Click();
+    QTest::mouseClick(t->optUnit[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    t->resize(1, 1);
+    QCoreApplication::processEvents();
+    enter(t, {"10000.5", "10000.5", "11000.5", "11000.5", "12000.5", "12000.5", "13000.5", "13000.5"});
+    w->txt_num_spokes->setText(QStringLiteral("6"));
+    t->activateSteps();
+    QCoreApplication::processEvents();
+    EXPECT_GE(wholeRows(t->lstSpokes), 8);
+    for (const QLabel* text : {t->lblSideFigures[0], t->lblSideFigures[1], t->lblNotice}) {
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
+        EXPECT_GE(text->y(), t->lstSpokes->geometry().bottom()) << text->text().toStdString();
+    }
 }
 
 TEST_P(TensionCheck, AFewerSpokesKeepTheReadingsOfThoseThatStillExistAndSaySo) {

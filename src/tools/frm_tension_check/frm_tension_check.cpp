@@ -152,10 +152,15 @@ void frmTensionCheck::buildLayout() {
     for (std::size_t i = 0; i < 2; ++i)
         lblSideFigures[i] = MakeLabel(
             i == 0 ? QStringLiteral("lblLeftFigures") : QStringLiteral("lblRightFigures"), QString(), this);
-    // Long figures wrap instead of widening the window as the readings come in.
-    for (QLabel* figures : lblSideFigures) figures->setWordWrap(true);
     lblNotice = MakeLabel(QStringLiteral("lblNotice"), QString(), this);
-    lblNotice->setWordWrap(true);
+    // Long figures wrap instead of widening the window as the readings come in. The
+    // window's least height does not follow the lines wrapped, so two lines each are
+    // kept for them: at its smallest the window shows them whole under the list.
+    for (QLabel* text : {lblSideFigures[0], lblSideFigures[1], lblNotice}) {
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setMinimumHeight(2 * text->fontMetrics().lineSpacing());
+    }
 
     picChart = new PictureBox(QStringLiteral("picChart"), this);
     picChart->setMinimumSize(300, 300);
