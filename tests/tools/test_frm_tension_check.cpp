@@ -447,7 +447,14 @@ TEST_P(TensionCheck, TheListGivesTypedDigitsToTheReadingAndArrowsChooseTheSpoke)
     EXPECT_EQ(t->log().current()[0], 990);
     EXPECT_EQ(t->currentSpoke(), 1);
     EXPECT_EQ(t->txtReading->text(), "15");
+    // Enter in the list goes on to the next spoke, as in the reading.
+    t->lstSpokes->setFocus();
+    QTest::keyClick(t->lstSpokes, Qt::Key_Return);
+    EXPECT_EQ(t->currentSpoke(), 2);
+    EXPECT_EQ(t->focusWidget(), t->txtReading);
     // In the reading the arrow keys step too.
+    QTest::keyClick(t->txtReading, Qt::Key_Up);
+    EXPECT_EQ(t->currentSpoke(), 1);
     QTest::keyClick(t->txtReading, Qt::Key_Down);
     EXPECT_EQ(t->currentSpoke(), 2);
     EXPECT_EQ(t->focusWidget(), t->txtReading);

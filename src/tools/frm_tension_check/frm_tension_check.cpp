@@ -397,6 +397,11 @@ bool frmTensionCheck::lstSpokes_KeyPress(const QKeyEvent& key) {
         case Qt::Key_End:
             stepSpoke(shownSpokes() - 1, false);
             return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // As in the reading: the spoke's reading is kept and the next spoke comes up.
+            txtReading_Enter();
+            return true;
         default:
             break;
     }
