@@ -1,8 +1,8 @@
 // Tension CSV import. The first byte is the wheel's spoke count, the rest the
 // file. A refused file hands back nothing and names a line of it; a file
-// taken gives every round of the wheel's spokes, each tension finite and not
-// below 0; what it gives, exported, imports as the same rounds and exports
-// again byte for byte.
+// taken gives every round of the wheel's spokes, each tension from 0 to the
+// most a spoke carries; what it gives, exported, imports and exports again
+// byte for byte.
 
 #include <QByteArray>
 #include <QString>
@@ -35,15 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!read.log->rounds.empty(), QStringLiteral("no round"));
     for (const TensionReadings& round : read.log->rounds) {
         FUZZ_CHECK(round.size() == std::size_t(spokes), QString::number(round.size()));
-        for (const auto& t : round) FUZZ_CHECK(!t || (std::isfinite(*t) && *t >= 0), QString::number(*t));
+        for (const auto& t : round)
+            FUZZ_CHECK(!t || (*t >= 0 && *t <= kMostSpokeTension), QString::number(*t));
     }
-    // The export rounds to its decimals once; after that nothing moves.
+    // The export rounds to its decimals once and works every figure from what it
+    // writes: imported again it writes the same bytes.
     const QByteArray once = TensionCsvBytes(logOf(*read.log));
     const TensionCsvRead first = ParseTensionCsv(once, spokes);
     FUZZ_CHECK(first.log, QString::fromUtf8(once));
     const QByteArray twice = TensionCsvBytes(logOf(*first.log));
+    FUZZ_CHECK(twice == once, QString::fromUtf8(twice));
     const TensionCsvRead second = ParseTensionCsv(twice, spokes);
     FUZZ_CHECK(second.log && second.log->rounds == first.log->rounds, QString::fromUtf8(twice));
-    FUZZ_CHECK(TensionCsvBytes(logOf(*second.log)) == twice, QString::fromUtf8(twice));
     return 0;
 }

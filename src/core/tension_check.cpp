@@ -40,6 +40,11 @@ QString CalibrationRangeMessage(const CalibrationTable& table, const NumberText&
         .arg(table.name(), numbers.plain(table.lowest()), numbers.plain(table.highest()));
 }
 
+QString BeyondSpokeMessage(const NumberText& numbers) {
+    return QStringLiteral("A tension beyond %1 N is more than any spoke carries: check the reading.")
+        .arg(numbers.plain(kMostSpokeTension));
+}
+
 double PluckTension(double density, double area, double freeLength, double frequency) {
     // g/cm3 x mm2 is a thousandth of a gram per mm, which is kg/m.
     const double massPerMetre = density * area * 1e-3;
@@ -73,6 +78,7 @@ EntryNewtons ReadingToNewtons(const QString& text, TensionUnit unit, const Calib
             break;
     }
     if (!std::isfinite(*newtons) || *newtons < 0) return {Kind::Invalid, std::nullopt};
+    if (*newtons > kMostSpokeTension) return {Kind::BeyondSpoke, std::nullopt};
     return {Kind::Measured, newtons};
 }
 

@@ -15,6 +15,9 @@ inline constexpr double kNewtonsPerKgf = 9.80665;
 inline constexpr double kDefaultSpokeDensity = 7.93;
 // Percent of the side's mean beyond which a spoke is marked.
 inline constexpr double kDefaultTensionTolerance = 20.0;
+// Newtons no spoke carries: a 2.0 mm steel spoke breaks near 4,000 N. A
+// tension beyond this is a slip of the keyboard or a file of something else.
+inline constexpr double kMostSpokeTension = 20000;
 
 enum class TensionSide { Left = 0, Right = 1 };
 
@@ -75,6 +78,9 @@ struct PluckSpoke {
     double freeLength = 0;                  // mm
 };
 
+// What the builder is told of a tension beyond kMostSpokeTension.
+QString BeyondSpokeMessage(const NumberText& numbers);
+
 // One typed reading in newtons.
 struct EntryNewtons {
     enum class Kind {
@@ -84,6 +90,7 @@ struct EntryNewtons {
         Invalid,       // no number in the user's notation, or below 0
         NoFreeLength,  // a pluck without the free length it needs
         NoDensity,     // a pluck without the density it needs
+        BeyondSpoke,   // more than kMostSpokeTension
     };
     Kind kind = Kind::NotMeasured;
     std::optional<double> newtons;

@@ -24,21 +24,30 @@ struct TensionCsvImport {
 struct TensionCsvRead {
     std::optional<TensionCsvImport> log;  // nothing when the file was refused
     int badLine = 0;                      // the refused file's line, from 1
+    QString message;                      // what the builder is told: "Line 4: ..."
 };
 
 // Reads the columns by their header names ("spoke" and "tension_n" needed,
 // "round" and "side" read when there, others passed over). A row that is not
-// a reading of one of spokeCount spokes refuses the whole file.
+// a reading of one of spokeCount spokes, a tension beyond kMostSpokeTension or
+// a byte that is no UTF-8 refuses the whole file.
 TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount);
 
-// What the builder is told of a refused file.
-QString TensionCsvRefusal(int badLine);
+// The largest tension CSV an import reads: far more than the 999 rounds of
+// 999 spokes a log can hold.
+inline constexpr qint64 kMostTensionCsvBytes = 64'000'000;
 
 // A calibration table's file: one point of the meter's chart a line, the
 // reading, "," and the tension in N, "." as the decimal point ("22,800").
-// Nothing when a line is not two numbers.
-std::optional<std::vector<CalibrationPoint>> ParseCalibrationFile(const QByteArray& bytes);
+struct CalibrationFileRead {
+    // Two points or more, in the file's order; nothing when the file makes no chart.
+    std::optional<std::vector<CalibrationPoint>> points;
+    QString refusal;  // why not, naming the line: "line 3 is not UTF-8 text"
+};
+CalibrationFileRead ParseCalibrationFile(const QByteArray& bytes);
 QByteArray CalibrationFileBytes(const CalibrationTable& table);
+// The largest calibration file read: far more than any meter's chart.
+inline constexpr qint64 kMostCalibrationFileBytes = 1'000'000;
 
 // The longest name a calibration table may have.
 inline constexpr int kLongestCalibrationName = 60;

@@ -59,6 +59,11 @@ TEST_P(TensionFigures, ReadingsTurnIntoNewtonsFromEachUnit) {
         {TensionUnit::PluckHz, "500", Kind::Measured, "560.3"},
         {TensionUnit::PluckHz, "250", Kind::Measured, "140.1"},  // a quarter for half the pitch
         {TensionUnit::PluckHz, "0", Kind::Measured, "0.0"},
+        // More than any spoke carries, in each unit.
+        {TensionUnit::Newtons, "20000", Kind::Measured, "20000.0"},
+        {TensionUnit::Newtons, "20000.1", Kind::BeyondSpoke, "none"},
+        {TensionUnit::Kgf, "2040", Kind::BeyondSpoke, "none"},
+        {TensionUnit::PluckHz, "3000", Kind::BeyondSpoke, "none"},
     };
     for (const auto& c : cases) {
         const EntryNewtons r = ReadingToNewtons(in(c.text), c.unit, &table, pluck, numbers());

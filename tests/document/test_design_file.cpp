@@ -719,6 +719,8 @@ TEST(DesignFileTensionLog, ItsItemsAreReadWholeOrTheFileIsFaulty) {
         {"TensionRound,-1\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
         {"TensionRound,900;x\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
         {"TensionRound,900;1e999\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
+        // A reading an older window took stays readable: the design is not lost for it.
+        {"TensionRound,900;25000\r\n", DesignReadStatus::Ok, {R{900, 25000}}, TensionSide::Left},
         {"TensionRound\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
         {"TensionFirstSide,left\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},
         {"TensionTolerance,-5\r\n", DesignReadStatus::Faulty, {}, TensionSide::Left},

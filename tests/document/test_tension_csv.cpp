@@ -63,6 +63,31 @@ TEST(TensionCsv, AnExportedLogImportsAgain) {
     EXPECT_EQ(swapped.log->firstSide, TensionSide::Right);
 }
 
+// The kgf and the deviations are worked from the tensions as the file gives
+// them, to 0.1 N: the file imported and exported again is the same bytes.
+TEST(TensionCsv, EveryFigureOfARowIsOfTheTensionAsWritten) {
+    const struct {
+        const char* what;
+        R round;
+        QByteArray rows;
+    } cases[] = {
+        {"kgf", R{559.14}, "1,1,L,559.1,57.01,0.0\n"},
+        {"deviations", R{100.14, {}, 100.0}, "1,1,L,100.1,10.21,0.0\n1,2,R,,,\n1,3,L,100.0,10.20,0.0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TensionLog log;
+        log.rounds = {c.round};
+        const QByteArray once = TensionCsvBytes(log);
+        EXPECT_EQ(once.toStdString(),
+                  ("round,spoke,side,tension_n,tension_kgf,deviation_pct\n" + c.rows).toStdString());
+        const TensionCsvRead read = ParseTensionCsv(once, int(c.round.size()));
+        ASSERT_TRUE(read.log);
+        log.rounds = read.log->rounds;
+        EXPECT_EQ(TensionCsvBytes(log).toStdString(), once.toStdString());
+    }
+}
+
 TEST(TensionCsv, ColumnsAreFoundByTheirNames) {
     const struct {
         const char* what;
@@ -84,6 +109,10 @@ TEST(TensionCsv, ColumnsAreFoundByTheirNames) {
          {R{{}, 900, {}}},
          TensionSide::Right},
         {"only a header", "spoke,tension_n\n", {R(3)}, std::nullopt},
+        {"UTF-8 beyond ASCII, the most a spoke carries",
+         "note,spoke,tension_n\n\xC3\x98 \xE2\x82\xAC \xF0\x9F\x9A\xB2,1,20000\n",
+         {R{20000, {}, {}}},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,34 +123,70 @@ TEST(TensionCsv, ColumnsAreFoundByTheirNames) {
     }
 }
 
-TEST(TensionCsv, ABadRowRefusesTheFileAndNamesItsLine) {
+// Each refusal names its line and what is wrong there.
+TEST(TensionCsv, ABadRowRefusesTheFileAndNamesItsCause) {
     const struct {
         const char* what;
         QByteArray bytes;
-        int line;
+        const char* message;
     } cases[] = {
-        {"no tension column", "round,spoke,tension_kgf\n1,1,100\n", 1},
-        {"no spoke column", "round,tension_n\n1,1000\n", 1},
-        {"a column twice", "spoke,tension_n,spoke\n1,1000,1\n", 1},
-        {"a field short", "round,spoke,tension_n\n1,1,1000\n1,2\n", 3},
-        {"a decimal comma", "round,spoke,tension_n\n1,1,1000,5\n", 2},
-        {"no number", "spoke,tension_n\n1,lots\n", 2},
-        {"below 0", "spoke,tension_n\n1,-5\n", 2},
-        {"spoke 0", "spoke,tension_n\n0,900\n", 2},
-        {"beyond the wheel", "spoke,tension_n\n4,900\n", 2},
-        {"half a spoke", "spoke,tension_n\n1.5,900\n", 2},
-        {"a spoke twice in a round", "round,spoke,tension_n\n1,1,900\n2,1,900\n1,1,905\n", 4},
-        {"round 0", "round,spoke,tension_n\n0,1,900\n", 2},
-        {"a round beyond any log", "round,spoke,tension_n\n1000,1,900\n", 2},
-        {"no side", "spoke,side,tension_n\n1,X,900\n", 2},
-        {"sides that do not alternate", "spoke,side,tension_n\n1,L,900\n3,R,900\n", 3},
+        {"no tension column", "round,spoke,tension_kgf\n1,1,100\n",
+         "Line 1: the column \"tension_n\" is missing."},
+        {"no spoke column", "round,tension_n\n1,1000\n", "Line 1: the column \"spoke\" is missing."},
+        {"an empty file", "", "Line 1: the column \"spoke\" is missing."},
+        {"a column twice", "spoke,tension_n,spoke\n1,1000,1\n",
+         "Line 1: the column \"spoke\" appears twice."},
+        {"a field short", "round,spoke,tension_n\n1,1,1000\n1,2\n",
+         "Line 3: the header has 3 fields, this row 2."},
+        {"a decimal comma", "round,spoke,tension_n\n1,1,1000,5\n",
+         "Line 2: the header has 3 fields, this row 4."},
+        {"no number", "spoke,tension_n\n1,lots\n", "Line 2: tension_n \"lots\" is not a number."},
+        {"no finite number", "spoke,tension_n\n1,1e999\n", "Line 2: tension_n \"1e999\" is not a number."},
+        {"below 0", "spoke,tension_n\n1,-5\n", "Line 2: tension_n -5 is below 0."},
+        {"beyond any spoke", "spoke,tension_n\n1,100000000000000000000000000000\n",
+         "Line 2: tension_n 100000000000000000000000000000 is beyond 20000 N, more than any spoke carries."},
+        {"just beyond", "spoke,tension_n\n1,900\n2, 20000.1 \n",
+         "Line 3: tension_n 20000.1 is beyond 20000 N, more than any spoke carries."},
+        {"spoke 0", "spoke,tension_n\n0,900\n", "Line 2: spoke \"0\" is not a whole number from 1 to 3."},
+        {"beyond the wheel", "spoke,tension_n\n4,900\n",
+         "Line 2: spoke \"4\" is not a whole number from 1 to 3."},
+        {"half a spoke", "spoke,tension_n\n1.5,900\n",
+         "Line 2: spoke \"1.5\" is not a whole number from 1 to 3."},
+        {"a spoke twice in a round", "round,spoke,tension_n\n1,1,900\n2,1,900\n1,1,905\n",
+         "Line 4: spoke 1 of round 1 appears twice."},
+        {"round 0", "round,spoke,tension_n\n0,1,900\n",
+         "Line 2: round \"0\" is not a whole number from 1 to 999."},
+        {"a round beyond any log", "round,spoke,tension_n\n1000,1,900\n",
+         "Line 2: round \"1000\" is not a whole number from 1 to 999."},
+        {"a field that looks like a place holder", "round,spoke,tension_n\n%2,1,900\n",
+         "Line 2: round \"%2\" is not a whole number from 1 to 999."},
+        {"no side", "spoke,side,tension_n\n1,X,900\n", "Line 2: side \"X\" is neither L nor R."},
+        {"sides that do not alternate", "spoke,side,tension_n\n1,L,900\n3,R,900\n",
+         "Line 3: side R of spoke 3 does not alternate with the sides above."},
+        // Bytes that are no UTF-8 anywhere, the header too; the first faulty line is named.
+        {"a header not UTF-8", "spoke,\xFFtension_n\n1,900\n", "Line 1: the text is not UTF-8."},
+        {"a byte 0xFF", "note,spoke,tension_n\nok,1,900\n\xFF,2,900\n", "Line 3: the text is not UTF-8."},
+        {"a lone continuation byte", "note,spoke,tension_n\n\x80,1,900\n", "Line 2: the text is not UTF-8."},
+        {"an overlong slash", "note,spoke,tension_n\n\xC0\xAF,1,900\n", "Line 2: the text is not UTF-8."},
+        {"an overlong slash in three bytes", "note,spoke,tension_n\n\xE0\x80\xAF,1,900\n",
+         "Line 2: the text is not UTF-8."},
+        {"a surrogate", "note,spoke,tension_n\n\xED\xA0\x80,1,900\n", "Line 2: the text is not UTF-8."},
+        {"beyond U+10FFFF", "note,spoke,tension_n\n\xF4\x90\x80\x80,1,900\n",
+         "Line 2: the text is not UTF-8."},
+        {"cut off at the end", "note,spoke,tension_n\nok,1,900\n\xE2\x82", "Line 3: the text is not UTF-8."},
+        {"a bad row before", "note,spoke,tension_n\nok,9,900\n\xFF,2,900\n",
+         "Line 2: spoke \"9\" is not a whole number from 1 to 3."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const TensionCsvRead r = ParseTensionCsv(c.bytes, 3);
         EXPECT_FALSE(r.log);
-        EXPECT_EQ(r.badLine, c.line);
+        EXPECT_EQ(r.message.toStdString(), c.message);
+        EXPECT_EQ(r.badLine, r.message.section(QLatin1Char(' '), 1, 1).chopped(1).toInt());
     }
+    // A wheel without a spoke count takes no spoke at all.
+    EXPECT_EQ(ParseTensionCsv("spoke,tension_n\n1,900\n", 0).message,
+              "Line 2: spoke \"1\": the wheel has no spokes.");
 }
 
 }  // namespace
@@ -131,13 +196,38 @@ TEST(CalibrationFile, PointsAreWrittenWithAPointAndReadBack) {
     ASSERT_TRUE(table);
     const QByteArray bytes = CalibrationFileBytes(*table);
     EXPECT_EQ(bytes, "20,600\n22.5,800\n24,1050.25\n");
-    EXPECT_EQ(ParseCalibrationFile(bytes), table->points());
-    EXPECT_EQ(ParseCalibrationFile(" 1 , 100 \r\n\n2,200"),
-              (std::vector<CalibrationPoint>{{1, 100}, {2, 200}}));
-    // A tension below 0 would give readings that no design file could hold.
-    for (const char* bad : {"1;100\n", "1,100,5\n", "1,lots\n", "1,1,00\n", "1,-100\n2,200\n",
-                            "inf,100\n2,200\n", "1,nan\n2,200\n"})
-        EXPECT_FALSE(ParseCalibrationFile(bad)) << bad;
+    EXPECT_EQ(ParseCalibrationFile(bytes).points, table->points());
+    EXPECT_EQ(ParseCalibrationFile(" 1 , 100 \r\n\n2,20000").points,
+              (std::vector<CalibrationPoint>{{1, 100}, {2, 20000}}));
+}
+
+// A file that makes no chart is refused, naming the line.
+TEST(CalibrationFile, AFileThatMakesNoChartSaysWhy) {
+    const struct {
+        QByteArray bytes;
+        const char* refusal;
+    } cases[] = {
+        {"1;100\n2,200\n", "line 1 is not a reading, a comma and a tension in N"},
+        {"1,100\n2,200,5\n", "line 2 is not a reading, a comma and a tension in N"},
+        {"1,lots\n2,200\n", "line 1 is not a reading, a comma and a tension in N"},
+        {"1,1,00\n2,200\n", "line 1 is not a reading, a comma and a tension in N"},
+        {"inf,100\n2,200\n", "line 1 is not a reading, a comma and a tension in N"},
+        {"1,nan\n2,200\n", "line 1 is not a reading, a comma and a tension in N"},
+        // A tension below 0 would give readings that no design file could hold.
+        {"1,-100\n2,200\n", "line 1: the tension is below 0"},
+        {"1,100\n2,100000000000000000000000000000\n", "line 2: the tension is beyond 20000 N"},
+        {"1,100\n\n1.0,200\n", "line 3: the reading 1.0 appears twice"},
+        {"1,100\n", "fewer than two points"},
+        {"", "fewer than two points"},
+        {"1,100\n2,200\n\xFF\n", "line 3 is not UTF-8 text"},
+        {"\xEF\xBB,100\n2,200\n", "line 1 is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        const CalibrationFileRead read = ParseCalibrationFile(c.bytes);
+        EXPECT_FALSE(read.points);
+        EXPECT_EQ(read.refusal.toStdString(), c.refusal);
+    }
 }
 
 // A table's name is its file's name: nothing that leaves the folder or hides the file.

@@ -5,6 +5,8 @@
 //
 //   where <window>[/<control>]   AT <x> <y> <width> <height>, screen pixels of
 //                                the control (of the window's inside), or NONE
+//   row <window>/<control> <n>   AT <x> <y> <width> <height>, screen pixels of
+//                                row n (from 0) of a list or table, or NONE
 //   text <window>/<control>      TEXT <text, line breaks as \n>, or NONE
 //   focus                        FOCUS <window>/<control>, or FOCUS -
 //   focusin <window>             FOCUS <window>/<control>: where the window keeps
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -71,6 +74,15 @@ void reply(WindowOwner& owner, const QString& line) {
         if (!w) return answer(QStringLiteral("NONE"));
         const QPoint at = w->mapToGlobal(QPoint(0, 0));
         answer(QStringLiteral("AT %1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(w->width()).arg(w->height()));
+    } else if (command == QLatin1String("row")) {
+        auto* view =
+            qobject_cast<QAbstractItemView*>(findControl(owner, arg.section(QLatin1Char(' '), 0, 0)));
+        const QModelIndex index =
+            view ? view->model()->index(arg.section(QLatin1Char(' '), 1).toInt(), 0) : QModelIndex();
+        if (!index.isValid()) return answer(QStringLiteral("NONE"));
+        const QRect r = view->visualRect(index);
+        const QPoint at = view->viewport()->mapToGlobal(r.topLeft());
+        answer(QStringLiteral("AT %1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(r.width()).arg(r.height()));
     } else if (command == QLatin1String("text")) {
         QWidget* w = findControl(owner, arg);
         if (!w) return answer(QStringLiteral("NONE"));

@@ -417,6 +417,59 @@ TEST_F(RealDesktop, InAreaModeTheExplorersSpinButtonsStillStepTheArea) {
     }
 }
 
+// Row n of a list or table, on the screen.
+QRect RowOf(DesktopProgram& p, const QString& list, int n) {
+    const QStringList a = p.ask(QStringLiteral("row %1 %2").arg(list).arg(n)).split(QLatin1Char(' '));
+    if (a.size() != 5 || a[0] != QLatin1String("AT")) return {};
+    return QRect(a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt());
+}
+
+// A reading typed after a click on the Tension Check's list is the spoke's
+// reading: the list never searches for the digits; with the list in hand the
+// arrow keys choose the spoke the reading is for.
+TEST_F(RealDesktop, TheTensionChecksListGivesWhatIsTypedToTheSpokeChosen) {
+    DesktopProgram p(x);
+    startProgram(p);
+    ASSERT_TRUE(p.key(QStringLiteral("alt+t")));
+    ASSERT_TRUE(WaitUntil([&] { return p.popup().startsWith(QLatin1String("QMenu ")); }))
+        << p.popup().toStdString();
+    ASSERT_TRUE(p.key(QStringLiteral("c")));
+    std::uint32_t check = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        check = p.winId(QStringLiteral("frmTensionCheck"));
+        return check && x.activeWindow() == check;
+    }));
+    const QString spoke = QStringLiteral("frmTensionCheck/lblSpoke");
+    ASSERT_EQ(p.text(spoke), QStringLiteral("Spoke 1 (L)"));
+    ASSERT_TRUE(p.waitSettled());
+    const QString list = QStringLiteral("frmTensionCheck/lstSpokes");
+    const QRect first = RowOf(p, list, 0);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(x.movePointer(first.center()));
+    ASSERT_TRUE(x.xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(p.type(QStringLiteral("1500")));
+    ASSERT_TRUE(p.key(QStringLiteral("Return")));
+    EXPECT_TRUE(WaitUntil([&] { return p.text(spoke) == QLatin1String("Spoke 2 (R)"); }))
+        << p.text(spoke).toStdString();
+    EXPECT_TRUE(p.text(QStringLiteral("frmTensionCheck/lblLeftFigures"))
+                    .contains(QLatin1String("1 measured, mean 1500.0 N")))
+        << p.text(QStringLiteral("frmTensionCheck/lblLeftFigures")).toStdString();
+
+    // The list in hand: down two spokes, and the reading is spoke 4's.
+    ASSERT_TRUE(p.key(QStringLiteral("Tab")));
+    ASSERT_TRUE(WaitUntil([&] { return p.focus() == list; })) << p.focus().toStdString();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(p.key(QStringLiteral("Down")));
+    EXPECT_TRUE(WaitUntil([&] { return p.text(spoke) == QLatin1String("Spoke 4 (R)"); }))
+        << p.text(spoke).toStdString();
+    ASSERT_TRUE(p.type(QStringLiteral("1200")));
+    ASSERT_TRUE(p.key(QStringLiteral("Return")));
+    EXPECT_TRUE(WaitUntil([&] { return p.text(spoke) == QLatin1String("Spoke 5 (L)"); }))
+        << p.text(spoke).toStdString();
+    EXPECT_TRUE(p.text(QStringLiteral("frmTensionCheck/lblRightFigures"))
+                    .contains(QLatin1String("1 measured, mean 1200.0 N")))
+        << p.text(QStringLiteral("frmTensionCheck/lblRightFigures")).toStdString();
+}
+
 TEST_F(RealDesktop, EveryWindowCarriesTheProgramsIconInEverySize) {
     DesktopProgram p(x);
     p.start();

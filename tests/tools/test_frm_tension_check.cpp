@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -45,6 +47,21 @@ class TensionCheck : public ::testing::TestWithParam<const char*>, protected Cal
             type(t->txtReading, r);
             QTest::keyClick(t->txtReading, Qt::Key_Return);
         }
+    }
+
+    // Keys as the keyboard sends them: each to the control that has it then.
+    void typeAtFocus(frmTensionCheck* t, const QString& keys) {
+        for (const QChar c : keys) QTest::keyClick(t->focusWidget(), c.toLatin1());
+    }
+
+    // A file written in the test's folder, chosen in the import's dialog.
+    void importFile(frmTensionCheck* t, const char* name, const QByteArray& bytes) {
+        QFile file(dir.root.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        platform.fileAnswers.push_back(file.fileName());
+        QTest::mouseClick(t->cmdImport, Qt::LeftButton);
     }
 
     QString cell(frmTensionCheck* t, int row, int column) const {
@@ -261,8 +278,11 @@ TEST_P(TensionCheck, AnUnreadableCalibrationFileIsNamed) {
     const QString folder = probe->calibrationFolder();
     owner->unload(probe);
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (auto [name, bytes] :
-         {std::pair{"good.csv", "1,100\n2,200\n"}, {"broken.csv", "1;100\n"}, {"single.csv", "1,100\n"}}) {
+    for (auto [name, bytes] : {std::pair<const char*, QByteArray>{"good.csv", "1,100\n2,200\n"},
+                               {"broken.csv", "1;100\n"},
+                               {"single.csv", "1,100\n"},
+                               {"latin1.csv", "1,100\nM\xFCller,200\n"},
+                               {"big.csv", "1,100\n2,200\n" + QByteArray(1'000'000, '\n')}}) {
         QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -270,8 +290,11 @@ TEST_P(TensionCheck, AnUnreadableCalibrationFileIsNamed) {
     frmTensionCheck* t = openCheck();
     ASSERT_EQ(t->cboCalibration->count(), 1);
     EXPECT_EQ(t->cboCalibration->itemText(0), "good");
-    EXPECT_EQ(t->lblNotice->text(),
-              "These calibration files hold no table and are left out: broken.csv, single.csv.");
+    EXPECT_EQ(
+        t->lblNotice->text(),
+        "These calibration files hold no table and are left out: big.csv (larger than 1 MB), broken.csv "
+        "(line 1 is not a reading, a comma and a tension in N), latin1.csv (line 2 is not UTF-8 text), "
+        "single.csv (fewer than two points).");
 }
 
 TEST_P(TensionCheck, EachMeanStandsAgainstTheMainWindowsTargets) {
@@ -311,29 +334,170 @@ TEST_P(TensionCheck, ExportWritesTheLogAndImportRefusesABadFileWhole) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), TensionCsvBytes(t->log()));
 
-    // A file written here and chosen in the import's dialog.
-    const auto import = [&](const char* name, const QByteArray& bytes) {
-        QFile file(dir.root.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        platform.fileAnswers.push_back(file.fileName());
-        QTest::mouseClick(t->cmdImport, Qt::LeftButton);
-    };
     const TensionLog before = t->log();
-    import("bad.csv", "spoke,tension_n\n1,900\n2,lots\n");
-    EXPECT_EQ(platform.lastMessage(),
-              "Line 3 of the file is no tension reading of this wheel. Nothing was imported.");
+    importFile(t, "bad.csv", "spoke,tension_n\n1,900\n2,lots\n");
+    EXPECT_EQ(platform.lastMessage(), "Line 3: tension_n \"lots\" is not a number.");
     EXPECT_EQ(t->log(), before);
 
     // The header row alone would only empty the log.
-    import("headings.csv", "round,spoke,side,tension_n,tension_kgf,deviation_pct\n");
+    importFile(t, "headings.csv", "round,spoke,side,tension_n,tension_kgf,deviation_pct\n");
     EXPECT_EQ(platform.lastMessage(), "The file holds no readings: nothing to import.");
     EXPECT_EQ(t->log(), before);
 
-    import("good.csv", "spoke,side,tension_n\n1,R,900\n");
+    importFile(t, "good.csv", "spoke,side,tension_n\n1,R,900\n");
     EXPECT_EQ(t->log().current(), (TensionReadings{900, {}, {}, {}, {}, {}, {}, {}}));
     EXPECT_TRUE(t->optFirstSide[1]->isChecked());
+}
+
+// A bad row far down the file refuses it as one at the top does; a file larger
+// than any log is refused before it is read.
+TEST_P(TensionCheck, ImportReadsTheWholeFile) {
+    frmTensionCheck* t = openCheck();
+    enter(t, {"1000"});
+    const TensionLog before = t->log();
+    const QByteArray blanks(1'100'000, '\n');
+    importFile(t, "long.csv", "spoke,side,tension_n\n1,R,900\n" + blanks + "x,y,z,bad,row,here\n");
+    EXPECT_EQ(platform.lastMessage(),
+              QStringLiteral("Line %1: the header has 3 fields, this row 6.").arg(2 + blanks.size() + 1));
+    EXPECT_EQ(t->log(), before);
+
+    // Past the most an import reads; the rest left unwritten, so it takes no room on the disk.
+    QFile huge(dir.root.filePath(QStringLiteral("huge.csv")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("spoke,tension_n\n1,900\n");
+    ASSERT_TRUE(huge.resize(kMostTensionCsvBytes + 1));
+    huge.close();
+    platform.fileAnswers.push_back(huge.fileName());
+    QTest::mouseClick(t->cmdImport, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(),
+              "The file is larger than 64 MB, far more than any tension log: nothing was imported.");
+    EXPECT_EQ(t->log(), before);
+}
+
+// A tension no spoke carries is refused wherever it is typed, naming the most.
+TEST_P(TensionCheck, ATensionBeyondAnySpokeIsRefused) {
+    frmTensionCheck* t = openCheck();
+    const QString refusal =
+        QStringLiteral("A tension beyond 20000 N is more than any spoke carries: check the reading.");
+    enter(t, {"20001"});
+    EXPECT_EQ(platform.lastMessage(), refusal);
+    EXPECT_EQ(t->currentSpoke(), 0);
+    EXPECT_FALSE(t->log().current()[0]);
+    EXPECT_EQ(t->focusWidget(), t->txtReading);
+    // Nor is it kept when another spoke is clicked: the spoke stays, and its row stays marked.
+    platform.clear();
+    type(t->txtReading, "20001");
+    const QRect row3 = t->lstSpokes->visualItemRect(t->lstSpokes->item(3, 0));
+    QTest::mouseClick(t->lstSpokes->viewport(), Qt::LeftButton, {}, row3.center());
+    EXPECT_EQ(platform.lastMessage(), refusal);
+    EXPECT_EQ(t->currentSpoke(), 0);
+    EXPECT_EQ(t->lstSpokes->currentRow(), 0);
+    EXPECT_FALSE(t->log().current()[0]);
+    enter(t, {"20000"});
+    EXPECT_EQ(t->log().current()[0], 20000);
+
+    platform.clear();
+    QTest::mouseClick(t->optUnit[2], Qt::LeftButton);
+    type(t->txtTableName, "DT");
+    type(t->txtCalReading, "20");
+    type(t->txtCalNewtons, "20001");
+    QTest::mouseClick(t->cmdAddPoint, Qt::LeftButton);
+    EXPECT_EQ(platform.lastMessage(), refusal);
+    EXPECT_TRUE(t->editedPoints().empty());
+    EXPECT_EQ(t->focusWidget(), t->txtCalNewtons);
+}
+
+// With the list in hand, digits typed are the reading of the spoke chosen
+// (the list never jumps to the spoke whose number they spell), and the arrow
+// keys choose the spoke, keeping what was typed as Enter does.
+TEST_P(TensionCheck, TheListGivesTypedDigitsToTheReadingAndArrowsChooseTheSpoke) {
+    frmTensionCheck* t = openCheck();
+    enter(t, {"1000"});
+    ASSERT_EQ(t->currentSpoke(), 1);
+    // A click on the row of the spoke shown puts the keyboard in its reading.
+    const QRect row1 = t->lstSpokes->visualItemRect(t->lstSpokes->item(1, 0));
+    QTest::mouseClick(t->lstSpokes->viewport(), Qt::LeftButton, {}, row1.center());
+    EXPECT_EQ(t->focusWidget(), t->txtReading);
+
+    t->lstSpokes->setFocus();
+    typeAtFocus(t, QStringLiteral("15"));
+    EXPECT_EQ(t->txtReading->text(), "15");
+    EXPECT_EQ(t->currentSpoke(), 1);
+    QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(t->log().current()[1], 15);
+    EXPECT_EQ(t->currentSpoke(), 2);
+
+    t->lstSpokes->setFocus();
+    const struct {
+        Qt::Key key;
+        int spoke;
+    } steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Down, 4}, {Qt::Key_Up, 3}, {Qt::Key_End, 7},
+                 {Qt::Key_Down, 7}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
+    for (const auto& step : steps) {
+        QTest::keyClick(t->lstSpokes, step.key);
+        EXPECT_EQ(t->currentSpoke(), step.spoke) << step.key;
+        EXPECT_EQ(t->lstSpokes->currentRow(), step.spoke) << step.key;
+        EXPECT_EQ(t->focusWidget(), t->lstSpokes) << step.key;
+    }
+    // The first key replaces the reading shown.
+    typeAtFocus(t, QStringLiteral("990"));
+    EXPECT_EQ(t->txtReading->text(), "990");
+    t->lstSpokes->setFocus();
+    QTest::keyClick(t->lstSpokes, Qt::Key_Down);
+    EXPECT_EQ(t->log().current()[0], 990);
+    EXPECT_EQ(t->currentSpoke(), 1);
+    EXPECT_EQ(t->txtReading->text(), "15");
+    // Enter in the list goes on to the next spoke, as in the reading.
+    t->lstSpokes->setFocus();
+    QTest::keyClick(t->lstSpokes, Qt::Key_Return);
+    EXPECT_EQ(t->currentSpoke(), 2);
+    EXPECT_EQ(t->focusWidget(), t->txtReading);
+    // In the reading the arrow keys step too.
+    QTest::keyClick(t->txtReading, Qt::Key_Up);
+    EXPECT_EQ(t->currentSpoke(), 1);
+    QTest::keyClick(t->txtReading, Qt::Key_Down);
+    EXPECT_EQ(t->currentSpoke(), 2);
+    EXPECT_EQ(t->focusWidget(), t->txtReading);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+// The smallest window still shows whole rows of the spokes; the calibration
+// tables and their points show only for the tensiometer, enough of them at a time.
+TEST_P(TensionCheck, TheListsShowUsefulRowsAndTheTablesOnlyForTheTensiometer) {
+    frmTensionCheck* t = openCheck();
+    t->resize(1, 1);
+    QCoreApplication::processEvents();
+    const auto wholeRows = [](const QTableWidget* list) {
+        return list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
+    };
+    EXPECT_GE(wholeRows(t->lstSpokes), 8);
+    EXPECT_FALSE(t->lstSpokes->horizontalScrollBar()->isVisible());
+    for (int unit : {0, 1, 3, 2}) {
+        QTest::mouseClick(t->optUnit[std::size_t(unit)], Qt::LeftButton);
+        EXPECT_EQ(t->cboCalibration->isVisibleTo(t), unit == 2) << unit;
+        EXPECT_EQ(t->fraCalibration->isVisibleTo(t), unit == 2) << unit;
+    }
+    t->resize(1, 1);
+    QCoreApplication::processEvents();
+    EXPECT_GE(wholeRows(t->lstCalibration), 6);
+    EXPECT_GE(wholeRows(t->lstSpokes), 8);
+
+    // Each side's longest figures and a notice show whole under the list.
+    w->txt_tension_N->setText(QStringLiteral("1000"));
+    w->cmd_calc_Click();
+    QTest::mouseClick(t->optUnit[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    t->resize(1, 1);
+    QCoreApplication::processEvents();
+    enter(t, {"10000.5", "10000.5", "11000.5", "11000.5", "12000.5", "12000.5", "13000.5", "13000.5"});
+    w->txt_num_spokes->setText(QStringLiteral("6"));
+    t->activateSteps();
+    QCoreApplication::processEvents();
+    EXPECT_GE(wholeRows(t->lstSpokes), 8);
+    for (const QLabel* text : {t->lblSideFigures[0], t->lblSideFigures[1], t->lblNotice}) {
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
+        EXPECT_GE(text->y(), t->lstSpokes->geometry().bottom()) << text->text().toStdString();
+    }
 }
 
 TEST_P(TensionCheck, AFewerSpokesKeepTheReadingsOfThoseThatStillExistAndSaySo) {

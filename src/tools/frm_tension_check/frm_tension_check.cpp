@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,11 +11,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,11 +45,12 @@ constexpr double kDefaultTop = 1200;
 constexpr double kDefaultLeft = 1500;
 constexpr double kDefaultWidth = 12000;
 constexpr double kDefaultHeight = 8400;
-constexpr qint64 kMostCsvBytes = 1 << 20;  // far beyond any log
 
 enum Column { ColSpoke, ColSide, ColTension, ColDeviation, ColChange, ColMark, ColCount };
 
-// A stored twips value, or the default when it is not a number.
+// Rows the spoke list shows whole at the window's smallest.
+constexpr int kLeastSpokeRows = 8;
+
 QString SideLetter(TensionSide side) {
     return side == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R");
 }
@@ -61,6 +65,11 @@ frmTensionCheck::frmTensionCheck(WindowOwner& owner)
 }
 
 frmTensionCheck::~frmTensionCheck() = default;
+
+int frmTensionCheck::HeightForRows(const QTableWidget& list, int rows) {
+    return 2 * list.frameWidth() + list.horizontalHeader()->sizeHint().height() +
+           rows * list.verticalHeader()->defaultSectionSize();
+}
 
 void frmTensionCheck::buildLayout() {
     auto* settings = new QGridLayout;
@@ -132,14 +141,26 @@ void frmTensionCheck::buildLayout() {
     // Narrow columns: the whole row shows beside the chart without scrolling.
     lstSpokes->horizontalHeader()->setDefaultSectionSize(62);
     lstSpokes->horizontalHeader()->setStretchLastSection(true);
+    // Every column shows beside the scroll bar, so no row hides under a horizontal one.
+    lstSpokes->setMinimumWidth(2 * lstSpokes->frameWidth() + lstSpokes->horizontalHeader()->length() +
+                               lstSpokes->verticalScrollBar()->sizeHint().width());
+    // Even at the window's smallest the list shows whole rows, a side's worth of a small wheel.
+    lstSpokes->setMinimumHeight(HeightForRows(*lstSpokes, kLeastSpokeRows));
+    // The list chooses the spoke; what is typed with it in hand is a reading.
+    lstSpokes->installEventFilter(this);
 
     for (std::size_t i = 0; i < 2; ++i)
         lblSideFigures[i] = MakeLabel(
             i == 0 ? QStringLiteral("lblLeftFigures") : QStringLiteral("lblRightFigures"), QString(), this);
-    // Long figures wrap instead of widening the window as the readings come in.
-    for (QLabel* figures : lblSideFigures) figures->setWordWrap(true);
     lblNotice = MakeLabel(QStringLiteral("lblNotice"), QString(), this);
-    lblNotice->setWordWrap(true);
+    // Long figures wrap instead of widening the window as the readings come in. The
+    // window's least height does not follow the lines wrapped, so two lines each are
+    // kept for them: at its smallest the window shows them whole under the list.
+    for (QLabel* text : {lblSideFigures[0], lblSideFigures[1], lblNotice}) {
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setMinimumHeight(2 * text->fontMetrics().lineSpacing());
+    }
 
     picChart = new PictureBox(QStringLiteral("picChart"), this);
     picChart->setMinimumSize(300, 300);
@@ -180,11 +201,15 @@ void frmTensionCheck::buildLayout() {
     connect(txtReading, &QLineEdit::textChanged, this, [this] {
         if (!filling_) refresh();
     });
-    connect(lstSpokes, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row != spoke_ && keepTypedReading(true)) selectSpoke(row);
-    });
-    connect(optUnit[std::size_t(TensionUnit::Tensiometer)], &QRadioButton::toggled, fraCalibration,
-            &QWidget::setVisible);
+    // A click on a spoke's row puts the keyboard in its reading, also on the spoke shown.
+    connect(lstSpokes, &QTableWidget::cellClicked, this, [this](int row, int) { stepSpoke(row, true); });
+    connect(txtReading, &NumericField::upPressed, this, [this] { stepSpoke(spoke_ - 1, true); });
+    connect(txtReading, &NumericField::downPressed, this, [this] { stepSpoke(spoke_ + 1, true); });
+    // The tables and their editor belong to the tensiometer alone.
+    for (QWidget* tensiometer :
+         {static_cast<QWidget*>(cboCalibration), static_cast<QWidget*>(fraCalibration)})
+        connect(optUnit[std::size_t(TensionUnit::Tensiometer)], &QRadioButton::toggled, tensiometer,
+                &QWidget::setVisible);
     connect(cboCalibration, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!filling_) editTable(name);
     });
@@ -207,6 +232,7 @@ void frmTensionCheck::loadSteps() {
     copyMainWindowIcon();
     applyCustomCursors();
     optUnit[0]->setChecked(true);
+    cboCalibration->hide();
     fraCalibration->hide();
     loadCalibrationTables();
     editTable(cboCalibration->currentText());
@@ -327,6 +353,68 @@ EntryNewtons frmTensionCheck::typedEntry() const {
     return ReadingToNewtons(txtReading->text(), unit, table, pluck, numbers());
 }
 
+void frmTensionCheck::stepSpoke(int index, bool takeFocus) {
+    const int n = shownSpokes();
+    if (n == 0) return;
+    if (!keepTypedReading(true)) {
+        // The refused reading stays on show for its own spoke.
+        lstSpokes->selectRow(spoke_);
+        return;
+    }
+    selectSpoke(std::clamp(index, 0, n - 1), takeFocus);
+}
+
+bool frmTensionCheck::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstSpokes && event->type() == QEvent::KeyPress &&
+        lstSpokes_KeyPress(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return CalculatorWindow::eventFilter(watched, event);
+}
+
+// The list never searches for what is typed: a reading typed with the list in
+// hand goes to the spoke chosen, and the arrow keys choose the spoke.
+bool frmTensionCheck::lstSpokes_KeyPress(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    if (held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const int rowHeight = std::max(lstSpokes->verticalHeader()->defaultSectionSize(), 1);
+    const int page = std::max(lstSpokes->viewport()->height() / rowHeight - 1, 1);
+    switch (key.key()) {
+        case Qt::Key_Up:
+            stepSpoke(spoke_ - 1, false);
+            return true;
+        case Qt::Key_Down:
+            stepSpoke(spoke_ + 1, false);
+            return true;
+        case Qt::Key_PageUp:
+            stepSpoke(spoke_ - page, false);
+            return true;
+        case Qt::Key_PageDown:
+            stepSpoke(spoke_ + page, false);
+            return true;
+        case Qt::Key_Home:
+            stepSpoke(0, false);
+            return true;
+        case Qt::Key_End:
+            stepSpoke(shownSpokes() - 1, false);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // As in the reading: the spoke's reading is kept and the next spoke comes up.
+            txtReading_Enter();
+            return true;
+        default:
+            break;
+    }
+    if (key.text().isEmpty() || !key.text().at(0).isPrint()) return false;
+    // The first key typed replaces the reading shown, as after a click on the row.
+    txtReading->setFocus(Qt::OtherFocusReason);
+    txtReading->selectAll();
+    QKeyEvent typed(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                    ushort(key.count()));
+    QCoreApplication::sendEvent(txtReading, &typed);
+    return true;
+}
+
 bool frmTensionCheck::keepTypedReading(bool tellRefusal) {
     const int n = shownSpokes();
     // What the field shows for a spoke is its tension in N: taken again it
@@ -352,6 +440,13 @@ bool frmTensionCheck::keepTypedReading(bool tellRefusal) {
             txtReading->selectAll();
             return false;
         }
+        case EntryNewtons::Kind::BeyondSpoke:
+            if (!tellRefusal) return false;
+            platform.beep();
+            platform.message(BeyondSpokeMessage(numbers()), MsgIcon::Warning);
+            txtReading->setFocus();
+            txtReading->selectAll();
+            return false;
         case EntryNewtons::Kind::NoFreeLength:
         case EntryNewtons::Kind::NoDensity: {
             if (!tellRefusal) return false;
@@ -410,10 +505,24 @@ void frmTensionCheck::cmdImport_Click() {
         platform.message(QStringLiteral("Error opening ") + *path, MsgIcon::Warning);
         return;
     }
-    const TensionCsvRead read = ParseTensionCsv(file.read(kMostCsvBytes), spokeCount());
+    const QByteArray bytes = file.read(kMostTensionCsvBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        platform.beep();
+        platform.message(QStringLiteral("Error opening ") + *path, MsgIcon::Warning);
+        return;
+    }
+    if (bytes.size() > kMostTensionCsvBytes) {
+        platform.beep();
+        platform.message(QStringLiteral("The file is larger than %1 MB, far more than any tension log: "
+                                        "nothing was imported.")
+                             .arg(kMostTensionCsvBytes / 1000000),
+                         MsgIcon::Warning);
+        return;
+    }
+    const TensionCsvRead read = ParseTensionCsv(bytes, spokeCount());
     if (!read.log) {
         platform.beep();
-        platform.message(TensionCsvRefusal(read.badLine), MsgIcon::Warning);
+        platform.message(read.message, MsgIcon::Warning);
         return;
     }
     // A file of headings alone would only empty the log.

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
@@ -84,7 +85,12 @@ class frmTensionCheck : public CalculatorWindow {
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdClose = nullptr;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // The height that shows the list's heading and that many whole rows.
+    static int HeightForRows(const QTableWidget& list, int rows);
     void buildLayout();
     QGroupBox* buildCalibrationEditor();
     // The reading field's text as newtons, with the unit, table and spoke chosen.
@@ -95,6 +101,10 @@ class frmTensionCheck : public CalculatorWindow {
     // The round on show: the current one, with what is being typed for the
     // spoke shown while it reads as a tension.
     TensionReadings shownRound() const;
+    // Another spoke for entry, chosen in the list or with the arrow keys: the
+    // reading typed is kept first, as Enter keeps it.
+    void stepSpoke(int index, bool takeFocus);
+    bool lstSpokes_KeyPress(const QKeyEvent& key);
     void editTable(const QString& name);
     void showEditedTable();
     bool writeEditedTable();

@@ -29,7 +29,8 @@
 
 namespace {
 
-constexpr qint64 kMostTableBytes = 1 << 20;  // far beyond any chart
+// Points of a table the list shows without scrolling: a chart's usual few.
+constexpr int kCalibrationRows = 6;
 
 }  // namespace
 
@@ -50,7 +51,7 @@ QGroupBox* frmTensionCheck::buildCalibrationEditor() {
     lstCalibration->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstCalibration->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstCalibration->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstCalibration->setMaximumHeight(110);
+    lstCalibration->setFixedHeight(HeightForRows(*lstCalibration, kCalibrationRows));
     grid->addWidget(lstCalibration, 1, 0, 1, 5);
 
     grid->addWidget(MakeLabel(QStringLiteral("lblCalReading"), QStringLiteral("Reading"), fraCalibration), 2,
@@ -99,11 +100,20 @@ void frmTensionCheck::loadCalibrationTables() {
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {
         QFile f(file.filePath());
         std::optional<CalibrationTable> table;
-        if (f.open(QIODevice::ReadOnly))
-            if (auto points = ParseCalibrationFile(f.read(kMostTableBytes)))
-                table = CalibrationTable::make(file.completeBaseName(), std::move(*points));
+        QString why = QStringLiteral("cannot be read");
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.read(kMostCalibrationFileBytes + 1);
+            if (bytes.size() > kMostCalibrationFileBytes) {
+                why = QStringLiteral("larger than %1 MB").arg(kMostCalibrationFileBytes / 1000000);
+            } else if (f.error() == QFileDevice::NoError) {
+                CalibrationFileRead read = ParseCalibrationFile(bytes);
+                if (read.points)
+                    table = CalibrationTable::make(file.completeBaseName(), std::move(*read.points));
+                why = read.refusal;
+            }
+        }
         if (!table) {
-            unreadable.append(file.fileName());
+            unreadable.append(QStringLiteral("%1 (%2)").arg(file.fileName(), why));
             continue;
         }
         cboCalibration->addItem(table->name());
@@ -185,6 +195,13 @@ void frmTensionCheck::cmdAddPoint_Click() {
     if (!reading || !newtons || *newtons < 0) {
         platform.beep();
         (reading ? txtCalNewtons : txtCalReading)->setFocus();
+        return;
+    }
+    if (*newtons > kMostSpokeTension) {
+        platform.beep();
+        platform.message(BeyondSpokeMessage(n), MsgIcon::Warning);
+        txtCalNewtons->setFocus();
+        txtCalNewtons->selectAll();
         return;
     }
     const std::vector<CalibrationPoint> before = editPoints_;
