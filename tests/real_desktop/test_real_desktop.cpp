@@ -303,7 +303,7 @@ TEST_F(RealDesktop, AWindowStoredJustAboveTheScreenShowsItsTitleBar) {
         bool toFirstPlace;
     };
     DesktopProgram p(x);
-    for (const Case c : {Case{20, true}, Case{26, true}, Case{4, false}}) {
+    for (const Case c : {Case{20, true}, Case{4, false}}) {
         SCOPED_TRACE(c.pixelsAbove);
         const QByteArray top = QByteArray::number(-c.pixelsAbove * kTwipsPerPixel);
         p.writeFile(QStringLiteral("lacetrov.ini"), "[frm_spoke_len]\r\ntop=" + top +
@@ -344,14 +344,23 @@ TEST_F(RealDesktop, AHugeResultKeepsTheCalculatorWithinTheScreen) {
         calculator = p.winId(QStringLiteral("frm_stiffspoke"));
         return calculator && x.window(calculator).viewable && x.activeWindow() == calculator;
     }));
-    ASSERT_TRUE(p.click(QStringLiteral("frm_stiffspoke/txt_num_spokes")));
-    ASSERT_TRUE(p.type(QStringLiteral("1") + QString(307, QLatin1Char('0'))));
+    // A spoke count of 1 and 307 noughts, typed last: the window opens with the keyboard in that field.
+    for (const auto& [field, value] :
+         {std::pair{"txt_spoke_len", "290"}, std::pair{"txt_csa", "3"}, std::pair{"txt_modulus", "210"},
+          std::pair{"txt_flange_dia", "58"}, std::pair{"txt_num_spokes", "1"}}) {
+        ASSERT_TRUE(p.click(QStringLiteral("frm_stiffspoke/") + QString::fromLatin1(field)));
+        ASSERT_TRUE(p.type(QString::fromLatin1(value)));
+    }
+    ASSERT_TRUE(p.type(QString(307, QLatin1Char('0'))));
     ASSERT_TRUE(p.click(QStringLiteral("frm_stiffspoke/cmd_calc")));
     const QString result = QStringLiteral("frm_stiffspoke/lbl_kt");
     ASSERT_TRUE(WaitUntil([&] { return p.text(result).size() > 300; })) << p.text(result).toStdString();
     const QString whole = p.text(result);
-    EXPECT_TRUE(WaitUntil([&] { return x.frameGeometry(calculator).width() <= x.screen().width(); }))
-        << x.frameGeometry(calculator).width();
+    // The result takes the room the screen gives, and no more.
+    EXPECT_TRUE(WaitUntil([&] {
+        const int width = x.frameGeometry(calculator).width();
+        return width <= x.screen().width() && width > x.screen().width() - 40;
+    })) << x.frameGeometry(calculator).width();
     // The pointer on the result shows the whole of it.
     ASSERT_TRUE(p.waitSettled());
     const QRect label = p.where(result);

@@ -132,7 +132,7 @@ TEST(CalculatorWindow, NoSizableWindowOpensOrIsKeptLargerThanTheScreen) {
     // Kept taller and wider than the screen by an earlier start.
     WriteIniString("Sized", "Width", "24000", ini);
     WriteIniString("Sized", "Height", "24390", ini);
-    QWidget* w = h.open(QStringLiteral("frm_sized"));
+    Form* w = h.open(QStringLiteral("frm_sized"));
     ASSERT_NE(w, nullptr);
     EXPECT_LT(w->width(), kScreen.width());
     EXPECT_LT(w->height(), kScreen.height());

@@ -85,8 +85,11 @@ TEST_F(TorsionalStiffness, AHugeResultKeepsTheWindowWithinTheScreen) {
     click(t->cmd_calc);
     const QString whole = t->lbl_kt->text();
     ASSERT_GT(whole.size(), 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t->frameGeometry().width() <= screen.width(); }))
-        << t->frameGeometry().width();
+    // The result takes the room the screen gives, and no more.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const int width = t->frameGeometry().width();
+        return width <= screen.width() && width > screen.width() - 40;
+    })) << t->frameGeometry().width();
     EXPECT_FALSE(ShowsWholeWidth(*t->lbl_kt));
     QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), t->lbl_kt->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(t->lbl_kt, &hover);
