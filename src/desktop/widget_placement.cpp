@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/constants.h"
 #include "platform/platform.h"
@@ -31,6 +32,10 @@ class FrameKeeper : public QObject {
         if (window.isVisible()) start();
     }
     void retarget(const QPoint& at) { at_ = at; }
+    // Once the frame is known, `decide` may put the frame elsewhere: it gets
+    // the place asked for and the frame, and gives the place to go.
+    using Decide = std::function<QPoint(const QPoint& at, const QMargins& frame)>;
+    void decideOnceFramed(Decide decide) { decide_ = std::move(decide); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Show) start();
@@ -45,6 +50,7 @@ class FrameKeeper : public QObject {
     void check() {
         QWindow* handle = window_.windowHandle();
         const bool framed = handle && handle->isExposed() && !handle->frameMargins().isNull();
+        if (framed && decide_) at_ = std::exchange(decide_, nullptr)(at_, handle->frameMargins());
         if (framed && handle->framePosition() == at_) return deleteLater();
         if (framed) {
             // The inside goes where the frame, as the window manager drew it, puts it.
@@ -61,6 +67,44 @@ class FrameKeeper : public QObject {
     QTimer timer_;
     QElapsedTimer clock_;
     int moves_ = 0;
+    Decide decide_;
+};
+
+// The window as it will stand once framed: its outer frame at `at`, with the
+// window manager's frame around its inside.
+class FramedPlace : public FormPlacement {
+  public:
+    FramedPlace(const WidgetPlacement& window, const QWidget& widget, Platform& platform, const QPoint& at,
+                const QMargins& frame)
+        : window_(window), widget_(widget), platform_(platform), at_(at), frame_(frame) {}
+
+    QPoint at() const { return at_; }
+
+    QString name() const override { return window_.name(); }
+    double top() const override { return at_.y() * platform_.twipsPerPixelY(); }
+    double left() const override { return at_.x() * platform_.twipsPerPixelX(); }
+    double width() const override {
+        return (widget_.width() + frame_.left() + frame_.right()) * platform_.twipsPerPixelX();
+    }
+    double height() const override {
+        return (widget_.height() + frame_.top() + frame_.bottom()) * platform_.twipsPerPixelY();
+    }
+    void setTop(double twips) override { at_.setY(toPixels(twips, platform_.twipsPerPixelY())); }
+    void setLeft(double twips) override { at_.setX(toPixels(twips, platform_.twipsPerPixelX())); }
+    void setWidth(double) override {}
+    void setHeight(double) override {}
+    BorderStyle borderStyle() const override { return window_.borderStyle(); }
+    WindowState windowState() const override { return window_.windowState(); }
+    bool isVisible() const override { return window_.isVisible(); }
+    QList<QRectF> screenAreas() const override { return window_.screenAreas(); }
+    double titleBarHeight() const override { return frame_.top() * platform_.twipsPerPixelY(); }
+
+  private:
+    const WidgetPlacement& window_;
+    const QWidget& widget_;
+    Platform& platform_;
+    QPoint at_;
+    QMargins frame_;
 };
 
 }  // namespace
@@ -72,6 +116,31 @@ void MoveOuterFrame(QWidget& window, const QPoint& at) {
     for (QObject* child : window.children())
         if (auto* keeper = dynamic_cast<FrameKeeper*>(child)) return keeper->retarget(at);
     new FrameKeeper(window, at);
+}
+
+QSize RoomOnScreen(const QWidget& window, Platform& platform) {
+    const QList<QRect> areas = platform.screenAreas();
+    if (areas.isEmpty()) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QRect outer = window.frameGeometry();
+    QRect area = areas.first();
+    int most = 0;
+    for (const QRect& a : areas) {
+        const QRect common = a.intersected(outer);
+        const int shared = common.isEmpty() ? 0 : common.width() * common.height();
+        if (shared > most) {
+            most = shared;
+            area = a;
+        }
+    }
+    int across = outer.width() - window.width();
+    int down = outer.height() - window.height();
+    if (down <= 0) {
+        // Not framed yet: a title bar and a border all round, as the style sees them.
+        const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &window);
+        across = 2 * border;
+        down = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 2 * border;
+    }
+    return QSize(std::max(1, area.width() - across), std::max(1, area.height() - down));
 }
 
 QString WidgetPlacement::name() const {
@@ -118,6 +187,25 @@ double WidgetPlacement::titleBarHeight() const {
     int pixels = window_.geometry().top() - window_.frameGeometry().top();
     if (pixels <= 0) pixels = window_.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window_);
     return pixels * platform_.twipsPerPixelY();
+}
+
+void WidgetPlacement::onceFramed(std::function<void(FormPlacement&)> again) {
+    QWidget* window = &window_;
+    if (window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()) return;
+    MoveOuterFrame(*window, window->pos());
+    FrameKeeper* keeper = nullptr;
+    for (QObject* child : window->children())
+        if (auto* k = dynamic_cast<FrameKeeper*>(child)) keeper = k;
+    if (!keeper) return;
+    Platform* platform = &platform_;
+    const BorderStyle border = border_;
+    keeper->decideOnceFramed(
+        [window, platform, border, again = std::move(again)](const QPoint& at, const QMargins& frame) {
+            const WidgetPlacement placement(*window, *platform, border);
+            FramedPlace place(placement, *window, *platform, at, frame);
+            again(place);
+            return place.at();
+        });
 }
 
 QList<QRectF> WidgetPlacement::screenAreas() const {

@@ -4,6 +4,7 @@
 #include "document/form_placement.h"
 
 class QPoint;
+class QSize;
 class QWidget;
 class Platform;
 
@@ -14,6 +15,12 @@ class Platform;
 void MoveOuterFrame(QWidget& window, const QPoint& at);
 // The name of the window's child that waits for its frame, while it waits.
 inline constexpr const char* kFrameKeeperName = "frameKeeper";
+
+// The most a window's inside may measure so that its outer frame fits the
+// screen area it is on (the one holding most of it, the first when it is on
+// none); the frame is the window manager's once known, the style's guess
+// before. No limit (QWIDGETSIZE_MAX) when no screen is known.
+QSize RoomOnScreen(const QWidget& window, Platform& platform);
 
 class WidgetPlacement : public FormPlacement {
   public:
@@ -34,6 +41,7 @@ class WidgetPlacement : public FormPlacement {
     bool isVisible() const override;
     QList<QRectF> screenAreas() const override;
     double titleBarHeight() const override;
+    void onceFramed(std::function<void(FormPlacement&)> again) override;
 
   private:
     QWidget& window_;

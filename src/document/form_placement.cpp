@@ -37,7 +37,8 @@ void RestoreFormPlacement(FormPlacement& window, const IniFile& ini, const QStri
     KeepOnScreen(window, 0, 0);
 }
 
-void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop) {
+namespace {
+void keepTitleBarOnScreen(FormPlacement& window, double defaultLeft, double defaultTop) {
     const QList<QRectF> screens = window.screenAreas();
     if (screens.isEmpty()) return;
     // A window without size still has its corner to show.
@@ -47,6 +48,14 @@ void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop) 
         if (screen.intersects(placed)) return;
     window.setTop(defaultTop);
     window.setLeft(defaultLeft);
+}
+}  // namespace
+
+void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop) {
+    keepTitleBarOnScreen(window, defaultLeft, defaultTop);
+    window.onceFramed([defaultLeft, defaultTop](FormPlacement& framed) {
+        keepTitleBarOnScreen(framed, defaultLeft, defaultTop);
+    });
 }
 
 void SaveFormPlacement(const FormPlacement& window, IniFile& ini, const NumberText& numbers) {

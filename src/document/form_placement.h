@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 class IniFile;
 class NumberText;
@@ -40,12 +41,16 @@ class FormPlacement {
     // The height of the title bar at the top of the outer frame, in twips (by
     // which the user grabs the window); the whole window when it has none.
     virtual double titleBarHeight() const { return height(); }
+    // A window whose frame the window manager has not drawn yet has only a
+    // guess of its title bar: `again` then runs once the frame is known, with
+    // the window as it will stand there. A window with its frame never calls it.
+    virtual void onceFramed(std::function<void(FormPlacement&)> again) { (void)again; }
 };
 
 // A window whose title bar would lie wholly outside every screen goes to the
 // default position instead, so that it can never be lost or out of reach; one
 // whose title bar shows in part stays. Every restore of a window's position
-// ends with this.
+// ends with this; a window not yet framed is judged again by its real title bar.
 void KeepOnScreen(FormPlacement& window, double defaultLeft, double defaultTop);
 
 // A stored position or size as the settings file keeps it (with "."); text that

@@ -85,6 +85,9 @@ void frm_spoke_len::loadSteps() {
     RestoreFormPlacement(placement, ini, QString(), QString(), numbers);
     ApplySideColours();
     show();
+    // The keyboard starts in the first field: on a button, Enter would click
+    // that button (Exit ends the program) instead of calculating.
+    txt_rim_description->setFocus(Qt::OtherFocusReason);
 
     for (const SideRowSpec& row : sideRows())
         if (!row.isList())

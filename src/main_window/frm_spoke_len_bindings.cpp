@@ -20,6 +20,7 @@
 #include "main_window/frm_spoke_len.h"
 #include "main_window/trigger_label.h"
 #include "widgets/field_binding.h"
+#include "widgets/focus_entry.h"
 #include "widgets/hover_highlight.h"
 #include "widgets/numeric_field.h"
 #include "widgets/picture_box.h"
@@ -119,7 +120,7 @@ void frm_spoke_len::connectHandlers() {
         txt_comments->setTextCursor(cursor);
         owner().platform().beep();
     });
-    txt_comments->installEventFilter(this);
+    SelectAllOnEntry(*txt_comments);
 
     // Clicks and pointer moves on labels and buttons that have no signal of their own.
     for (QLabel* l : lblLeftCaption) l->installEventFilter(this);
@@ -170,7 +171,6 @@ bool frm_spoke_len::eventFilter(QObject* watched, QEvent* event) {
         if (watched == fra_wheel || watched == fra_hub || watched == fra_spoke)
             static_cast<QWidget*>(watched)->raise();
     }
-    if (watched == txt_comments && type == QEvent::FocusIn) txt_comments->selectAll();
     if (type == QEvent::MouseMove) {
         if (watched == lblCrossPattern) {
             // The hover highlight itself follows from the hover helper's own filter.

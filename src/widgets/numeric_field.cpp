@@ -217,8 +217,9 @@ void NumericField::dropEvent(QDropEvent* event) {
 void NumericField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    // Coming back from the field's context menu keeps the user's selection.
-    if (reason == Qt::PopupFocusReason) return;
+    // The focus coming back (the window activated again, a menu or the field's
+    // context menu closed) keeps the user's cursor and selection.
+    if (!entry_.entered(reason)) return;
     SelectAllText(face_);
     selectOnPress_ = reason == Qt::MouseFocusReason;
 }
@@ -248,9 +249,10 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
     holdSelection_ = false;
     QLineEdit::focusOutEvent(event);
     // Left for another control, the field shows its text from the start again;
-    // a window that only loses activation keeps the selection for its return.
+    // a field that only lends the keyboard keeps its cursor for its return.
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) home(false);
+    entry_.left(reason);
+    if (!FocusEntry::onlyLends(reason)) home(false);
 }
 
 int NumericField::widthToShow(const QString& text) const {

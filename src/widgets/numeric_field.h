@@ -1,6 +1,7 @@
 #pragma once
 // The program's single-line text field. It carries the changed mark, selects
-// its whole text when it gets the focus (by keyboard, program or mouse click),
+// its whole text when the keyboard enters it (by keyboard, program or mouse
+// click; not when the focus only comes back, see FocusEntry),
 // can filter typed characters as a number entry, and reports Enter, Up and
 // Down. With no key filter set it is a plain text field.
 
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "core/text_field.h"
+#include "widgets/focus_entry.h"
 
 class Platform;
 class QMimeData;
@@ -116,4 +118,5 @@ class NumericField : public QLineEdit {
     // The click that brought the focus must not undo the selection made on focus.
     bool selectOnPress_ = false;
     bool holdSelection_ = false;
+    FocusEntry entry_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/number_text.h"
 #include "document/form_placement.h"
@@ -31,6 +32,9 @@ struct FakeWindow : FormPlacement {
     QList<QRectF> screenAreas() const override { return screens; }
     double titleBar = 300;
     double titleBarHeight() const override { return titleBar; }
+    // Not framed yet: what is to be judged again once the frame is known.
+    std::function<void(FormPlacement&)> whenFramed;
+    void onceFramed(std::function<void(FormPlacement&)> again) override { whenFramed = std::move(again); }
 };
 
 TEST(FormPlacement, FirstStartIsTheTopLeftCorner) {
@@ -106,6 +110,39 @@ TEST(FormPlacement, AWindowWhoseTitleBarIsOffEveryScreenComesBackToTheDefault) {
     KeepOnScreen(empty, 0, 0);
     EXPECT_EQ(empty.t, 15000);
     EXPECT_EQ(empty.l, 36000);
+}
+
+// Before the window manager frames a window its title bar is a guess; the
+// real one decides again, against the same default.
+TEST(FormPlacement, TheRealTitleBarDecidesOnceTheWindowIsFramed) {
+    const QList<QRectF> screens{QRectF(0, 0, 19200, 15360)};
+    struct Case {
+        double top;           // twips: the window this far above the screen
+        double realTitleBar;  // the window manager's, in twips
+        double wantTop, wantLeft;
+    };
+    // The guess is 27 pixels (405 twips): each stored place below passes it.
+    const Case cases[] = {
+        {-300, 270, 1515, 1080},  // 20 pixels up, the real bar 18: wholly above
+        {-390, 300, 1515, 1080},  // 26 up, the real bar 20
+        {-300, 330, -300, 4500},  // 20 up, the real bar 22: its lower edge shows
+        {-60, 270, -60, 4500},    // 4 up: most of the bar shows
+    };
+    for (const Case& c : cases) {
+        FakeWindow w;
+        w.screens = screens;
+        w.titleBar = 405;
+        w.t = c.top;
+        w.l = 4500;
+        KeepOnScreen(w, 1080, 1515);
+        EXPECT_EQ(w.t, c.top) << "kept by the guess";
+        ASSERT_TRUE(w.whenFramed) << c.top;
+        FakeWindow framed = w;
+        framed.titleBar = c.realTitleBar;
+        w.whenFramed(framed);
+        EXPECT_EQ(framed.t, c.wantTop) << c.top << " " << c.realTitleBar;
+        EXPECT_EQ(framed.l, c.wantLeft) << c.top << " " << c.realTitleBar;
+    }
 }
 
 TEST(FormPlacement, MinimisedMaximisedOrHiddenWritesNothing) {

@@ -17,6 +17,7 @@
 //                                or POPUP -: the open menu or other popup
 //   settled                      SETTLED <0 or 1>: 1 once no window waits for its
 //                                frame to be put where the program placed it
+//   tooltip                      TOOLTIP <text, line breaks as \n>, or TOOLTIP -: the tooltip shown
 //
 // Every answer is one line.
 
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
+#include <QToolTip>
 #include <cstdio>
 
 #include "desktop/form.h"
@@ -108,6 +110,10 @@ void reply(WindowOwner& owner, const QString& line) {
         answer(
             QStringLiteral("POPUP %1 %2")
                 .arg(QString::fromLatin1(popup->metaObject()->className()), nameOf(popup->parentWidget())));
+    } else if (command == QLatin1String("tooltip")) {
+        answer(QStringLiteral("TOOLTIP ") +
+               (QToolTip::isVisible() ? QToolTip::text().replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                                      : QStringLiteral("-")));
     } else if (command == QLatin1String("loaded")) {
         QString all = QStringLiteral("LOADED");
         for (Form* f : owner.loadedForms())

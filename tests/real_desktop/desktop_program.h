@@ -92,6 +92,8 @@ class DesktopProgram {
     QString focus() { return ask(QStringLiteral("focus")).mid(6); }
     // "<class> <window>/<control>" of the open popup, or "-".
     QString popup() { return ask(QStringLiteral("popup")).mid(6); }
+    // The tooltip shown, or "-".
+    QString toolTip() { return ask(QStringLiteral("tooltip")).mid(8); }
     QString focusIn(const QString& window) { return ask(QStringLiteral("focusin ") + window).mid(6); }
     std::uint32_t winId(const QString& window) {
         return ask(QStringLiteral("winid ") + window).mid(6).toUInt();

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "desktop_program.h"
@@ -188,6 +189,183 @@ TEST_F(RealDesktop, ExplorerUseLeavesTheMainWindowsFocusWhereItWas) {
     x.requestActivate(main);
     ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == main; }));
     EXPECT_TRUE(WaitUntil([&] { return p.focus() == before; })) << p.focus().toStdString();
+}
+
+// Enter calculates wherever the keyboard is, unless the user took it to a
+// button: the window opens with it in the first field, and the explorer's Use
+// leaves it where it was.
+TEST_F(RealDesktop, EnterAfterTheStartAndAfterTheExplorersUseNeverEndsTheProgram) {
+    DesktopProgram p(x);
+    startProgram(p);
+    const QString first = QStringLiteral("frm_spoke_len/txt_rim_description");
+    ASSERT_TRUE(WaitUntil([&] { return p.focus() == first; })) << p.focus().toStdString();
+    // Typed over the selected text; Enter calculates; the keyboard stays.
+    ASSERT_TRUE(p.type(QStringLiteral("Q")));
+    ASSERT_TRUE(p.key(QStringLiteral("Return")));
+    ASSERT_TRUE(p.type(QStringLiteral("R")));
+    ASSERT_TRUE(WaitUntil([&] { return p.text(first) == QLatin1String("QR"); }))
+        << p.text(first).toStdString();
+
+    // The explorer from its label (no keyboard moved), its spoke count changed, and Use.
+    ASSERT_TRUE(p.click(QStringLiteral("frm_spoke_len/lblCrossPattern")));
+    std::uint32_t explorer = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        explorer = p.winId(QStringLiteral("frmWheelDraw"));
+        return explorer && x.window(explorer).viewable && x.activeWindow() == explorer;
+    }));
+    ASSERT_TRUE(p.click(QStringLiteral("frmWheelDraw/txtNumSpokes")));
+    ASSERT_TRUE(p.type(QStringLiteral("32")));
+    ASSERT_TRUE(p.click(QStringLiteral("frmWheelDraw/cmdUse")));
+    x.requestActivate(main);
+    ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == main; }));
+    ASSERT_TRUE(WaitUntil([&] { return p.focus() == first; })) << p.focus().toStdString();
+    ASSERT_TRUE(p.key(QStringLiteral("Return")));
+    ASSERT_TRUE(p.type(QStringLiteral("S")));
+    EXPECT_TRUE(WaitUntil([&] { return p.text(first) == QLatin1String("QRS"); }))
+        << p.text(first).toStdString();
+    EXPECT_EQ(p.text(QStringLiteral("frm_spoke_len/txt_num_spokes")), QStringLiteral("32"));
+}
+
+// The whole text is selected only when the keyboard enters a field, never
+// when the focus only comes back to where the user was typing.
+TEST_F(RealDesktop, TheFocusComingBackKeepsWhatTheUserTyped) {
+    DesktopProgram p(x);
+    // The explorer beside the main window, clear of its fields.
+    startProgram(p, "[Pattern Explorer]\r\nTop=0\r\nleft=12000\r\n");
+    const auto explorerShown = [&] {
+        const std::uint32_t e = p.winId(QStringLiteral("frmWheelDraw"));
+        return e && x.window(e).viewable && x.activeWindow() == e;
+    };
+    struct Away {
+        const char* name;
+        std::function<bool()> goAndComeBack;
+    };
+    const std::vector<Away> aways = {
+        {"Tools menu, Esc Esc",
+         [&] {
+             return p.key(QStringLiteral("alt+t")) &&
+                    WaitUntil([&] { return p.popup().startsWith(QLatin1String("QMenu")); }) &&
+                    p.key(QStringLiteral("Escape")) &&
+                    WaitUntil([&] { return p.popup() == QLatin1String("-"); }) &&
+                    p.key(QStringLiteral("Escape"));
+         }},
+        {"Edit menu, Esc Esc",
+         [&] {
+             return p.key(QStringLiteral("alt+e")) &&
+                    WaitUntil([&] { return p.popup().startsWith(QLatin1String("QMenu")); }) &&
+                    p.key(QStringLiteral("Escape")) &&
+                    WaitUntil([&] { return p.popup() == QLatin1String("-"); }) &&
+                    p.key(QStringLiteral("Escape"));
+         }},
+        {"another window and back",
+         [&] {
+             if (!p.click(QStringLiteral("frm_spoke_len/lblCrossPattern")) || !WaitUntil(explorerShown))
+                 return false;
+             x.requestActivate(main);
+             return WaitUntil([&] { return x.activeWindow() == main; });
+         }},
+        {"the explorer's Use",
+         [&] {
+             if (!p.click(QStringLiteral("frm_spoke_len/lblCrossPattern")) || !WaitUntil(explorerShown) ||
+                 !p.click(QStringLiteral("frmWheelDraw/cmdUse")))
+                 return false;
+             x.requestActivate(main);
+             return WaitUntil([&] { return x.activeWindow() == main; });
+         }},
+    };
+    // Each field with the key that takes the cursor to the end of its text.
+    for (const auto& [field, end] : {std::pair{"frm_spoke_len/txt_comments", "ctrl+End"},
+                                     std::pair{"frm_spoke_len/txt_rim_description", "End"}}) {
+        const QString name = QString::fromLatin1(field);
+        for (const Away& away : aways) {
+            SCOPED_TRACE(std::string(field) + ", " + away.name);
+            ASSERT_TRUE(p.click(name));
+            ASSERT_TRUE(p.key(QString::fromLatin1(end)));
+            const QString before = p.text(name);
+            ASSERT_TRUE(p.type(QStringLiteral(" more")));
+            ASSERT_TRUE(WaitUntil([&] { return p.text(name) == before + QStringLiteral(" more"); }));
+            ASSERT_TRUE(away.goAndComeBack());
+            ASSERT_TRUE(WaitUntil([&] { return p.focus() == name; })) << p.focus().toStdString();
+            ASSERT_TRUE(p.type(QStringLiteral("Q")));
+            EXPECT_TRUE(WaitUntil([&] { return p.text(name) == before + QStringLiteral(" moreQ"); }))
+                << p.text(name).toStdString();
+        }
+    }
+}
+
+// A stored top just above the screen: whether the title bar shows is judged
+// by the window manager's own frame, not by a guess made before it framed
+// the window. A title bar wholly above the screen sends the window to its
+// first place; one that shows in part stays.
+TEST_F(RealDesktop, AWindowStoredJustAboveTheScreenShowsItsTitleBar) {
+    struct Case {
+        int pixelsAbove;
+        bool toFirstPlace;
+    };
+    DesktopProgram p(x);
+    for (const Case c : {Case{20, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.pixelsAbove);
+        const QByteArray top = QByteArray::number(-c.pixelsAbove * kTwipsPerPixel);
+        p.writeFile(QStringLiteral("lacetrov.ini"), "[frm_spoke_len]\r\ntop=" + top +
+                                                        "\r\nleft=3000\r\n[Pattern Explorer]\r\nTop=" + top +
+                                                        "\r\nleft=9600\r\n");
+        p.start();
+        ASSERT_TRUE(p.openMainWindow());
+        main = p.winId(QStringLiteral("frm_spoke_len"));
+        const std::uint32_t explorer = openExplorer(p);
+        ASSERT_NE(explorer, 0u);
+        ASSERT_TRUE(p.waitSettled());
+        // The main window's first place is the top left corner, the explorer's a little in from it.
+        const QPoint mainAt = c.toFirstPlace ? QPoint(0, 0) : QPoint(3000 / kTwipsPerPixel, -c.pixelsAbove);
+        const QPoint explorerAt = c.toFirstPlace ? QPoint(1080 / kTwipsPerPixel, 1515 / kTwipsPerPixel)
+                                                 : QPoint(9600 / kTwipsPerPixel, -c.pixelsAbove);
+        EXPECT_TRUE(WaitUntil([&] { return x.frameGeometry(main).topLeft() == mainAt; }))
+            << x.frameGeometry(main).x() << ", " << x.frameGeometry(main).y();
+        EXPECT_TRUE(WaitUntil([&] { return x.frameGeometry(explorer).topLeft() == explorerAt; }))
+            << x.frameGeometry(explorer).x() << ", " << x.frameGeometry(explorer).y();
+        // Either way some of each title bar is on the screen.
+        for (const std::uint32_t id : {main, explorer})
+            EXPECT_GT(x.frameGeometry(id).top() + x.frameExtents(id).top, 0);
+        x.requestClose(main);
+        ASSERT_TRUE(p.waitForEnd());
+    }
+}
+
+// A huge result that is still a number: the calculator stays within the
+// screen, the result is cut short and its tooltip holds the whole text.
+TEST_F(RealDesktop, AHugeResultKeepsTheCalculatorWithinTheScreen) {
+    DesktopProgram p(x);
+    startProgram(p);
+    ASSERT_TRUE(p.key(QStringLiteral("alt+t")));
+    ASSERT_TRUE(WaitUntil([&] { return p.popup().startsWith(QLatin1String("QMenu")); }));
+    ASSERT_TRUE(p.key(QStringLiteral("t")));
+    std::uint32_t calculator = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        calculator = p.winId(QStringLiteral("frm_stiffspoke"));
+        return calculator && x.window(calculator).viewable && x.activeWindow() == calculator;
+    }));
+    // A spoke count of 1 and 307 noughts, typed last: the window opens with the keyboard in that field.
+    for (const auto& [field, value] :
+         {std::pair{"txt_spoke_len", "290"}, std::pair{"txt_csa", "3"}, std::pair{"txt_modulus", "210"},
+          std::pair{"txt_flange_dia", "58"}, std::pair{"txt_num_spokes", "1"}}) {
+        ASSERT_TRUE(p.click(QStringLiteral("frm_stiffspoke/") + QString::fromLatin1(field)));
+        ASSERT_TRUE(p.type(QString::fromLatin1(value)));
+    }
+    ASSERT_TRUE(p.type(QString(307, QLatin1Char('0'))));
+    ASSERT_TRUE(p.click(QStringLiteral("frm_stiffspoke/cmd_calc")));
+    const QString result = QStringLiteral("frm_stiffspoke/lbl_kt");
+    ASSERT_TRUE(WaitUntil([&] { return p.text(result).size() > 300; })) << p.text(result).toStdString();
+    const QString whole = p.text(result);
+    // The result takes the room the screen gives, and no more.
+    EXPECT_TRUE(WaitUntil([&] {
+        const int width = x.frameGeometry(calculator).width();
+        return width <= x.screen().width() && width > x.screen().width() - 40;
+    })) << x.frameGeometry(calculator).width();
+    // The pointer on the result shows the whole of it.
+    ASSERT_TRUE(p.waitSettled());
+    const QRect label = p.where(result);
+    ASSERT_TRUE(x.movePointer(QPoint(label.left() + 20, label.center().y())));
+    EXPECT_TRUE(WaitUntil([&] { return p.toolTip() == whole; })) << p.toolTip().toStdString();
 }
 
 // Under the C locale and under a German one: the user types and reads the locale's separator.

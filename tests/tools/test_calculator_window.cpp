@@ -6,10 +6,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "document/ini_file.h"
 #include "label_look.h"
 #include "main_window/frm_spoke_len.h"
 #include "tools/common/calculator_look.h"
 #include "tools/common/calculator_window.h"
+#include "widgets/controls.h"
 #include "widgets/numeric_field.h"
 #include "window_harness.h"
 
@@ -100,6 +102,46 @@ TEST(CalculatorWindow, EveryCalculatorWearsTheMainWindowsFontAndShowsItsSquaredU
         EXPECT_TRUE(label->text().startsWith(QLatin1String("mm"))) << window;
         EXPECT_TRUE(PaintsWholeText(*label)) << window << " " << label->text().toStdString();
     }
+}
+
+// A calculator whose size the user sets and the settings file keeps.
+class frm_sized : public CalculatorWindow {
+  public:
+    explicit frm_sized(WindowOwner& o)
+        : CalculatorWindow(o, QStringLiteral("frm_sized"), QStringLiteral("Sized")) {
+        makeSizable();
+        (new QVBoxLayout(this))
+            ->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Parts"), this));
+    }
+    void loadSteps() override {
+        restoreSizablePlace(QStringLiteral("Sized"),
+                            {.left = 1500, .top = 1200, .width = 11000, .height = 7000});
+    }
+    void unloadSteps() override { storeSizablePlace(QStringLiteral("Sized")); }
+};
+
+// The screen of these tests: 640 by 480 pixels.
+constexpr QRect kScreen(0, 0, 640, 480);
+
+TEST(CalculatorWindow, NoSizableWindowOpensOrIsKeptLargerThanTheScreen) {
+    WindowHarness h;
+    h.start().registerForm(QStringLiteral("frm_sized"), [](WindowOwner& o) { return new frm_sized(o); });
+    h.platform.screens = {kScreen};
+    ASSERT_NE(h.load(QStringLiteral("frm_spoke_len")), nullptr);
+    const QString ini = h.owner->globals().IniFilePath;
+    // Kept taller and wider than the screen by an earlier start.
+    WriteIniString("Sized", "Width", "24000", ini);
+    WriteIniString("Sized", "Height", "24390", ini);
+    Form* w = h.open(QStringLiteral("frm_sized"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_LT(w->width(), kScreen.width());
+    EXPECT_LT(w->height(), kScreen.height());
+    // Grown past the screen, it keeps no more than the screen holds.
+    w->resize(900, 1600);
+    h.owner->unload(w);
+    EXPECT_LT(ReadIniString("Sized", "Width", "", ini).toInt(), kScreen.width() * 15);
+    EXPECT_LT(ReadIniString("Sized", "Height", "", ini).toInt(), kScreen.height() * 15);
+    EXPECT_GT(ReadIniString("Sized", "Height", "", ini).toInt(), kScreen.height() * 15 / 2);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "calculator_harness.h"
+#include "label_look.h"
 #include "tools/frm_stiffspoke/frm_stiffspoke.h"
 
 namespace {
@@ -64,6 +69,37 @@ TEST_F(TorsionalStiffness, AnOverflowingTorqueIsAFailedCalculation) {
     EXPECT_EQ(t->lbl_kt->text(), "");
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+// A huge torque that is still a number: the window stays within its screen,
+// the result cut short with the whole of it in its tooltip; a usual result
+// shows whole again.
+TEST_F(TorsionalStiffness, AHugeResultKeepsTheWindowWithinTheScreen) {
+    startWorkedWheel();
+    const QRect screen(0, 0, 1280, 1024);
+    platform.screens = {screen};
+    auto* t = openTool<frm_stiffspoke>("frm_stiffspoke");
+    ASSERT_NE(t, nullptr);
+    type(t->txt_num_spokes, "1");
+    QTest::keyClicks(t->txt_num_spokes, QString(307, QLatin1Char('0')));
+    click(t->cmd_calc);
+    const QString whole = t->lbl_kt->text();
+    ASSERT_GT(whole.size(), 300);
+    // The result takes the room the screen gives, and no more.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const int width = t->frameGeometry().width();
+        return width <= screen.width() && width > screen.width() - 40;
+    })) << t->frameGeometry().width();
+    EXPECT_FALSE(ShowsWholeWidth(*t->lbl_kt));
+    QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), t->lbl_kt->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(t->lbl_kt, &hover);
+    EXPECT_EQ(QToolTip::text(), whole);
+
+    type(t->txt_num_spokes, "32");
+    click(t->cmd_calc);
+    EXPECT_TRUE(t->lbl_kt->text().endsWith(QLatin1String(" Nm / degree"))) << t->lbl_kt->text().toStdString();
+    EXPECT_LT(t->lbl_kt->text().size(), 80);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsWholeWidth(*t->lbl_kt); }));
 }
 
 TEST_F(TorsionalStiffness, OpensWithTheRecommendedLeftSpokeLength) {

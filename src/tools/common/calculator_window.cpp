@@ -2,9 +2,15 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -18,6 +24,67 @@
 #include "tools/common/calculator_look.h"
 #include "widgets/controls.h"
 #include "widgets/numeric_field.h"
+
+namespace {
+
+// Paints a label's plain text cut short with "..." where it does not fit the
+// label, and shows the whole text as its tooltip.
+class ShortenedLabel : public QObject {
+  public:
+    explicit ShortenedLabel(QLabel& label) : QObject(&label), label_(label) {
+        setObjectName(QStringLiteral("shortenedLabel"));
+        label.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &label_ || !cut()) return false;
+        if (event->type() == QEvent::Paint) {
+            paint();
+            return true;
+        }
+        if (event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(), label_.text(), &label_);
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    int room() const { return label_.contentsRect().width() - 2 * label_.margin(); }
+    bool cut() const { return label_.fontMetrics().horizontalAdvance(label_.text()) > room(); }
+
+    void paint() {
+        QPainter painter(&label_);
+        if (label_.frameShape() != QFrame::NoFrame) {
+            QStyleOptionFrame frame;
+            frame.initFrom(&label_);
+            frame.rect = label_.frameRect();
+            frame.frameShape = label_.frameShape();
+            frame.lineWidth = label_.lineWidth();
+            frame.midLineWidth = label_.midLineWidth();
+            if (label_.frameShadow() == QFrame::Sunken) frame.state |= QStyle::State_Sunken;
+            if (label_.frameShadow() == QFrame::Raised) frame.state |= QStyle::State_Raised;
+            label_.style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, &label_);
+        }
+        const QRect inside = label_.contentsRect().adjusted(label_.margin(), label_.margin(),
+                                                            -label_.margin(), -label_.margin());
+        const QString shown = label_.fontMetrics().elidedText(label_.text(), Qt::ElideRight, inside.width());
+        label_.style()->drawItemText(
+            &painter, inside, QStyle::visualAlignment(label_.layoutDirection(), label_.alignment()).toInt(),
+            label_.palette(), label_.isEnabled(), shown, label_.foregroundRole());
+    }
+
+    QLabel& label_;
+};
+
+bool onOneLine(const QLabel& label) {
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    return !rich && !label.wordWrap() && label.pixmap().isNull() && !label.text().contains(QLatin1Char('\n'));
+}
+
+}  // namespace
 
 CalculatorWindow::CalculatorWindow(WindowOwner& owner, const QString& name, const QString& title)
     : Form(owner, name) {
@@ -126,6 +193,43 @@ void CalculatorWindow::failCalculation(std::initializer_list<QLabel*> results) {
     owner().platform().beep();
 }
 
+bool CalculatorWindow::event(QEvent* event) {
+    const bool done = Form::event(event);
+    // The layout has just given the window the size its contents ask for.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) keepWithinScreenWidth();
+    return done;
+}
+
+void CalculatorWindow::keepWithinScreenWidth() {
+    // A window the user sizes is as wide as the user makes it.
+    QLayout* l = layout();
+    if (!l || l->sizeConstraint() != QLayout::SetFixedSize) return;
+    l->activate();
+    const int room = RoomOnScreen(*this, owner().platform()).width();
+    if (room >= QWIDGETSIZE_MAX) return;
+    const int spare = room - width();
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    // A label cut short earlier takes back what it needs of the room there is.
+    for (QLabel* label : labels) {
+        if (label->maximumWidth() >= QWIDGETSIZE_MAX || spare <= 0) continue;
+        const int whole = label->sizeHint().width();
+        const int most = label->width() + spare;
+        label->setMaximumWidth(whole <= most ? QWIDGETSIZE_MAX : std::max(label->minimumWidth(), most));
+    }
+    if (spare >= 0) return;
+    // The label with the longest text that can still give way.
+    QLabel* widest = nullptr;
+    for (QLabel* label : labels)
+        if (label->isVisibleTo(this) && onOneLine(*label) && label->maximumWidth() > label->minimumWidth() &&
+            (!widest || label->sizeHint().width() > widest->sizeHint().width()))
+            widest = label;
+    if (!widest) return;
+    if (!widest->findChild<QObject*>(QStringLiteral("shortenedLabel"), Qt::FindDirectChildrenOnly))
+        new ShortenedLabel(*widest);
+    const int now = std::min(widest->width(), widest->sizeHint().width());
+    widest->setMaximumWidth(std::max(widest->minimumWidth(), now + spare));
+}
+
 void CalculatorWindow::makeSizable() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -139,6 +243,8 @@ void CalculatorWindow::restoreSizablePlace(const QString& section, const Sizable
     WidgetPlacement placement(*this, owner().platform(), BorderStyle::Sizable);
     placement.setWidth(stored("Width", defaults.width));
     placement.setHeight(stored("Height", defaults.height));
+    // Never larger than the screen, whatever size was kept.
+    resize(size().boundedTo(RoomOnScreen(*this, owner().platform())));
     placement.setTop(stored("Top", defaults.top));
     placement.setLeft(stored("Left", defaults.left));
     KeepOnScreen(placement, defaults.left, defaults.top);
@@ -151,9 +257,11 @@ void CalculatorWindow::storeSizablePlace(const QString& section) {
     const auto twips = [](double value) { return QString::number(std::llround(value)); };
     ini.set(section, QStringLiteral("Top"), twips(placement.top()));
     ini.set(section, QStringLiteral("Left"), twips(placement.left()));
-    // The size inside the frame, as the placement sets it again.
+    // The size inside the frame, as the placement sets it again; a window
+    // that grew past the screen keeps no more than the screen holds.
     Platform& platform = owner().platform();
-    ini.set(section, QStringLiteral("Width"), twips(width() * platform.twipsPerPixelX()));
-    ini.set(section, QStringLiteral("Height"), twips(height() * platform.twipsPerPixelY()));
+    const QSize kept = size().boundedTo(RoomOnScreen(*this, platform));
+    ini.set(section, QStringLiteral("Width"), twips(kept.width() * platform.twipsPerPixelX()));
+    ini.set(section, QStringLiteral("Height"), twips(kept.height() * platform.twipsPerPixelY()));
     ini.save();
 }

@@ -115,8 +115,14 @@ class CalculatorWindow : public Form {
     // A failed calculation: the labels of its results go empty and the beep sounds.
     void failCalculation(std::initializer_list<QLabel*> results);
 
+    bool event(QEvent* event) override;
+
   private:
     void bind(NumericField* field, int maxLength, bool allowDecimal);
+    // No calculator grows wider than its screen: the widest label gives up
+    // what the screen lacks and shows its text cut short with "...", the whole
+    // text in its tooltip; it takes the room back when its text fits again.
+    void keepWithinScreenWidth();
 
     FieldBinder* binder_ = nullptr;
 };
