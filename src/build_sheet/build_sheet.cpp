@@ -203,14 +203,34 @@ const QColor kRule(0xB0, 0xB0, 0xB0);
 const QColor kShade(0xF0, 0xF0, 0xF0);
 const QColor kWarning(0xA0, 0x10, 0x10);
 
-// The drawings' areas in the screen's pixels, as large as the main window shows them or larger.
+// The drawings' areas in the screen's pixels, as large as the main window shows them or larger: the
+// lacing's, and the section's at its full height.
 constexpr int kWheelPixels = 360;
-const QSize kSectionPixels(360, 150);
+constexpr int kSectionPixelsHigh = 150;
 // A rim's or hub's description takes at most this many lines; the page has room for them.
 constexpr int kDescriptionLines = 3;
 constexpr double kFooterHeight = 5;  // mm
+constexpr double kColumnGap = 6;     // mm
+// The tension log's rows: this tall when there is room, never shorter than the smallest.
+constexpr double kLogRow = 4.2, kLogRowSmallest = 3.0;  // mm
+// Above it: the heading and its rule, then each side's mean; then the blocks' own heads.
+constexpr double kLogHeading = 6.5, kLogMeans = 2 * 4.2, kLogBlockHead = 4;
+// Blocks of the log side by side on a whole page's width.
+constexpr int kLogBlocksAcross = 6;
+// The drawings give up room to the comments down to this share of their size; the rest of the
+// comments goes onto the next page.
+constexpr double kDrawingsSmallest = 0.6;
+constexpr double kCommentPoints = 9;
+constexpr double kCommentsHeading = 7;  // mm from the heading's top to the first line
+
+// A line of text, and where it starts in the text it was cut from.
+struct TextLine {
+    QString text;
+    qsizetype start = 0;
+};
 
 // Positions in millimetres from the top left of the page's area; text in points.
+// While dry nothing is painted: the layout is measured.
 class Sheet {
   public:
     explicit Sheet(QPainter& p) : p_(p) {
@@ -221,6 +241,8 @@ class Sheet {
     }
     double width() const { return width_; }
     double height() const { return height_; }
+    bool dry() const { return dry_; }
+    void setDry(bool dry) { dry_ = dry; }
     QRectF rect(double x, double y, double w, double h) const {
         return QRectF(x * unit_, y * unit_, w * unit_, h * unit_);
     }
@@ -242,6 +264,7 @@ class Sheet {
     // One line in the box, cut short with "..." when it does not fit.
     void text(double x, double y, double w, double h, const QString& text, double points, bool bold,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QColor& colour = kInk) {
+        if (dry_) return;
         const QFont f = font(points, bold);
         p_.setFont(f);
         p_.setPen(colour);
@@ -279,20 +302,43 @@ class Sheet {
         layout.endLayout();
         return result;
     }
-    // Text wrapped at word boundaries inside the box, cut at its foot.
-    void paragraph(double x, double y, double w, double h, const QString& text, double points) {
-        p_.save();
-        p_.setClipRect(rect(x, y, w, h));
-        p_.setFont(font(points, false));
-        p_.setPen(kInk);
-        p_.drawText(rect(x, y, w, h), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), text);
-        p_.restore();
+    // Every line of a text that keeps its line breaks, each paragraph broken
+    // between words into lines of at most w mm; an empty paragraph is an empty line.
+    std::vector<TextLine> wrap(const QString& text, double points, double w) const {
+        std::vector<TextLine> result;
+        const QFont f = font(points, false);
+        qsizetype start = 0;
+        while (start <= text.size()) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+            if (end < 0) end = text.size();
+            const QString paragraph = text.mid(start, end - start);
+            if (paragraph.trimmed().isEmpty()) {
+                result.push_back({QString(), start});
+            } else {
+                QTextLayout layout(paragraph, f, p_.device());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(w * unit_);
+                    QString shown = paragraph.mid(line.textStart(), line.textLength());
+                    while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
+                    result.push_back({shown, start + line.textStart()});
+                }
+                layout.endLayout();
+            }
+            start = end + 1;
+        }
+        return result;
     }
     void hline(double x1, double x2, double y, const QColor& colour, double widthPoints) {
+        if (dry_) return;
         p_.setPen(QPen(colour, widthPoints / 72.0 * 25.4 * unit_));
         p_.drawLine(QPointF(x1 * unit_, y * unit_), QPointF(x2 * unit_, y * unit_));
     }
     void box(double x, double y, double w, double h, const QColor& line, const QColor& fill) {
+        if (dry_) return;
         p_.setPen(line.isValid() ? QPen(line, 0.5 / 72.0 * 25.4 * unit_) : QPen(Qt::NoPen));
         p_.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
         p_.drawRect(rect(x, y, w, h));
@@ -304,6 +350,7 @@ class Sheet {
     QPainter& p_;
     double unit_ = 1;  // device units per mm
     double width_ = 0, height_ = 0;
+    bool dry_ = false;
 };
 
 bool isDark(const QColor& c) {
@@ -321,6 +368,28 @@ double paintHeader(Sheet& s, const BuildSheet& sheet) {
     s.text(w * 0.45, 12.5, w * 0.55, 3.5, sheet.designPath, 7, false, right, kGrey);
     s.hline(0, w, 17, kInk, 1.0);
     return 20;
+}
+
+// A later page's head: the sheet and the design it belongs to.
+double paintLaterHeader(Sheet& s, const BuildSheet& sheet) {
+    const double w = s.width();
+    s.text(0, 0, w * 0.7, 7, sheet.title + QStringLiteral(" - ") + sheet.designName, 12, true);
+    s.text(w * 0.7, 0, w * 0.3, 7, sheet.date, 9, false, Qt::AlignRight | Qt::AlignVCenter);
+    s.hline(0, w, 8.5, kInk, 1.0);
+    return 12;
+}
+
+// The program that made the sheet at the foot of every page, and the page's number when there are more.
+void paintFooter(Sheet& s, const BuildSheet& sheet, int page, int pages) {
+    const double w = s.width();
+    const double bottom = s.height() - kFooterHeight;
+    s.hline(0, w, bottom + 1, kRule, 0.5);
+    s.text(0, bottom + 1.5, w * 0.6, kFooterHeight - 1.5, sheet.program, 7, false,
+           Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+    if (pages > 1)
+        s.text(w * 0.6, bottom + 1.5, w * 0.4, kFooterHeight - 1.5,
+               QStringLiteral("Page %1 of %2").arg(page).arg(pages), 7, false,
+               Qt::AlignRight | Qt::AlignVCenter, kGrey);
 }
 
 double paintSide(Sheet& s, const SheetSide& side, double x, double y, double w) {
@@ -410,16 +479,27 @@ double paintDesign(Sheet& s, const BuildSheet& sheet, double x, double y, double
     return at;
 }
 
-void paintDrawings(Sheet& s, const BuildSheet& sheet, double x, double y, double w, double h) {
+// The drawings down a column: the lacing, the section and, once something is
+// measured, the tension chart, each `share` of its full size; returns where they end.
+struct DrawingsHeight {
+    double fixed = 0;     // captions and gaps, mm
+    double scalable = 0;  // the drawings at their full size, mm
+};
+DrawingsHeight drawingsHeight(double w, bool chart) {
+    const double wheel = w, section = w * kSectionPixelsHigh / kWheelPixels;
+    return chart ? DrawingsHeight{21, wheel + section + w * 0.8} : DrawingsHeight{13, wheel + section};
+}
+
+double paintDrawings(Sheet& s, const BuildSheet& sheet, double x, double y, double w, double share) {
     const double caption = 5;
-    const double sectionH = std::min(w * kSectionPixels.height() / kSectionPixels.width(), h * 0.3);
-    const double wheelSide = std::max(10.0, std::min(w, h - sectionH - 2 * caption - 3));
+    const double wheelSide = w * share;
+    const double sectionH = w * kSectionPixelsHigh / kWheelPixels * share;
     QPainter& p = s.painter();
     const NumberText numbers(sheet.separator, nullptr);
 
     s.text(x, y, w, caption, QStringLiteral("Lacing pattern, seen from the left"), 8, false,
            Qt::AlignLeft | Qt::AlignVCenter, kGrey);
-    {
+    if (!s.dry()) {
         PainterSurface surface(p, s.rect(x + (w - wheelSide) / 2, y + caption, wheelSide, wheelSide),
                                QSize(kWheelPixels, kWheelPixels));
         surface.setBackColour(0xFFFFFF);
@@ -428,44 +508,71 @@ void paintDrawings(Sheet& s, const BuildSheet& sheet, double x, double y, double
     const double sy = y + caption + wheelSide + 3;
     s.text(x, sy, w, caption, QStringLiteral("Section from hub to rim"), 8, false,
            Qt::AlignLeft | Qt::AlignVCenter, kGrey);
-    {
-        PainterSurface surface(p, s.rect(x, sy + caption, w, sectionH), kSectionPixels);
+    // As wide as the column: a smaller section is drawn flatter, not narrower, with its labels as large.
+    if (!s.dry() && sectionH > 0) {
+        const QSize pixels(kWheelPixels, int(std::lround(kWheelPixels * sectionH / w)));
+        PainterSurface surface(p, s.rect(x, sy + caption, w, sectionH), pixels);
         surface.setUnit(ScaleUnit::Twips);
         surface.setBackColour(0xFFFFFF);
         DrawWheelSection(surface, sheet.section, numbers);
     }
     s.box(x, sy + caption, w, sectionH, kRule, QColor());
+    double at = sy + caption + sectionH;
+    if (sheet.tension.readings) {
+        at += 3;
+        const double side = w * 0.8 * share;
+        s.text(x, at, w, caption, QStringLiteral("Spoke tensions from the valve hole, seen from the left"), 8,
+               false, Qt::AlignLeft | Qt::AlignVCenter, kGrey);
+        if (!s.dry()) {
+            PainterSurface surface(s.painter(), s.rect(x + (w - side) / 2, at + caption, side, side),
+                                   QSize(kWheelPixels, kWheelPixels));
+            surface.setBackColour(0xFFFFFF);
+            DrawTensionChart(sheet.tension.chart, surface);
+        }
+        at += caption + side;
+    }
+    return at;
 }
 
-// The tension log: each side's mean and target, then every spoke in blocks
-// side by side, three for up to 36 spokes, four above that; the rows shrink
-// to the height there is. Returns where it ends.
-double paintTensionLog(Sheet& s, const SheetTensionLog& log, double x, double y, double w, double h) {
-    s.text(x, y, w, 5, QStringLiteral("Tension log"), 10, true);
+// The log's spokes from `from` to `to` in blocks side by side, filled one after
+// the other, under the log's heading (with each side's mean above the first
+// spokes only). Returns where it ends.
+double logHeight(std::size_t spokes, int blocks, double row, bool means) {
+    const std::size_t perBlock = (spokes + std::size_t(blocks) - 1) / std::size_t(blocks);
+    return kLogHeading + (means ? kLogMeans : 0) +
+           (spokes > 0 ? kLogBlockHead + double(perBlock) * row + 1 : 0);
+}
+
+double paintTensionLog(Sheet& s, const SheetTensionLog& log, double x, double y, double w, std::size_t from,
+                       std::size_t to, int blocks, double row) {
+    const bool first = from == 0;
+    s.text(x, y, w, 5, first ? QStringLiteral("Tension log") : QStringLiteral("Tension log, continued"), 10,
+           true);
     s.hline(x, x + w, y + 5.5, kInk, 0.5);
-    double at = y + 6.5;
-    const QString names[] = {QStringLiteral("Left: "), QStringLiteral("Right: ")};
-    for (std::size_t i = 0; i < 2; ++i) {
-        s.text(x, at, w, 4.2, names[i] + log.sides[i], 8, false);
-        at += 4.2;
+    double at = y + kLogHeading;
+    if (first) {
+        const QString names[] = {QStringLiteral("Left: "), QStringLiteral("Right: ")};
+        for (std::size_t i = 0; i < 2; ++i) {
+            s.text(x, at, w, kLogMeans / 2, names[i] + log.sides[i], 8, false);
+            at += kLogMeans / 2;
+        }
     }
-    if (log.rows.empty()) return at;
-    const int blocks = log.rows.size() > 36 ? 4 : 3;
-    const int perBlock = int((log.rows.size() + std::size_t(blocks) - 1) / std::size_t(blocks));
-    const double head = 4;
-    const double row = std::clamp((h - (at - y) - head - 1) / perBlock, 2.5, 4.2);
-    const double points = row < 3.5 ? 6.5 : 8;
+    if (to <= from) return at;
+    const std::size_t perBlock = (to - from + std::size_t(blocks) - 1) / std::size_t(blocks);
+    // Rows too short for 8 points take 7.
+    const double points = row < 3.4 ? 7 : 8;
     const double blockW = w / blocks;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     for (int b = 0; b < blocks; ++b) {
         const double bx = x + b * blockW;
-        s.text(bx + blockW * 0.05, at, blockW * 0.4, head, QStringLiteral("Spoke"), 7, false,
+        if (from + std::size_t(b) * perBlock >= to) break;
+        s.text(bx + blockW * 0.05, at, blockW * 0.4, kLogBlockHead, QStringLiteral("Spoke"), 7, false,
                Qt::AlignLeft | Qt::AlignVCenter, kGrey);
-        for (int k = 0; k < perBlock; ++k) {
-            const std::size_t i = std::size_t(b * perBlock + k);
-            if (i >= log.rows.size()) break;
+        for (std::size_t k = 0; k < perBlock; ++k) {
+            const std::size_t i = from + std::size_t(b) * perBlock + k;
+            if (i >= to) break;
             const SheetTensionRow& r = log.rows[i];
-            const double ry = at + head + k * row;
+            const double ry = at + kLogBlockHead + double(k) * row;
             s.text(bx, ry, blockW * 0.25, row, r.spoke, points, false, right);
             s.text(bx + blockW * 0.28, ry, blockW * 0.14, row, r.side, points, false);
             // An empty cell is ruled, to be filled in by hand.
@@ -475,62 +582,159 @@ double paintTensionLog(Sheet& s, const SheetTensionLog& log, double x, double y,
                 s.value(bx + blockW * 0.42, ry, blockW * 0.5, row, r.tension, points);
         }
     }
-    return at + head + perBlock * row + 1;
+    return at + kLogBlockHead + double(perBlock) * row + 1;
 }
 
-void paintTensionChart(Sheet& s, const BuildSheet& sheet, double x, double y, double w, double h) {
-    const double caption = 5;
-    const double side = std::max(10.0, std::min(w, h - caption));
-    s.text(x, y, w, caption, QStringLiteral("Spoke tensions from the valve hole, seen from the left"), 8,
-           false, Qt::AlignLeft | Qt::AlignVCenter, kGrey);
-    PainterSurface surface(s.painter(), s.rect(x + (w - side) / 2, y + caption, side, side),
-                           QSize(kWheelPixels, kWheelPixels));
-    surface.setBackColour(0xFFFFFF);
-    DrawTensionChart(sheet.tension.chart, surface);
+// The comments' heading and lines; returns where they end.
+double paintComments(Sheet& s, double x, double y, double w, const std::vector<TextLine>& lines,
+                     std::size_t from, std::size_t to, bool continued) {
+    s.text(x, y, w, 5, continued ? QStringLiteral("Comments, continued") : QStringLiteral("Comments"), 10,
+           true);
+    s.hline(x, x + w, y + 5.5, kInk, 0.5);
+    const double line = s.lineHeight(kCommentPoints);
+    double at = y + kCommentsHeading;
+    for (std::size_t i = from; i < to && i < lines.size(); ++i) {
+        s.text(x, at, w, line, lines[i].text, kCommentPoints, false);
+        at += line;
+    }
+    return at;
+}
+
+QString commentsText(const QString& comments) {
+    QString text = comments;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    return text;
+}
+
+// What goes after the first page: the log when it did not fit the first page's
+// column, then the comments the first page had no room for, both across the
+// whole page, each page with its head and foot. Returns the pages it took
+// (painted unless the sheet is dry; a page the device does not start ends it).
+struct LaterPages {
+    bool log = false;
+    QString comments;  // what is left of them
+    bool commentsBegun = false;
+};
+
+int paintLaterPages(Sheet& s, const BuildSheet& sheet, const LaterPages& later, int pages,
+                    const std::function<bool()>& newPage) {
+    const double w = s.width();
+    const double bottom = s.height() - kFooterHeight;
+    const SheetTensionLog& log = sheet.tension;
+    std::size_t logFrom = later.log ? 0 : log.rows.size();
+    const std::vector<TextLine> lines =
+        later.comments.isEmpty() ? std::vector<TextLine>() : s.wrap(later.comments, kCommentPoints, w);
+    const double line = s.lineHeight(kCommentPoints);
+    std::size_t lineFrom = 0;
+    bool begun = later.commentsBegun;
+    int page = 1;
+    while ((later.log && logFrom < log.rows.size()) || lineFrom < lines.size()) {
+        ++page;
+        if (!s.dry() && (!newPage || !newPage())) break;
+        double y = paintLaterHeader(s, sheet);
+        if (later.log && logFrom < log.rows.size()) {
+            const double fixed = logHeight(0, kLogBlocksAcross, kLogRow, logFrom == 0) + kLogBlockHead + 1;
+            // At least one row a page, however short the paper.
+            const auto perBlock = std::size_t(std::max(1.0, std::floor((bottom - y - fixed) / kLogRow)));
+            const std::size_t to = std::min(log.rows.size(), logFrom + perBlock * kLogBlocksAcross);
+            y = paintTensionLog(s, log, 0, y, w, logFrom, to, kLogBlocksAcross, kLogRow) + 5;
+            logFrom = to;
+        }
+        if ((!later.log || logFrom >= log.rows.size()) && lineFrom < lines.size()) {
+            const auto room = std::size_t(std::max(0.0, std::floor((bottom - y - kCommentsHeading) / line)));
+            // A page that holds nothing else takes at least one line.
+            const std::size_t count = std::min(lines.size() - lineFrom, room > 0 ? room : (y > 12 ? 0 : 1));
+            if (count > 0) {
+                paintComments(s, 0, y, w, lines, lineFrom, lineFrom + count, begun);
+                lineFrom += count;
+                begun = true;
+            }
+        }
+        paintFooter(s, sheet, page, pages);
+    }
+    return page - 1;
 }
 
 }  // namespace
 
-void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet) {
-    if (!painter.device()) return;
+int PaintBuildSheet(QPainter& painter, const BuildSheet& sheet, const std::function<bool()>& newPage) {
+    if (!painter.device()) return 0;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     Sheet s(painter);
     const double w = s.width();
-    const double gap = 6;
-    const double column = (w - gap) / 2;
-    // What the page holds above its footer.
+    const double column = (w - kColumnGap) / 2;
+    // What a page holds above its footer.
     const double bottom = s.height() - kFooterHeight;
 
-    double y = paintHeader(s, sheet);
-    y = std::max(paintSide(s, sheet.sides[0], 0, y, column),
-                 paintSide(s, sheet.sides[1], column + gap, y, column));
-    if (!sheet.warning.isEmpty()) {
-        y += 3;
-        s.box(0, y, w, 7, kWarning, QColor(0xFB, 0xEB, 0xEB));
-        s.text(3, y, w - 6, 7, sheet.warning, 10, true, Qt::AlignLeft | Qt::AlignVCenter, kWarning);
-        y += 7;
+    // The first page: the header, the two sides and any warning across the top;
+    // then the design and the tension log down the left, the drawings and the
+    // comments down the right. The layout is measured first, dry.
+    s.setDry(true);
+    const auto paintTop = [&] {
+        double y = paintHeader(s, sheet);
+        y = std::max(paintSide(s, sheet.sides[0], 0, y, column),
+                     paintSide(s, sheet.sides[1], column + kColumnGap, y, column));
+        if (!sheet.warning.isEmpty()) {
+            y += 3;
+            s.box(0, y, w, 7, kWarning, QColor(0xFB, 0xEB, 0xEB));
+            s.text(3, y, w - 6, 7, sheet.warning, 10, true, Qt::AlignLeft | Qt::AlignVCenter, kWarning);
+            y += 7;
+        }
+        return y + 5;
+    };
+    const double top = paintTop();
+    const double room = std::max(0.0, bottom - top);
+
+    // The log's rows shrink to the room under the design; a log that does not
+    // fit even so goes onto the next page.
+    const SheetTensionLog& log = sheet.tension;
+    const double design = paintDesign(s, sheet, 0, top, column) - top + 5;
+    const int blocks = log.rows.size() > 36 ? 4 : 3;
+    const std::size_t perBlock = (log.rows.size() + std::size_t(blocks) - 1) / std::size_t(blocks);
+    const double logFixed = design + logHeight(log.rows.size(), blocks, 0, true);
+    LaterPages later;
+    later.log = logFixed + double(perBlock) * kLogRowSmallest > room;
+    const double row = perBlock > 0 ? std::min(kLogRow, (room - logFixed) / double(perBlock)) : kLogRow;
+
+    // The drawings give up room to the comments, down to their smallest; what
+    // does not fit under them then goes onto the next page.
+    const QString comments = commentsText(sheet.comments);
+    const std::vector<TextLine> lines = s.wrap(comments, kCommentPoints, column);
+    const double line = s.lineHeight(kCommentPoints);
+    const DrawingsHeight drawings = drawingsHeight(column, log.readings);
+    const double commentsGap = 4;
+    const auto commentsHeight = [&](std::size_t count) {
+        return commentsGap + kCommentsHeading + double(std::max<std::size_t>(count, 1)) * line;
+    };
+    double share = (room - drawings.fixed - commentsHeight(lines.size())) / drawings.scalable;
+    std::size_t firstLines = lines.size();
+    if (share < kDrawingsSmallest) {
+        share = std::clamp((room - drawings.fixed) / drawings.scalable, 0.0, kDrawingsSmallest);
+        const double left =
+            room - drawings.fixed - share * drawings.scalable - commentsGap - kCommentsHeading;
+        firstLines = std::min(lines.size(), std::size_t(std::max(0.0, std::floor(left / line))));
     }
-    y += 5;
+    share = std::min(share, 1.0);
+    if (firstLines < lines.size() && !comments.trimmed().isEmpty()) {
+        later.comments = comments.mid(lines[firstLines].start);
+        later.commentsBegun = firstLines > 0;
+    }
+    const int pages = 1 + paintLaterPages(s, sheet, later, 0, {});
 
-    // Design, tension log and comments down the left, the drawings down the
-    // right, with the tension chart below them once something is measured.
-    const double drawingsH = std::max(40.0, bottom - y);
-    const double chartH = sheet.tension.readings ? std::min(column * 0.8, drawingsH * 0.42) : 0.0;
-    paintDrawings(s, sheet, column + gap, y, column, drawingsH - chartH);
-    if (chartH > 0) paintTensionChart(s, sheet, column + gap, bottom - chartH, column, chartH);
-    const double ty = paintDesign(s, sheet, 0, y, column) + 5;
-    // The comments keep a few lines under the log.
-    const double cy = paintTensionLog(s, sheet.tension, 0, ty, column, std::max(20.0, bottom - ty - 22)) + 4;
-    const double ch = std::max(12.0, bottom - cy);
-    s.text(0, cy, column, 5, QStringLiteral("Comments"), 10, true);
-    s.hline(0, column, cy + 5.5, kInk, 0.5);
-    s.paragraph(0, cy + 7, column, ch - 7, sheet.comments, 9);
-
-    // The program that made the sheet, at the foot of the page.
-    s.hline(0, w, bottom + 1, kRule, 0.5);
-    s.text(0, bottom + 1.5, w, kFooterHeight - 1.5, sheet.program, 7, false, Qt::AlignLeft | Qt::AlignVCenter,
-           kGrey);
+    s.setDry(false);
+    paintTop();
+    paintDesign(s, sheet, 0, top, column);
+    if (!later.log) paintTensionLog(s, log, 0, top + design, column, 0, log.rows.size(), blocks, row);
+    const double drawn = paintDrawings(s, sheet, column + kColumnGap, top, column, share);
+    if (firstLines > 0)
+        paintComments(s, column + kColumnGap, drawn + commentsGap, column, lines, 0, firstLines, false);
+    paintFooter(s, sheet, 1, pages);
+    const int painted = 1 + paintLaterPages(s, sheet, later, pages, newPage);
     painter.restore();
+    return painted;
 }

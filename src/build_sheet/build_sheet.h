@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,4 +86,6 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& input, const Num
 std::array<double, 2> NearestStockLengths(double length);
 
 // Lays the sheet out on the painter's device, filling the device's page (its margins are the caller's).
-void PaintBuildSheet(QPainter& painter, const BuildSheet& sheet);
+// What the first page has no room for (a long tension log, long comments) goes onto more pages, each
+// started by newPage (which answers false when the device cannot start one). Returns the pages painted.
+int PaintBuildSheet(QPainter& painter, const BuildSheet& sheet, const std::function<bool()>& newPage);

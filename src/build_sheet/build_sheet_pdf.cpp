@@ -87,7 +87,7 @@ FileWriteStatus ExportBuildSheetPdf(const QString& path, const BuildSheet& sheet
         writer.setPageMargins(BuildSheetMargins(), QPageLayout::Millimeter);
         QPainter painter;
         if (!painter.begin(&writer)) return FileWriteStatus::Failed;
-        PaintBuildSheet(painter, sheet);
+        PaintBuildSheet(painter, sheet, [&writer] { return writer.newPage(); });
         if (!painter.end()) return FileWriteStatus::Failed;
     }
     return WriteWholeFile(path, bytes);

@@ -32,7 +32,7 @@ QPageSize DefaultPaperSize(const QString& localeName, const QString& paperSizeFi
 QString BuildSheetFileName(const QString& designPath, const QString& documentsFolder,
                            const QStringList& programFolders);
 
-// The sheet's one page on margins of their own.
+// The sheet's pages' margins.
 QMarginsF BuildSheetMargins();
 
 // Writes the whole PDF through a temporary file: a failure leaves no partial file.

@@ -70,6 +70,8 @@ class DrawingSurface {
 
     // Height of a line of the given text in the current font, in the current unit.
     virtual double textHeight(const QString& text) const = 0;
+    // Width of the text in the current font, in the current unit.
+    virtual double textWidth(const QString& text) const = 0;
     // Draws the text with the top left of its line at the current position, without
     // background, then moves the current position to the start of the next line.
     virtual void print(const QString& text) = 0;

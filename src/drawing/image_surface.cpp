@@ -316,3 +316,7 @@ void ImageSurface::paintText(double x, double y, const QString& text) {
 double ImageSurface::textHeightPixels(const QString&) const {
     return QFontMetricsF(currentFont(), &image_).height();
 }
+
+double ImageSurface::textWidthPixels(const QString& text) const {
+    return QFontMetricsF(currentFont(), &image_).horizontalAdvance(text);
+}

@@ -35,6 +35,7 @@ class ImageSurface : public ScaledSurface {
     void paintLine(double x1, double y1, double x2, double y2, std::uint32_t colour) override;
     void paintText(double x, double y, const QString& text) override;
     double textHeightPixels(const QString& text) const override;
+    double textWidthPixels(const QString& text) const override;
     void sizeChanged(QSize oldSize) override;
 
   private:

@@ -97,3 +97,7 @@ void PainterSurface::paintText(double x, double y, const QString& text) {
 double PainterSurface::textHeightPixels(const QString&) const {
     return QFontMetricsF(currentFont(), painter_.device()).height();
 }
+
+double PainterSurface::textWidthPixels(const QString& text) const {
+    return QFontMetricsF(currentFont(), painter_.device()).horizontalAdvance(text);
+}

@@ -40,6 +40,8 @@ void RecordingSurface::paintText(double x, double y, const QString& text) {
     DrawnPrimitive p = withState(DrawnPrimitive::Kind::Text);
     p.x1 = x;
     p.y1 = y;
+    p.x2 = x + textWidth(text);
+    p.y2 = y + textHeight(text);
     p.colour = textColour();
     p.text = text;
     p.fontSize = fontSize();

@@ -50,6 +50,11 @@ double ScaledSurface::textHeight(const QString& text) const {
     return unit_ == ScaleUnit::Twips ? px * tpp_ : px;
 }
 
+double ScaledSurface::textWidth(const QString& text) const {
+    const double px = textWidthPixels(text);
+    return unit_ == ScaleUnit::Twips ? px * tpp_ : px;
+}
+
 void ScaledSurface::print(const QString& text) {
     paintText(curX_, curY_, text);
     curY_ += textHeight(text);

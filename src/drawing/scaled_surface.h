@@ -57,6 +57,7 @@ class ScaledSurface : public DrawingSurface {
     void setCurrentY(double y) override { curY_ = y; }
 
     double textHeight(const QString& text) const override;
+    double textWidth(const QString& text) const override;
     void print(const QString& text) override;
 
   protected:
@@ -70,6 +71,7 @@ class ScaledSurface : public DrawingSurface {
     virtual void paintLine(double x1, double y1, double x2, double y2, std::uint32_t colour) = 0;
     virtual void paintText(double x, double y, const QString& text) = 0;
     virtual double textHeightPixels(const QString& text) const = 0;
+    virtual double textWidthPixels(const QString& text) const = 0;
     virtual void sizeChanged(QSize oldSize) = 0;
 
   private:

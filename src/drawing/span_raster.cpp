@@ -274,13 +274,17 @@ void draw(const Pixels& image, const Line& l, int rowFrom, int rowTo) {
                 solidLast = std::clamp(floorIn(centre + l.solid - 0.5, width) + 1, solidFirst, last);
             }
             const double at = centre - 0.5;
-            for (int x = first; x < solidFirst; ++x)
-                row[x] =
-                    blend(row[x], l.colour, edgeAlpha(l.edge, l.edgeOffset - std::abs(x - at) * l.edgeScale));
+            // Most side pixels within reach are either missed or wholly covered: neither needs a blend.
+            const auto side = [&](int x) {
+                const std::uint32_t alpha = edgeAlpha(l.edge, l.edgeOffset - std::abs(x - at) * l.edgeScale);
+                if (alpha == 255)
+                    row[x] = l.colour;
+                else if (alpha != 0)
+                    row[x] = blend(row[x], l.colour, alpha);
+            };
+            for (int x = first; x < solidFirst; ++x) side(x);
             fill(row + solidFirst, row + solidLast, l.colour);
-            for (int x = solidLast; x < last; ++x)
-                row[x] =
-                    blend(row[x], l.colour, edgeAlpha(l.edge, l.edgeOffset - std::abs(x - at) * l.edgeScale));
+            for (int x = solidLast; x < last; ++x) side(x);
             continue;
         }
         double from = -1e18, to = 1e18;

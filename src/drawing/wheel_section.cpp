@@ -1,7 +1,12 @@
 #include "drawing/wheel_section.h"
 
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/wheel_design.h"
@@ -25,6 +30,54 @@ WheelSection SectionOfDesign(const WheelDesign& d, const NumberText& n, std::uin
                         .rimOffset = n.clean(d.rimOffset)};
 }
 
+namespace {
+
+// What the picture holds so far, for a label to keep clear of.
+struct Obstacles {
+    std::vector<QLineF> lines;
+    std::vector<QRectF> boxes;
+
+    bool hit(const QRectF& box) const {
+        for (const QRectF& b : boxes)
+            if (b.intersects(box)) return true;
+        const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                                {box.topRight(), box.bottomRight()},
+                                {box.bottomRight(), box.bottomLeft()},
+                                {box.bottomLeft(), box.topLeft()}};
+        for (const QLineF& l : lines) {
+            if (box.contains(l.p1()) || box.contains(l.p2())) return true;
+            for (const QLineF& e : edges)
+                if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+        }
+        return false;
+    }
+};
+
+// The free place for a box of w by h nearest the anchor: inside the picture,
+// a margin clear of every line and box. Nothing when there is none.
+std::optional<QPointF> freePlace(const Obstacles& drawn, double w, double h, double margin, double width,
+                                 double height, QPointF anchor) {
+    std::optional<QPointF> best;
+    double bestDistance = 0;
+    const double stepX = std::max(width / 60.0, margin);
+    const double stepY = std::max(h / 4.0, margin);
+    for (double right = width - margin; right - w >= margin; right -= stepX) {
+        for (double top = margin; top + h <= height - margin; top += stepY) {
+            const QRectF box(right - w, top, w, h);
+            const double dx = std::max({box.left() - anchor.x(), 0.0, anchor.x() - box.right()});
+            const double dy = std::max({box.top() - anchor.y(), 0.0, anchor.y() - box.bottom()});
+            const double distance = std::hypot(dx, dy);
+            if (best && distance >= bestDistance) continue;
+            if (drawn.hit(box.adjusted(-margin, -margin, margin, margin))) continue;
+            best = box.topLeft();
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 void DrawWheelSection(DrawingSurface& s, const WheelSection& section, const NumberText& numbers) {
     const double leftDistance = section.left.distance;
     const double rightDistance = section.right.distance;
@@ -41,14 +94,27 @@ void DrawWheelSection(DrawingSurface& s, const WheelSection& section, const Numb
     const double H = s.scaleHeight();
     const double W = s.scaleWidth();
 
+    Obstacles drawn;
+    const double pixel = s.unit() == ScaleUnit::Twips ? s.twipsPerPixelX() : 1.0;
+    for (const QRectF& r : section.coveredPixels)
+        drawn.boxes.emplace_back(r.x() * pixel, r.y() * pixel, r.width() * pixel, r.height() * pixel);
+    const auto line = [&](double x1, double y1, double x2, double y2, std::uint32_t colour) {
+        s.line(x1, y1, x2, y2, colour);
+        drawn.lines.emplace_back(x1, y1, x2, y2);
+    };
+    const auto print = [&](const QString& text) {
+        drawn.boxes.emplace_back(s.currentX(), s.currentY(), s.textWidth(text), s.textHeight(text));
+        s.print(text);
+    };
+
     s.setPenStyle(PenStyle::Dotted);
-    s.line(1, yc, W, yc, kBlack);
+    line(1, yc, W, yc, kBlack);
 
     s.setPenStyle(PenStyle::Solid);
     s.setPenStyle(PenStyle::InsideSolid);
     s.setPenWidth(4);
-    s.line(1, 1, xL, 1, kBlack);
-    s.line(1, H, xR, H - 4, kBlack);
+    line(1, 1, xL, 1, kBlack);
+    line(1, H, xR, H - 4, kBlack);
     s.setPenStyle(PenStyle::Solid);
 
     // Each label centred in its half of the picture, just right of its arrow.
@@ -59,42 +125,55 @@ void DrawWheelSection(DrawingSurface& s, const WheelSection& section, const Numb
     s.setTextColour(nearColour);
     s.setCurrentX(60);
     s.setCurrentY(yc / 2.0 - s.textHeight(QStringLiteral("3")) / 2.0);
-    s.print((paper ? QStringLiteral("L ") : QString()) + numbers.plain(leftDistance) + mm);
+    print((paper ? QStringLiteral("L ") : QString()) + numbers.plain(leftDistance) + mm);
     s.setTextColour(farColour);
     s.setCurrentY(yc + (rightDistance / 2.0) * kY - s.textHeight(QStringLiteral("3")) / 2.0);
     s.setCurrentX(60);
-    s.print((paper ? QStringLiteral("R ") : QString()) + numbers.plain(rightDistance) + mm);
+    print((paper ? QStringLiteral("R ") : QString()) + numbers.plain(rightDistance) + mm);
 
     s.setPenWidth(1);
-    s.line(50, 5, 50, yc, nearColour);
-    s.line(0, 55, 50, 4, nearColour);
-    s.line(100, 55, 50, 4, nearColour);
-    s.line(0, yc - 55, 50, yc - 4, nearColour);
-    s.line(100, yc - 55, 50, yc - 4, nearColour);
+    line(50, 5, 50, yc, nearColour);
+    line(0, 55, 50, 4, nearColour);
+    line(100, 55, 50, 4, nearColour);
+    line(0, yc - 55, 50, yc - 4, nearColour);
+    line(100, yc - 55, 50, yc - 4, nearColour);
 
     // The right arrow starts below the bottom edge so that it runs from the edge.
-    s.line(50, H + 4, 50, yc, farColour);
-    s.line(0, yc + 50, 50, yc, farColour);
-    s.line(50, yc, 100, yc + 50, farColour);
-    s.line(0, H - 58, 50, H - 8, farColour);
-    s.line(100, H - 58, 50, H - 8, farColour);
+    line(50, H + 4, 50, yc, farColour);
+    line(0, yc + 50, 50, yc, farColour);
+    line(50, yc, 100, yc + 50, farColour);
+    line(0, H - 58, 50, H - 8, farColour);
+    line(100, H - 58, 50, H - 8, farColour);
 
     // The left flange is at the top: a hole towards the left sits above the centre line.
     const double yRim = yc - section.rimOffset * kY;
+    // The spokes are drawn last, over everything, but the offset's label keeps clear of them.
+    const QLineF leftSpoke(1 + xL, 1, W, yRim), rightSpoke(1 + xR, H, W, yRim);
+    drawn.lines.push_back(leftSpoke);
+    drawn.lines.push_back(rightSpoke);
     if (section.rimOffset != 0 && std::isfinite(yRim)) {
         const double x = W - 150;
-        s.line(x, yc, x, yRim, kBlack);
-        s.line(x - 60, yRim, W, yRim, kBlack);
+        line(x, yc, x, yRim, kBlack);
+        line(x - 60, yRim, W, yRim, kBlack);
         s.setTextColour(kBlack);
-        s.setCurrentX(W - 1500);
-        const double above = std::min(yc, yRim);
-        s.setCurrentY(above - s.textHeight(QStringLiteral("3")) - 15);
-        s.print(QStringLiteral("offset ") + numbers.plain(section.rimOffset) + mm);
+        // As near the rim's hole as there is room for it, where no line or other text crosses it.
+        const QString label = QStringLiteral("offset ") + numbers.plain(section.rimOffset) + mm;
+        const std::optional<QPointF> at =
+            freePlace(drawn, s.textWidth(label), s.textHeight(label), 2 * pixel, W, H, QPointF(x, yRim));
+        if (at) {
+            s.setCurrentX(at->x());
+            s.setCurrentY(at->y());
+        } else {
+            // A picture too small for it to keep clear: above the centre line and the hole.
+            s.setCurrentX(W - 1500);
+            s.setCurrentY(std::min(yc, yRim) - s.textHeight(label) - 15);
+        }
+        print(label);
     }
 
     s.setPenWidth(1);
-    s.line(1 + xL, 1, W, yRim, nearColour);
+    s.line(leftSpoke.x1(), leftSpoke.y1(), leftSpoke.x2(), leftSpoke.y2(), nearColour);
     if (paper) s.setPenStyle(PenStyle::Dashed);
-    s.line(1 + xR, H, W, yRim, farColour);
+    s.line(rightSpoke.x1(), rightSpoke.y1(), rightSpoke.x2(), rightSpoke.y2(), farColour);
     s.setPenStyle(PenStyle::Solid);
 }

@@ -4,7 +4,9 @@
 // dotted across, and one spoke from each flange to the rim at the right edge,
 // with the two centre-to-flange distances marked and labelled in mm.
 
+#include <QRectF>
 #include <cstdint>
+#include <vector>
 
 #include "drawing/drawing_surface.h"
 
@@ -26,6 +28,8 @@ struct WheelSection {
     double rimOffset = 0;
     // On paper the distances read "L 35 mm" and "R 20 mm" and the right spoke is dashed.
     SideMarks marks = SideMarks::Colour;
+    // Parts of the picture its window covers with labels of its own, in pixels.
+    std::vector<QRectF> coveredPixels = {};
 };
 
 // The section of a design's fields as they read, in the two side colours.
@@ -34,5 +38,6 @@ WheelSection SectionOfDesign(const WheelDesign& design, const NumberText& number
 
 // Draws in the surface's own unit. Distances that do not add up to more than 0
 // leave the surface cleared. The spokes meet at the rim's holes, off the dotted
-// centre line by the rim offset, which is then marked and labelled.
+// centre line by the rim offset, which is then marked and labelled where no line,
+// other label or covered part of the picture crosses the label.
 void DrawWheelSection(DrawingSurface& surface, const WheelSection& section, const NumberText& numbers);

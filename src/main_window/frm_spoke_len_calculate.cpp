@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -166,10 +167,15 @@ void frm_spoke_len::drawWheel() {
 void frm_spoke_len::drawSection() {
     const NumberText n = owner().numbers();
     const ProgramGlobals& g = owner().globals();
+    WheelSection section = SectionOfDesign(designFromFields(), n, g.NearSpokeColor, g.FarSpokeColor);
+    // The stress and strain labels sit on the picture's right corners: the drawing's own labels keep clear.
+    if (picWheelSection->layout()) picWheelSection->layout()->activate();
+    for (const QLabel* l : {lblStressLeft, lblStrainLeft, lblStressRight, lblStrainRight})
+        section.coveredPixels.emplace_back(l->geometry());
     picWheelSection->draw([&](ImageSurface& s) {
         s.setUnit(ScaleUnit::Twips);
         s.setBackColour(0xFFFFFF);
-        DrawWheelSection(s, SectionOfDesign(designFromFields(), n, g.NearSpokeColor, g.FarSpokeColor), n);
+        DrawWheelSection(s, section, n);
     });
 }
 

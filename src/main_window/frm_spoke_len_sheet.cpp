@@ -69,7 +69,7 @@ void frm_spoke_len::mnuPrintBuildSheet_Click() {
     if (!platform.printDialog(printer)) return;
     QPainter painter;
     if (painter.begin(&printer)) {
-        PaintBuildSheet(painter, *sheet);
+        PaintBuildSheet(painter, *sheet, [&printer] { return printer.newPage(); });
         if (painter.end()) return;
     }
     platform.beep();

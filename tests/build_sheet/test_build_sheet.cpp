@@ -7,13 +7,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 
 #include "build_sheet/build_sheet.h"
 #include "build_sheet/build_sheet_pdf.h"
+#include "core/design_rules.h"
 #include "core/number_text.h"
 #include "core/spoke.h"
+#include "document/default_design.h"
 #include "drawing/lacing_pattern.h"
 #include "drawing/painter_surface.h"
 #include "drawing/recording_surface.h"
@@ -304,7 +309,7 @@ TEST(BuildSheetPage, BothDrawingsAndTheTextsWithoutPixels) {
     PaintRecorder device(QSize(8800, 12900));  // A4 less its margins at 1200 dpi
     {
         QPainter painter(&device);
-        PaintBuildSheet(painter, *sheet);
+        PaintBuildSheet(painter, *sheet, [&device] { return device.newPage(), true; });
     }
     const PaintRecorder::Calls& calls = device.calls();
     EXPECT_EQ(calls.images, 0);
@@ -328,7 +333,7 @@ TEST(BuildSheetPage, LongRimAndHubDescriptionsWrapOntoMoreLines) {
     PaintRecorder device(QSize(8800, 12900));
     {
         QPainter painter(&device);
-        PaintBuildSheet(painter, *sheet);
+        PaintBuildSheet(painter, *sheet, [&device] { return device.newPage(), true; });
     }
     const QStringList& texts = device.calls().texts;
     for (const QString& description : {in.design.rimDescription, in.design.hubDescription}) {
@@ -365,7 +370,7 @@ TEST(BuildSheetPage, EverySpokeOfALargeWheelIsInTheTensionLog) {
         PaintRecorder device(QSize(8800, 12900));
         {
             QPainter painter(&device);
-            PaintBuildSheet(painter, *sheet);
+            PaintBuildSheet(painter, *sheet, [&device] { return device.newPage(), true; });
         }
         const QStringList& texts = device.calls().texts;
         for (int spoke = 1; spoke <= QString::fromLatin1(spokes).toInt(); ++spoke)
@@ -381,7 +386,7 @@ TEST(BuildSheetPage, TheRightSideIsDashedAndTheSidesLetteredForGreyPrintAndTheFo
     PaintRecorder device(QSize(8800, 12900));
     {
         QPainter painter(&device);
-        PaintBuildSheet(painter, *sheet);
+        PaintBuildSheet(painter, *sheet, [&device] { return device.newPage(), true; });
     }
     const PaintRecorder::Calls& calls = device.calls();
     // Green is the right side: its spokes in both drawings are dashed; the left's (black) stay solid.
@@ -407,13 +412,217 @@ TEST(BuildSheetPage, NumbersTooWideForTheirBoxesAreSetSmallerNotCut) {
     PaintRecorder device(QSize(8800, 12900));
     {
         QPainter painter(&device);
-        PaintBuildSheet(painter, *sheet);
+        PaintBuildSheet(painter, *sheet, [&device] { return device.newPage(), true; });
     }
     const QStringList& texts = device.calls().texts;
     for (const QString& expected : {sheet->sides[0].cutLength, sheet->sides[1].cutLength,
                                     QStringLiteral("123456789012 mm"), QStringLiteral("98765432109.5 mm")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << "\n"
                                               << texts.join('\n').toStdString();
+}
+
+// ---- Nothing on the sheet overlaps ------------------------------------------
+
+// The sheet's page inside its margins on the paper, in pixels at 1200 dpi.
+QSize pageArea(QPageSize::PageSizeId paper) {
+    const QSizeF mm = QPageSize(paper).size(QPageSize::Millimeter);
+    const QMarginsF margins = BuildSheetMargins();
+    return QSize(int((mm.width() - margins.left() - margins.right()) / 25.4 * 1200),
+                 int((mm.height() - margins.top() - margins.bottom()) / 25.4 * 1200));
+}
+
+std::unique_ptr<PaintRecorder> paintPages(const BuildSheet& sheet, QPageSize::PageSizeId paper) {
+    auto device = std::make_unique<PaintRecorder>(pageArea(paper));
+    QPainter painter(device.get());
+    const int pages = PaintBuildSheet(painter, sheet, [&] { return device->newPage(), true; });
+    EXPECT_EQ(pages, device->calls().pages);
+    return device;
+}
+
+// Whether a box, perhaps of no width or height (a line's), lies within another.
+bool inside(const QRectF& box, const QRectF& within) {
+    return box.left() >= within.left() && box.right() <= within.right() && box.top() >= within.top() &&
+           box.bottom() <= within.bottom();
+}
+
+// On every page: everything lies on the page; the footer's rule (the lowest
+// line across the page above the program's name) has nothing below it but the
+// footer's own texts; no two texts' boxes meet.
+void expectNothingOverlaps(const PaintRecorder& device, const BuildSheet& sheet) {
+    const PaintRecorder::Calls& calls = device.calls();
+    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
+    const double touch = 0.05 / 25.4 * 1200;  // 0.05 mm: boxes that only touch
+    for (int p = 1; p <= calls.pages; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        std::vector<PaintRecorder::Calls::Box> texts, shapes;
+        for (const auto& t : calls.textBoxes)
+            if (t.page == p) texts.push_back(t);
+        for (const auto& s : calls.shapes)
+            if (s.page == p) shapes.push_back(s);
+        const auto footer =
+            std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == sheet.program; });
+        ASSERT_NE(footer, texts.end());
+        double rule = -1;
+        for (const auto& s : shapes)
+            if (s.text == "line" && s.box.height() == 0 && s.box.width() > page.width() * 0.99 &&
+                s.box.top() < footer->box.top())
+                rule = std::max(rule, s.box.top());
+        ASSERT_GT(rule, page.height() * 0.9) << "no rule above the footer";
+        const QString pageNumber = QStringLiteral("Page %1 of %2").arg(p).arg(calls.pages);
+        for (const auto& t : texts) {
+            const bool ofFooter = t.text == sheet.program || (calls.pages > 1 && t.text == pageNumber);
+            EXPECT_TRUE(inside(t.box, page)) << t.text.toStdString() << " off the page";
+            if (ofFooter)
+                EXPECT_GE(t.box.top(), rule) << t.text.toStdString();
+            else
+                EXPECT_LE(t.box.bottom(), rule) << t.text.toStdString() << " below the footer's rule";
+        }
+        for (const auto& s : shapes) {
+            EXPECT_TRUE(inside(s.box, page.adjusted(-touch, -touch, touch, touch)))
+                << s.text.toStdString() << " off the page at " << s.box.x() << "," << s.box.y() << " "
+                << s.box.width() << "x" << s.box.height();
+            EXPECT_LE(s.box.bottom(), rule + touch) << s.text.toStdString() << " below the footer's rule";
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF a = texts[i].box.adjusted(touch, touch, -touch, -touch);
+                if (a.intersects(texts[j].box))
+                    ADD_FAILURE() << '"' << texts[i].text.toStdString() << "\" over \""
+                                  << texts[j].text.toStdString() << '"';
+            }
+    }
+}
+
+LacingWheel wheelOf(const WheelDesign& d) {
+    const NumberText n;
+    const auto side = [&](const SideSpec& s, std::uint32_t colour) {
+        return LacingSide{.endDia = n.clean(s.spokeEndDiameter),
+                          .spokeDia = n.clean(s.spokeDiameter),
+                          .holeDia = n.clean(s.flangeHoleDiameter),
+                          .flangeDia = n.clean(s.flangeDiameter),
+                          .cross = s.crossPattern,
+                          .colour = colour};
+    };
+    return LacingWheel{.left = side(d.left, 0),
+                       .right = side(d.right, 0x00FF00),
+                       .rimDia = n.clean(d.rimDiameter),
+                       .spokes = SpokeCount16(d.spokeCount)};
+}
+
+// The program's own design as it starts.
+BuildSheetInput defaultDesign() {
+    BuildSheetInput in;
+    in.design = DefaultWheelDesign();
+    in.designPath = QStringLiteral("/usr/share/lacetrove/default.spk");
+    in.date = QDate(2026, 5, 4);
+    in.wheel = wheelOf(in.design);
+    return in;
+}
+
+// All that makes a sheet long: three lines of rim and hub each, an offset, the
+// divide-by-nine warning, the 400 characters of comments on many lines (one
+// too long for a line), 48 spokes all measured over an earlier round.
+const char* const kLongComments =
+    "Note 1: lace the drive side first, heads out on the trailing spokes.\n"
+    "Note 2: brass nipples 14 mm, linseed oil on the threads, grease in the rim's eyelets before lacing "
+    "so that they turn freely at the last quarter turns of the tensioning.\n"
+    "\n"
+    "Note 3: stress relieve twice.\n"
+    "Note 4: dish to 0.3 mm.\n"
+    "Note 5: true to 0.2 mm lateral, 0.3 mm radial.\n"
+    "Note 6: check again after 200 km.\n"
+    "Note 7: the rim joint sits opposite the valve.";
+
+BuildSheetInput worstCase() {
+    const NumberText n;
+    BuildSheetInput in = workedWheel(n);
+    WheelDesign& d = in.design;
+    d.rimDescription = QStringLiteral(
+        "Road rim, 32 mm deep aluminium, asymmetric by 2.5 mm, 24 mm wide outside, 19 mm inside, tubeless "
+        "ready, black anodised with a machined braking surface and a sleeved joint");
+    d.hubDescription = QStringLiteral(
+        "Rear hub, 12 mm thru axle, 142 mm over the locknuts, straight pull flanges, 54 tooth ratchet, "
+        "ceramic bearings, 48 holes, centre lock disc mount");
+    d.spokeCount = QStringLiteral("48");
+    d.rimOffset = QStringLiteral("-2.5");
+    d.left.crossPattern = 6;  // more than 48 / 9
+    d.comments = QString::fromLatin1(kLongComments);
+    TensionReadings before, now;
+    for (int i = 0; i < 48; ++i) {
+        before.push_back(i % 2 ? 1480.0 + i : 880.0 + i);
+        now.push_back(i % 2 ? 1560.0 - i : 905.0 - i);
+    }
+    d.tensionLog.rounds = {before, now};
+    in.wheel = wheelOf(d);
+    return in;
+}
+
+// Many short lines of comments: more than any page's right column holds.
+BuildSheetInput manyCommentLines() {
+    BuildSheetInput in = worstCase();
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i) lines << QStringLiteral("Note %1").arg(i);
+    in.design.comments = lines.join(QLatin1Char('\n'));
+    return in;
+}
+
+QString pdfTextOf(const QString& path) {
+    QProcess p;
+    p.start(QString::fromLatin1(LACETROVE_PDFTOTEXT), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every word of every comment line is in the PDF's text, each paragraph's in
+// order before the next paragraph begins.
+void expectEveryCommentLine(const QString& comments, const QString& pdfText) {
+    const QStringList words = pdfText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    qsizetype at = 0;
+    for (const QString& paragraph : comments.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        SCOPED_TRACE(paragraph.toStdString());
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            while (at < words.size() && words[at] != word) ++at;
+            ASSERT_LT(at, words.size()) << "\"" << word.toStdString() << "\" missing\n"
+                                        << pdfText.toStdString();
+            ++at;
+        }
+    }
+}
+
+TEST(BuildSheetPage, NothingOverlapsOnEitherPaperAndEveryCommentLineIsPrinted) {
+    const struct {
+        const char* name;
+        BuildSheetInput (*design)();
+        QPageSize::PageSizeId paper;
+        int pages;  // at most
+    } cases[] = {
+        {"default design, A4", &defaultDesign, QPageSize::A4, 1},
+        {"default design, Letter", &defaultDesign, QPageSize::Letter, 1},
+        {"worst case, A4", &worstCase, QPageSize::A4, 2},
+        {"worst case, Letter", &worstCase, QPageSize::Letter, 2},
+        {"many comment lines, A4", &manyCommentLines, QPageSize::A4, 3},
+        {"many comment lines, Letter", &manyCommentLines, QPageSize::Letter, 3},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NumberText n;
+        const BuildSheetInput in = c.design();
+        const std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+        ASSERT_TRUE(sheet);
+        const std::unique_ptr<PaintRecorder> device = paintPages(*sheet, c.paper);
+        EXPECT_LE(device->calls().pages, c.pages);
+        expectNothingOverlaps(*device, *sheet);
+        // Every spoke of the log.
+        for (std::size_t i = 0; i < sheet->tension.rows.size(); ++i)
+            EXPECT_TRUE(device->calls().texts.contains(QString::number(i + 1))) << i + 1;
+
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        ASSERT_EQ(ExportBuildSheetPdf(pdf, *sheet, QPageSize(c.paper)), FileWriteStatus::Ok);
+        const QString text = pdfTextOf(pdf);
+        EXPECT_EQ(text.count(QLatin1Char('\f')), device->calls().pages);
+        expectEveryCommentLine(in.design.comments, text);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "core/number_text.h"
 #include "drawing/wheel_section.h"
 #include "drawing_test_support.h"
@@ -163,6 +168,90 @@ TEST(WheelSection, TheSpokesMeetAtTheRimsHolesOffTheCentreLine) {
             EXPECT_EQ(s.texts[2].text, QString::fromLatin1(c.label));
         } else {
             EXPECT_EQ(s.texts.size(), 2u);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool segmentMeetsBox(const DrawnPrimitive& line, const QRectF& box) {
+    // Points a twip apart along the line.
+    const double length = std::hypot(line.x2 - line.x1, line.y2 - line.y1);
+    const int steps = std::max(1, int(std::ceil(length)));
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        if (box.contains(QPointF(line.x1 + t * (line.x2 - line.x1), line.y1 + t * (line.y2 - line.y1))))
+            return true;
+    }
+    return false;
+}
+
+QRectF boxOf(const DrawnPrimitive& text) {
+    return QRectF(QPointF(text.x1, text.y1), QPointF(text.x2, text.y2));
+}
+
+// The offset's label sits where no line crosses it and no other text or label
+// of the window meets it, inside the picture: on the screen's picture (with
+// the stress and strain labels on its right corners) and on paper's, for either
+// dish, either way of the offset, and after the sides are swapped.
+TEST(WheelSection, TheOffsetsLabelIsClearOfEveryLineAndText) {
+    struct Picture {
+        const char* name;
+        QSize pixels;
+        SideMarks marks;
+        std::vector<QRectF> covered;  // pixels
+    };
+    const Picture screen{"screen",
+                         QSize(380, 130),
+                         SideMarks::Colour,
+                         // Two lines of "Strain = 0.17%" at each right corner.
+                         {QRectF(236, 2, 140, 30), QRectF(236, 98, 140, 30)}};
+    const Picture paper{"paper", QSize(360, 150), SideMarks::Paper, {}};
+    const struct {
+        double left, right, leftFlange, rightFlange, offset;
+    } designs[] = {
+        {35.5, 19.5, 45, 45, 4.5}, {35.5, 19.5, 45, 45, -4.5}, {19.5, 35.5, 45, 45, -4.5},
+        {19.5, 35.5, 45, 58, 4.5}, {20, 40, 58, 45, -1.5},     {27, 27, 45, 45, 2.5},
+        {35.5, 19.5, 45, 45, 12},  {35.5, 19.5, 45, 45, -12},  {35.5, 19.5, 45, 45, 0},
+    };
+    for (const Picture& picture : {screen, paper}) {
+        for (const auto& d : designs) {
+            SCOPED_TRACE(std::string(picture.name) + " " + std::to_string(d.left) + " / " +
+                         std::to_string(d.right) + " offset " + std::to_string(d.offset));
+            RecordingSurface s(picture.pixels);
+            DrawWheelSection(s,
+                             WheelSection{.left = {d.left, d.leftFlange, 2.6, kNear},
+                                          .right = {d.right, d.rightFlange, 2.6, kFar},
+                                          .rimDia = 602,
+                                          .rimOffset = d.offset,
+                                          .marks = picture.marks,
+                                          .coveredPixels = picture.covered},
+                             NumberText());
+            std::vector<DrawnPrimitive> lines, texts;
+            const DrawnPrimitive* label = nullptr;
+            for (const DrawnPrimitive& p : s.primitives()) {
+                if (p.kind == Kind::Line) lines.push_back(p);
+                if (p.kind == Kind::Text && p.text.startsWith(QStringLiteral("offset")))
+                    label = &p;
+                else if (p.kind == Kind::Text)
+                    texts.push_back(p);
+            }
+            if (d.offset == 0) {
+                EXPECT_EQ(label, nullptr);
+                continue;
+            }
+            ASSERT_NE(label, nullptr);
+            const QRectF box = boxOf(*label);
+            EXPECT_TRUE(QRectF(0, 0, s.scaleWidth(), s.scaleHeight()).contains(box));
+            for (const DrawnPrimitive& l : lines)
+                EXPECT_FALSE(segmentMeetsBox(l, box))
+                    << "a line from " << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2;
+            for (const DrawnPrimitive& t : texts)
+                EXPECT_FALSE(boxOf(t).intersects(box)) << t.text.toStdString();
+            for (const QRectF& c : picture.covered)
+                EXPECT_FALSE(QRectF(c.x() * 15, c.y() * 15, c.width() * 15, c.height() * 15).intersects(box));
         }
     }
 }

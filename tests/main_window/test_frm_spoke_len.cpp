@@ -568,6 +568,40 @@ TEST_F(MainWindow, PictureOfTheWorkedExample) {
     EXPECT_FALSE(HasPixel(section, Qt::blue, 0, centre - 2));
 }
 
+// The section's offset label keeps clear of the stress and strain labels on
+// the picture's right corners, either way of the offset and with the sides
+// swapped: the picture shows nothing black (the label's ink, with the sides
+// red and blue) under them.
+TEST_F(MainWindow, TheSectionsOffsetLabelLeavesTheStressAndStrainLabelsClear) {
+    start();
+    platform.colourAnswers.push_back(255u);  // red
+    QTest::mouseClick(w->lblLeftCaption[1], Qt::LeftButton);
+    platform.colourAnswers.push_back(0xFF0000u);  // blue
+    QTest::mouseClick(w->lblRightCaption[3], Qt::LeftButton);
+    enterWorkedExample();
+    for (const bool swapped : {false, true}) {
+        for (const char* offset : {"-4.5", "4.5", "2"}) {
+            SCOPED_TRACE(std::string(offset) + (swapped ? " swapped" : ""));
+            w->txt_rim_offset->setText(dec(offset));
+            pressEnterIn(w->txt_rim_offset);
+            ASSERT_EQ(w->lbl_corrected_spoke_len->text().contains("ERROR"), false);
+            const QImage section = w->picWheelSection->image().convertToFormat(QImage::Format_RGB32);
+            for (const QLabel* label :
+                 {w->lblStressLeft, w->lblStrainLeft, w->lblStressRight, w->lblStrainRight}) {
+                const QRect under = label->geometry() & section.rect();
+                int ink = 0;
+                for (int y = under.top(); y <= under.bottom(); ++y)
+                    for (int x = under.left(); x <= under.right(); ++x) {
+                        const QColor c = QColor::fromRgb(section.pixel(x, y));
+                        ink += std::max({c.red(), c.green(), c.blue()}) < 128;
+                    }
+                EXPECT_EQ(ink, 0) << label->objectName().toStdString();
+            }
+        }
+        w->mnuSwapLR->trigger();
+    }
+}
+
 }  // namespace
 
 namespace {
