@@ -182,6 +182,22 @@ std::optional<BuildSheet> MakeBuildSheet(const BuildSheetInput& in, const Number
         sheet.sections[0].rows.push_back(wheel(
             "Offset", n.plain(std::fabs(offset)) + (offset > 0 ? QStringLiteral(" mm to the left side")
                                                                : QStringLiteral(" mm to the right side"))));
+    // A straight-pull flange or 2:1 lacing is named; a classic hub laced evenly says nothing more.
+    std::vector<SheetRow>& hub = sheet.sections[1].rows;
+    if (d.left.straightPull() || d.right.straightPull()) {
+        const QStringList types = HubTypeNames();
+        const auto type = [&types](const SideSpec& s) { return types.value(s.hubType, types.first()); };
+        const auto exit = [&](const SideSpec& s) {
+            return s.straightPull() ? mm(n, s.exitOffset) : QStringLiteral("-");
+        };
+        hub.push_back(sides("Hub type", type(d.left), type(d.right)));
+        hub.push_back(sides("Exit offset", exit(d.left), exit(d.right)));
+    }
+    if (IsSplitUneven(d)) {
+        hub.push_back(wheel("Spoke split", SpokeSplitNames().value(d.spokeSplit)));
+        hub.push_back(sides("Spokes on the flange", n.pattern(result->left.spokes, QStringLiteral("0")),
+                            n.pattern(result->right.spokes, QStringLiteral("0"))));
+    }
     sheet.comments = d.comments;
     sheet.tension = makeTensionLog(d, *result, in.wheel, n);
 

@@ -117,6 +117,41 @@ TEST_P(SheetTexts, WorkedWheelWithTheProgramsSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, SheetTexts, ::testing::Values(".", ","));
 
+// A straight-pull flange and 2:1 lacing are named with each side's own count,
+// and reach the lengths; a classic hub laced evenly adds no row.
+TEST_P(SheetTexts, TheHubsTypesAndSpokeSplitWithEachSidesCount) {
+    const QString sep = QString::fromLatin1(GetParam());
+    const NumberText n(sep, nullptr);
+    const auto hubRows = [](const BuildSheet& sheet) {
+        QStringList rows;
+        for (const SheetRow& r : sheet.sections[1].rows) rows << r.caption + '=' + r.left + '|' + r.right;
+        return rows;
+    };
+    const std::optional<BuildSheet> classic = MakeBuildSheet(workedWheel(n), n);
+    ASSERT_TRUE(classic);
+    for (const QString& row : hubRows(*classic))
+        EXPECT_FALSE(row.startsWith("Hub type") || row.startsWith("Exit") || row.startsWith("Spoke"))
+            << row.toStdString();
+
+    BuildSheetInput in = workedWheel(n);
+    in.design.spokeCount = QStringLiteral("24");
+    in.design.spokeSplit = std::int16_t(SpokeSplit::TwoToOneRight);
+    in.design.left.crossPattern = 1;
+    in.design.right.crossPattern = 2;
+    in.design.right.hubType = std::int16_t(HubType::StraightPull);
+    in.design.right.exitOffset = dec("1.5", sep);
+    const std::optional<BuildSheet> sheet = MakeBuildSheet(in, n);
+    ASSERT_TRUE(sheet);
+    const QStringList rows = hubRows(*sheet);
+    EXPECT_TRUE(rows.contains("Hub type=J-bend|Straight-pull")) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.contains(dec("Exit offset=-|1.5 mm", sep)));
+    EXPECT_TRUE(rows.contains("Spoke split=2:1, more on the right|"));
+    EXPECT_TRUE(rows.contains("Spokes on the flange=8|16"));
+    EXPECT_EQ(sheet->sides[0].count, "8 off");
+    EXPECT_EQ(sheet->sides[1].count, "16 off");
+    EXPECT_EQ(sheet->sides[0].cutLength, dec("288.2 mm", sep));
+}
+
 // Every spoke of the wheel with its tension in the log's current round, or an
 // empty cell to fill in; each side's mean against the calculated targets.
 TEST_P(SheetTexts, TheTensionLogListsEverySpokeAndEachSidesMean) {
