@@ -208,10 +208,14 @@ TEST_P(Explorer, DiameterAndAreaConvertOnceAndSwapPlaces) {
     EXPECT_FALSE(x->txt_dia->isVisible());
     EXPECT_TRUE(x->txt_csa2->isVisible());
     EXPECT_TRUE(x->lbl_csa3->isVisible());
+    EXPECT_EQ(x->lblAreaUnit->text(), QStringLiteral("mm"));
+    EXPECT_TRUE(x->lblAreaUnit->isVisible());
     QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
     EXPECT_EQ(x->lblSpokeDiaCaption->text(), QStringLiteral("Spoke Diameter"));
     EXPECT_TRUE(x->txt_dia->isVisible());
     EXPECT_FALSE(x->txt_csa->isVisible());
+    EXPECT_FALSE(x->lblAreaUnit->isVisible());
+    EXPECT_FALSE(x->lbl_csa3->isVisible());
 }
 
 TEST_P(Explorer, UseHandsEverythingBackAndCalculatesOnce) {
@@ -260,16 +264,19 @@ TEST_P(Explorer, FieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit) {
     for (const bool area : {false, true}) {
         if (area) QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
         ASSERT_EQ(x->txt_csa->isVisibleTo(x), area);
-        // Side by side in the narrow frame, no control covers another.
+        // Side by side in the narrow frame, no control covers another or runs past its edge.
         x->show();
         QStringList overlapping;
         QList<QWidget*> shown;
         for (QWidget* c : x->fraControls->findChildren<QWidget*>())
             if (c->isVisibleTo(x)) shown << c;
-        for (QWidget* a : shown)
-            for (QWidget* b : shown)
-                if (a < b && a->geometry().intersects(b->geometry()))
-                    overlapping << a->objectName() + QStringLiteral(" / ") + b->objectName();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!x->fraControls->rect().contains(shown[i]->geometry()))
+                overlapping << shown[i]->objectName() + QStringLiteral(" / fraControls");
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    overlapping << shown[i]->objectName() + QStringLiteral(" / ") + shown[j]->objectName();
+        }
         EXPECT_EQ(overlapping, QStringList()) << (area ? "area entry" : "diameter entry");
         QList<QLineEdit*> fields, areas;
         for (NumericField* f : x->findChildren<NumericField*>())
