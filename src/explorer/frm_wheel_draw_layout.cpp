@@ -247,8 +247,7 @@ void frmWheelDraw::buildLayout() {
         this->*r.captionLabel = caption;
         captionBox = new QHBoxLayout;
         captionBox->setSpacing(0);
-        captionBox->addWidget(caption);
-        captionBox->addStretch();
+        captionBox->addWidget(caption, 1);  // the whole row takes a click, as far as a unit after it
         grid->addLayout(captionBox, row++, 0, 1, 2);
         for (const Side side : sides) {
             const std::size_t i = std::size_t(side);
