@@ -92,14 +92,14 @@ SheetTensionLog makeTensionLog(const WheelDesign& d, const WheelResult& result, 
     log.resize(count >= 1 && count <= 999 ? int(count) : 0);
     const TensionReadings& round = log.current();
     for (std::size_t i = 0; i < round.size(); ++i) {
-        const TensionSide side = SideOfSpoke(int(i) + 1, log.firstSide);
+        const TensionSide side = SideOfSpoke(int(i) + 1, log.firstSide, SpokeSplit(d.spokeSplit));
         out.rows.push_back(
             {QString::number(i + 1), side == TensionSide::Left ? QStringLiteral("L") : QStringLiteral("R"),
              round[i] ? n.pattern(*round[i], QStringLiteral("0")) + QStringLiteral(" N") : QString()});
     }
     const double targets[] = {result.left.tension, result.right.tension};
     for (const TensionSide side : {TensionSide::Left, TensionSide::Right}) {
-        const SideStatistics s = SideFigures(round, side, log.firstSide);
+        const SideStatistics s = SideFigures(round, side, log.firstSide, SpokeSplit(d.spokeSplit));
         const QString target =
             QStringLiteral("target %1 N").arg(n.pattern(targets[int(side)], QStringLiteral("0")));
         out.sides[std::size_t(side)] = s.count == 0 ? target
@@ -112,6 +112,7 @@ SheetTensionLog makeTensionLog(const WheelDesign& d, const WheelResult& result, 
     out.chart = TensionChart{.current = round,
                              .previous = log.previous() ? *log.previous() : TensionReadings{},
                              .firstSide = log.firstSide,
+                             .split = SpokeSplit(d.spokeSplit),
                              .leftTarget = targets[0],
                              .rightTarget = targets[1],
                              .tolerance = log.tolerance,

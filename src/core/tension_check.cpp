@@ -5,10 +5,16 @@
 
 #include "core/number_text.h"
 
-TensionSide SideOfSpoke(int spoke, TensionSide firstSide) {
-    const bool sameAsFirst = (spoke - 1) % 2 == 0;
-    if (sameAsFirst) return firstSide;
-    return firstSide == TensionSide::Left ? TensionSide::Right : TensionSide::Left;
+TensionSide SideOfSpoke(int spoke, TensionSide firstSide, SpokeSplit split) {
+    const TensionSide other = firstSide == TensionSide::Left ? TensionSide::Right : TensionSide::Left;
+    if (split != SpokeSplit::TwoToOneRight && split != SpokeSplit::TwoToOneLeft)
+        return (spoke - 1) % 2 == 0 ? firstSide : other;
+    // The rim's holes go two of the heavier side, one of the other: from a
+    // heavier hole H H L, from a lighter one L H H.
+    const TensionSide heavier = split == SpokeSplit::TwoToOneRight ? TensionSide::Right : TensionSide::Left;
+    const int place = ((spoke - 1) % 3 + 3) % 3;
+    if (firstSide == heavier) return place < 2 ? firstSide : other;
+    return place == 0 ? firstSide : other;
 }
 
 std::optional<CalibrationTable> CalibrationTable::make(QString name, std::vector<CalibrationPoint> points) {
@@ -87,11 +93,12 @@ std::optional<double> SideStatistics::deviationPercent() const {
     return *deviation / mean * 100.0;
 }
 
-SideStatistics SideFigures(const TensionReadings& newtons, TensionSide side, TensionSide firstSide) {
+SideStatistics SideFigures(const TensionReadings& newtons, TensionSide side, TensionSide firstSide,
+                           SpokeSplit split) {
     SideStatistics s;
     double sum = 0;
     for (std::size_t i = 0; i < newtons.size(); ++i) {
-        if (!newtons[i] || SideOfSpoke(int(i) + 1, firstSide) != side) continue;
+        if (!newtons[i] || SideOfSpoke(int(i) + 1, firstSide, split) != side) continue;
         const double t = *newtons[i];
         s.lowest = s.count == 0 ? t : std::min(s.lowest, t);
         s.highest = s.count == 0 ? t : std::max(s.highest, t);
@@ -103,7 +110,7 @@ SideStatistics SideFigures(const TensionReadings& newtons, TensionSide side, Ten
     if (s.count < 2) return s;
     double squares = 0;
     for (std::size_t i = 0; i < newtons.size(); ++i) {
-        if (!newtons[i] || SideOfSpoke(int(i) + 1, firstSide) != side) continue;
+        if (!newtons[i] || SideOfSpoke(int(i) + 1, firstSide, split) != side) continue;
         squares += (*newtons[i] - s.mean) * (*newtons[i] - s.mean);
     }
     s.deviation = std::sqrt(squares / (s.count - 1));

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/hub_types.h"
+
 class NumberText;
 
 inline constexpr double kNewtonsPerKgf = 9.80665;
@@ -21,8 +23,9 @@ inline constexpr double kMostSpokeTension = 20000;
 
 enum class TensionSide { Left = 0, Right = 1 };
 
-// The side of spoke (from 1) when spoke 1 is on firstSide.
-TensionSide SideOfSpoke(int spoke, TensionSide firstSide);
+// The side of spoke (from 1) when spoke 1 is on firstSide: the sides alternate,
+// or with 2:1 lacing two of the heavier side come before one of the other.
+TensionSide SideOfSpoke(int spoke, TensionSide firstSide, SpokeSplit split = SpokeSplit::Even);
 
 inline double KgfToNewtons(double kgf) {
     return kgf * kNewtonsPerKgf;
@@ -113,7 +116,8 @@ struct SideStatistics {
 // A reading for every spoke, nothing for one not measured.
 using TensionReadings = std::vector<std::optional<double>>;
 
-SideStatistics SideFigures(const TensionReadings& newtons, TensionSide side, TensionSide firstSide);
+SideStatistics SideFigures(const TensionReadings& newtons, TensionSide side, TensionSide firstSide,
+                           SpokeSplit split = SpokeSplit::Even);
 
 // A spoke's distance from its side's mean, in percent of that mean; nothing
 // when it is not measured or the mean is 0.

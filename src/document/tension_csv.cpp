@@ -75,7 +75,7 @@ Utf8Lines utf8Lines(const QByteArray& bytes) {
 
 }  // namespace
 
-QByteArray TensionCsvBytes(const TensionLog& log) {
+QByteArray TensionCsvBytes(const TensionLog& log, SpokeSplit split) {
     QByteArray out = kHeader;
     for (std::size_t r = 0; r < log.rounds.size(); ++r) {
         // Every figure of a row is worked from the tensions as the file gives them, so
@@ -83,10 +83,10 @@ QByteArray TensionCsvBytes(const TensionLog& log) {
         TensionReadings round = log.rounds[r];
         for (auto& t : round)
             if (t) t = newtonsAsWritten(*t);
-        const SideStatistics sides[] = {SideFigures(round, TensionSide::Left, log.firstSide),
-                                        SideFigures(round, TensionSide::Right, log.firstSide)};
+        const SideStatistics sides[] = {SideFigures(round, TensionSide::Left, log.firstSide, split),
+                                        SideFigures(round, TensionSide::Right, log.firstSide, split)};
         for (std::size_t i = 0; i < round.size(); ++i) {
-            const TensionSide side = SideOfSpoke(int(i) + 1, log.firstSide);
+            const TensionSide side = SideOfSpoke(int(i) + 1, log.firstSide, split);
             out += QByteArray::number(qulonglong(r + 1)) + ',' + QByteArray::number(qulonglong(i + 1)) + ',' +
                    sideLetter(side) + ',';
             if (const auto& t = round[i]) {
@@ -101,7 +101,7 @@ QByteArray TensionCsvBytes(const TensionLog& log) {
     return out;
 }
 
-TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount) {
+TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount, SpokeSplit split) {
     Utf8Lines utf8 = utf8Lines(bytes);
     if (utf8.text.startsWith(QChar(0xFEFF))) utf8.text.remove(0, 1);
     const QList<QStringView> lines = QStringView(utf8.text).split(QLatin1Char('\n'));
@@ -115,6 +115,8 @@ TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount) {
     const QString notUtf8 = QStringLiteral("the text is not UTF-8.");
     if (utf8.notUtf8 == 1) return refuse(1, notUtf8);
 
+    // The sides spoke 1 may be on, as the rows seen so far have them: bit 0 the left, bit 1 the right.
+    int firstSides = 3;
     const QList<QStringView> header = fieldsOf(lines.value(0));
     int roundColumn = -1, spokeColumn = -1, sideColumn = -1, tensionColumn = -1;
     for (qsizetype c = 0; c < header.size(); ++c) {
@@ -180,15 +182,19 @@ TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount) {
                 if (s != QLatin1String("L") && s != QLatin1String("R"))
                     return refuse(lineNumber, QStringLiteral("side \"%1\" is neither L nor R.").arg(s));
                 const TensionSide side = s == QLatin1String("L") ? TensionSide::Left : TensionSide::Right;
-                // The side spoke 1 has when this spoke is on that side.
-                const TensionSide first = SideOfSpoke(*spoke, side);
-                if (result.firstSide && *result.firstSide != first)
+                // The sides spoke 1 may have when this spoke is on that side.
+                int fits = 0;
+                for (const TensionSide first : {TensionSide::Left, TensionSide::Right})
+                    if (SideOfSpoke(*spoke, first, split) == side) fits |= 1 << int(first);
+                if ((firstSides & fits) == 0)
                     return refuse(
                         lineNumber,
                         QStringLiteral("side %1 of spoke %2 does not alternate with the sides above.")
                             .arg(s)
                             .arg(*spoke));
-                result.firstSide = first;
+                firstSides &= fits;
+                if (firstSides != 3)
+                    result.firstSide = firstSides == 1 ? TensionSide::Left : TensionSide::Right;
             }
         }
         if (std::size_t(round) > result.rounds.size()) {

@@ -12,7 +12,7 @@
 
 // round,spoke,side,tension_n,tension_kgf,deviation_pct, with the fields of a
 // spoke not measured left empty.
-QByteArray TensionCsvBytes(const TensionLog& log);
+QByteArray TensionCsvBytes(const TensionLog& log, SpokeSplit split = SpokeSplit::Even);
 
 // What an import found: the rounds, in order, each of the wheel's spokes; the
 // side of spoke 1 when the file names sides.
@@ -31,7 +31,7 @@ struct TensionCsvRead {
 // "round" and "side" read when there, others passed over). A row that is not
 // a reading of one of spokeCount spokes, a tension beyond kMostSpokeTension or
 // a byte that is no UTF-8 refuses the whole file.
-TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount);
+TensionCsvRead ParseTensionCsv(const QByteArray& bytes, int spokeCount, SpokeSplit split = SpokeSplit::Even);
 
 // The largest tension CSV an import reads: far more than the 999 rounds of
 // 999 spokes a log can hold.

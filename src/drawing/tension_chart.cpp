@@ -28,10 +28,10 @@ double angleOf(int spokeIndex, int spokes) {
 
 // One side's polygon through its measured spokes in spoke order.
 void drawPolygon(DrawingSurface& s, const TensionChartGeometry& g, const TensionReadings& readings,
-                 TensionSide side, TensionSide firstSide, std::uint32_t colour) {
+                 TensionSide side, TensionSide firstSide, SpokeSplit split, std::uint32_t colour) {
     std::vector<std::pair<double, double>> points;
     for (std::size_t i = 0; i < readings.size(); ++i)
-        if (readings[i] && SideOfSpoke(int(i) + 1, firstSide) == side)
+        if (readings[i] && SideOfSpoke(int(i) + 1, firstSide, split) == side)
             points.emplace_back(g.x(int(i), *readings[i]), g.y(int(i), *readings[i]));
     if (points.size() < 2) return;
     for (std::size_t k = 0; k + 1 < points.size(); ++k)
@@ -121,20 +121,22 @@ void DrawTensionChart(const TensionChart& chart, DrawingSurface& s) {
     for (const TensionSide side : {TensionSide::Right, TensionSide::Left}) {
         s.setPenStyle(styleOf(side));
         s.setPenWidth(1);
-        drawPolygon(s, g, chart.previous, side, chart.firstSide, faint(colourOf(side), s.backColour()));
+        drawPolygon(s, g, chart.previous, side, chart.firstSide, chart.split,
+                    faint(colourOf(side), s.backColour()));
         s.setPenWidth(2);
-        drawPolygon(s, g, chart.current, side, chart.firstSide, colourOf(side));
+        drawPolygon(s, g, chart.current, side, chart.firstSide, chart.split, colourOf(side));
     }
 
     // A dot on every measured spoke, a red ring round those beyond the tolerance.
-    const SideStatistics sides[] = {SideFigures(chart.current, TensionSide::Left, chart.firstSide),
-                                    SideFigures(chart.current, TensionSide::Right, chart.firstSide)};
+    const SideStatistics sides[] = {
+        SideFigures(chart.current, TensionSide::Left, chart.firstSide, chart.split),
+        SideFigures(chart.current, TensionSide::Right, chart.firstSide, chart.split)};
     s.setPenWidth(1);
     s.setPenStyle(PenStyle::Solid);
     for (std::size_t i = 0; i < chart.current.size(); ++i) {
         const auto& t = chart.current[i];
         if (!t) continue;
-        const TensionSide side = SideOfSpoke(int(i) + 1, chart.firstSide);
+        const TensionSide side = SideOfSpoke(int(i) + 1, chart.firstSide, chart.split);
         const double x = g.x(int(i), *t), y = g.y(int(i), *t);
         s.setFillStyle(FillStyle::Solid);
         s.setFillColour(colourOf(side));

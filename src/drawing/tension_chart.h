@@ -14,6 +14,7 @@ struct TensionChart {
     TensionReadings current{};
     TensionReadings previous{};  // drawn faintly behind; empty when there is no earlier round
     TensionSide firstSide = TensionSide::Left;
+    SpokeSplit split = SpokeSplit::Even;  // which side each spoke is on follows it
     std::optional<double> leftTarget;
     std::optional<double> rightTarget;
     double tolerance = kDefaultTensionTolerance;  // percent

@@ -257,8 +257,10 @@ void frmWheelDraw::lblSpokeDiaCaption_Click() {
     const bool toArea = txt_dia->isVisibleTo(this);
     lblSpokeDiaCaption->setText(toArea ? QStringLiteral("Cross sectional area")
                                        : QStringLiteral("Spoke Diameter"));
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_dia, txt_dia2}) w->setVisible(!toArea);
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_csa, txt_csa2, lbl_csa3[0], lbl_csa3[1]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txt_dia, txt_dia2, spokeDiaUnits_[0], spokeDiaUnits_[1]})
+        w->setVisible(!toArea);
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_csa, txt_csa2, lblAreaUnit, lbl_csa3})
         w->setVisible(toArea);
     for (const auto& [dia, csa] : {std::pair{txt_dia, txt_csa}, std::pair{txt_dia2, txt_csa2}}) {
         NumericField* from = toArea ? dia : csa;

@@ -83,8 +83,10 @@ class frmWheelDraw : public Form {
     QLabel* lblFarSide = nullptr;
     QLabel* lblSpokeDiaCaption = nullptr;
     QLabel* lblSpokeEndDia = nullptr;
-    std::array<QLabel*, 2> lbl_csa3{};
-    QList<QLabel*> Label10;  // the "mm" and "X" unit captions
+    // The area's unit, "mm" and a raised "2", at the end of its caption: one for both sides.
+    QLabel* lblAreaUnit = nullptr;
+    QLabel* lbl_csa3 = nullptr;
+    QList<QLabel*> Label10;  // the "mm" and "X" unit captions, the area's "mm" among them
     NumericField* txtNumSpokes = nullptr;
     NumericField* txt_rim_dia = nullptr;
     NumericField* txtNumCrosses = nullptr;
@@ -121,6 +123,7 @@ class frmWheelDraw : public Form {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::array<QLabel*, 2> spokeDiaUnits_{};  // each side's "mm" after its diameter
     void buildLayout();
     void bindFields();
     void connectHandlers();

@@ -25,6 +25,8 @@ namespace {
 // The longest value a field usually shows whole in the narrow frame, such as
 // a rim diameter of six characters; longer values show their first digits.
 const QString kUsualLongValue = QStringLiteral("000.00");
+// An area as the main window and the design files give it, to six places.
+const QString kUsualArea = QStringLiteral("0.000000");
 constexpr double kFrameWidthTwips = 2655;
 constexpr double kDesignWidthTwips = 7965;
 constexpr double kDesignHeightTwips = 5145;
@@ -133,7 +135,8 @@ void frmWheelDraw::buildLayout() {
     fraControls = new QWidget(this);
     fraControls->setObjectName(QStringLiteral("fraControls"));
     auto* grid = new QGridLayout(fraControls);
-    grid->setContentsMargins(3, 3, 3, 3);
+    // Each side's column is just wide enough for a field, its spin control and "mm" side by side.
+    grid->setContentsMargins(1, 3, 1, 3);
     grid->setHorizontalSpacing(1);
     grid->setVerticalSpacing(1);
 
@@ -159,7 +162,7 @@ void frmWheelDraw::buildLayout() {
     // Field, spin and unit, at column `col` of row `row`.
     const auto put = [grid](int row, int col, QWidget* f, QWidget* s, QWidget* u) {
         auto* box = new QHBoxLayout;
-        box->setSpacing(1);
+        box->setSpacing(0);
         box->addWidget(f);
         box->addWidget(s);
         if (u) box->addWidget(u);
@@ -210,37 +213,47 @@ void frmWheelDraw::buildLayout() {
     int row = 6;
     int place = -1;
     std::array<QHBoxLayout*, 2> cells{};
+    std::array<QLabel*, 2> units{};
+    QHBoxLayout* captionBox = nullptr;
     for (const SideRowSpec& r : sideRows()) {
         const Side sides[] = {Side::Left, Side::Right};
         if (r.gridRow == place) {
-            // A field that shares the place before shows in its field's stead:
-            // the area, whose unit carries a raised "2".
+            // A field that shares the place before shows in its field's stead: the
+            // area, whose six places take the room of the row's "mm"; its unit, with
+            // a raised "2" (the first of the pair a side each had), goes to the end of
+            // the caption and serves both sides.
+            lblAreaUnit = MakeLabel(QStringLiteral("lblAreaUnit"), QStringLiteral("mm"), fraControls);
+            Label10.append(lblAreaUnit);
+            lbl_csa3 = MakeLabel(QStringLiteral("lbl_csa3(0)"), QStringLiteral("2"), fraControls);
+            lbl_csa3->setAlignment(Qt::AlignTop);
+            QFont small = lbl_csa3->font();
+            small.setPointSizeF(6);
+            lbl_csa3->setFont(small);
+            captionBox->addWidget(lblAreaUnit);
+            captionBox->addWidget(lbl_csa3);
+            lblAreaUnit->hide();
+            lbl_csa3->hide();
             for (const Side side : sides) {
                 const std::size_t i = std::size_t(side);
                 NumericField* f = r.field(*this, side);
+                f->setWidthToShow(kUsualArea);
                 cells[i]->insertWidget(1, f);
                 f->hide();
-                lbl_csa3[i] =
-                    MakeLabel(QStringLiteral("lbl_csa3(%1)").arg(i), QStringLiteral("2"), fraControls);
-                lbl_csa3[i]->setAlignment(Qt::AlignTop);
-                QFont small = lbl_csa3[i]->font();
-                small.setPointSizeF(6);
-                lbl_csa3[i]->setFont(small);
-                cells[i]->insertWidget(cells[i]->count() - 1, lbl_csa3[i]);
-                lbl_csa3[i]->hide();
-                // The raised "2" takes its room from the area field, so the row keeps to its column.
-                f->setWidthToShow(kUsualLongValue, lbl_csa3[i]->sizeHint().width() + cells[i]->spacing());
+                spokeDiaUnits_[i] = units[i];
             }
             continue;
         }
         place = r.gridRow;
         QLabel* caption = label(r.captionName, QString::fromLatin1(r.caption));
         this->*r.captionLabel = caption;
-        grid->addWidget(caption, row++, 0, 1, 2);
+        captionBox = new QHBoxLayout;
+        captionBox->setSpacing(0);
+        captionBox->addWidget(caption, 1);  // the whole row takes a click, as far as a unit after it
+        grid->addLayout(captionBox, row++, 0, 1, 2);
         for (const Side side : sides) {
             const std::size_t i = std::size_t(side);
-            cells[i] =
-                put(row, int(i), r.field(*this, side), this->*r.spins[i], unit(QString::fromLatin1(r.unit)));
+            units[i] = unit(QString::fromLatin1(r.unit));
+            cells[i] = put(row, int(i), r.field(*this, side), this->*r.spins[i], units[i]);
         }
         ++row;
     }

@@ -263,3 +263,38 @@ TEST(TensionRounds, ALogIsEmptyUntilSomethingIsMeasured) {
 }
 
 }  // namespace
+
+namespace {
+
+// With 2:1 lacing the rim's holes go two of the heavier side, then one of the
+// other; spoke 1's side is the builder's, and the rest follow the rim.
+TEST(SpokeSides, TwoToOneFollowsTheRimsOrderFromSpokeOne) {
+    using S = TensionSide;
+    const struct {
+        const char* what;
+        S first;
+        SpokeSplit split;
+        const char* sides;  // spokes 1 to 7
+    } cases[] = {
+        {"even from the left", S::Left, SpokeSplit::Even, "LRLRLRL"},
+        {"even from the right", S::Right, SpokeSplit::Even, "RLRLRLR"},
+        {"more right, from a right hole", S::Right, SpokeSplit::TwoToOneRight, "RRLRRLR"},
+        {"more right, from the left hole", S::Left, SpokeSplit::TwoToOneRight, "LRRLRRL"},
+        {"more left, from a left hole", S::Left, SpokeSplit::TwoToOneLeft, "LLRLLRL"},
+        {"more left, from the right hole", S::Right, SpokeSplit::TwoToOneLeft, "RLLRLLR"},
+    };
+    for (const auto& c : cases) {
+        QString got;
+        for (int spoke = 1; spoke <= 7; ++spoke)
+            got += SideOfSpoke(spoke, c.first, c.split) == S::Left ? QLatin1Char('L') : QLatin1Char('R');
+        EXPECT_EQ(got, QString::fromLatin1(c.sides)) << c.what;
+    }
+    // Each side's figures count only its own spokes: 8 left and 16 right of 24.
+    TensionReadings readings(24, 1000.0);
+    for (int i = 2; i < 24; i += 3) readings[std::size_t(i)] = 500.0;
+    EXPECT_EQ(SideFigures(readings, S::Right, S::Right, SpokeSplit::TwoToOneRight).count, 16);
+    EXPECT_EQ(SideFigures(readings, S::Left, S::Right, SpokeSplit::TwoToOneRight).mean, 500);
+    EXPECT_EQ(SideFigures(readings, S::Right, S::Right, SpokeSplit::TwoToOneRight).mean, 1000);
+}
+
+}  // namespace

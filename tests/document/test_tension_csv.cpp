@@ -63,6 +63,35 @@ TEST(TensionCsv, AnExportedLogImportsAgain) {
     EXPECT_EQ(swapped.log->firstSide, TensionSide::Right);
 }
 
+// With 2:1 lacing the sides follow the rim: two of the heavier, one of the
+// other; the import finds spoke 1's side from them, or refuses a row that
+// does not follow.
+TEST(TensionCsv, TwoToOneLettersTheSpokesInTheRimsOrderAndReadsThemBack) {
+    TensionLog log;
+    log.firstSide = TensionSide::Left;
+    log.rounds = {R{500, 1000, 1010, 510, std::nullopt, 990}};
+    const QByteArray bytes = TensionCsvBytes(log, SpokeSplit::TwoToOneRight);
+    EXPECT_EQ(bytes.toStdString(),
+              "round,spoke,side,tension_n,tension_kgf,deviation_pct\n"
+              "1,1,L,500.0,50.99,-1.0\n"
+              "1,2,R,1000.0,101.97,0.0\n"
+              "1,3,R,1010.0,102.99,+1.0\n"
+              "1,4,L,510.0,52.01,+1.0\n"
+              "1,5,R,,,\n"
+              "1,6,R,990.0,100.95,-1.0\n");
+    const TensionCsvRead r = ParseTensionCsv(bytes, 6, SpokeSplit::TwoToOneRight);
+    ASSERT_TRUE(r.log) << r.message.toStdString();
+    EXPECT_EQ(r.log->firstSide, TensionSide::Left);
+    EXPECT_EQ(r.log->rounds, log.rounds);
+    // Read as an even wheel, spoke 3 on the right breaks the alternation.
+    EXPECT_FALSE(ParseTensionCsv(bytes, 6).log);
+    // Spoke 2 on the right fits either first side; spoke 4 on the left settles it.
+    const TensionCsvRead late =
+        ParseTensionCsv("round,spoke,side,tension_n\n1,2,R,1000\n1,4,R,1000\n", 6, SpokeSplit::TwoToOneRight);
+    ASSERT_TRUE(late.log) << late.message.toStdString();
+    EXPECT_EQ(late.log->firstSide, TensionSide::Right);
+}
+
 // The kgf and the deviations are worked from the tensions as the file gives
 // them, to 0.1 N: the file imported and exported again is the same bytes.
 TEST(TensionCsv, EveryFigureOfARowIsOfTheTensionAsWritten) {

@@ -226,11 +226,15 @@ TEST_P(Explorer, DiameterAndAreaConvertOnceAndSwapPlaces) {
     EXPECT_EQ(x->lblSpokeDiaCaption->text(), QStringLiteral("Cross sectional area"));
     EXPECT_FALSE(x->txt_dia->isVisible());
     EXPECT_TRUE(x->txt_csa2->isVisible());
-    EXPECT_TRUE(x->lbl_csa3[1]->isVisible());
+    EXPECT_TRUE(x->lbl_csa3->isVisible());
+    EXPECT_EQ(x->lblAreaUnit->text(), QStringLiteral("mm"));
+    EXPECT_TRUE(x->lblAreaUnit->isVisible());
     QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
     EXPECT_EQ(x->lblSpokeDiaCaption->text(), QStringLiteral("Spoke Diameter"));
     EXPECT_TRUE(x->txt_dia->isVisible());
     EXPECT_FALSE(x->txt_csa->isVisible());
+    EXPECT_FALSE(x->lblAreaUnit->isVisible());
+    EXPECT_FALSE(x->lbl_csa3->isVisible());
 }
 
 TEST_P(Explorer, UseHandsEverythingBackAndCalculatesOnce) {
@@ -279,6 +283,20 @@ TEST_P(Explorer, FieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit) {
     for (const bool area : {false, true}) {
         if (area) QTest::mouseClick(x->lblSpokeDiaCaption, Qt::LeftButton);
         ASSERT_EQ(x->txt_csa->isVisibleTo(x), area);
+        // Side by side in the narrow frame, no control covers another or runs past its edge.
+        x->show();
+        QStringList overlapping;
+        QList<QWidget*> shown;
+        for (QWidget* c : x->fraControls->findChildren<QWidget*>())
+            if (c->isVisibleTo(x)) shown << c;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!x->fraControls->rect().contains(shown[i]->geometry()))
+                overlapping << shown[i]->objectName() + QStringLiteral(" / fraControls");
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    overlapping << shown[i]->objectName() + QStringLiteral(" / ") + shown[j]->objectName();
+        }
+        EXPECT_EQ(overlapping, QStringList()) << (area ? "area entry" : "diameter entry");
         QList<QLineEdit*> fields, areas;
         for (NumericField* f : x->findChildren<NumericField*>())
             if (f->isVisibleTo(x)) (f == x->txt_csa || f == x->txt_csa2 ? areas : fields) << f;
@@ -286,8 +304,8 @@ TEST_P(Explorer, FieldsShowAUsualValueWholeAndALongerOneFromItsFirstDigit) {
         // The longest a rim or flange diameter may be typed, and a value handed over in full.
         EXPECT_EQ(FieldsCuttingValues(fields, dec("622.55"), dec("3.14159265358979")), QStringList())
             << (area ? "area entry" : "diameter entry");
-        // An area gives room to the raised "2" after its unit; a 4 mm spoke's still shows whole.
-        EXPECT_EQ(FieldsCuttingValues(areas, dec("12.57"), dec("3.14159265358979")), QStringList());
+        // An area as the main window and the design files give it, to six places.
+        EXPECT_EQ(FieldsCuttingValues(areas, dec("3.141593"), dec("3.14159265358979")), QStringList());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/common/calculator_window.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -107,6 +108,7 @@ MainWindowValues CalculatorWindow::mainValues() const {
             .tension = main->txt_tension_N->text(),
             .rightTension = main->lbl_tension_N_rhs->text(),
             .spokeCount = main->txt_num_spokes->text(),
+            .spokeSplit = std::int16_t(main->cboSpokeSplit->currentIndex()),
             .rimDiameter = main->txt_rim_dia->text(),
             .modulus = main->txt_modulus->text(),
             .spokeDiameter = main->txt_dia->text(),

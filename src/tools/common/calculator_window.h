@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 
@@ -52,6 +53,7 @@ struct MainWindowValues {
     QString tension{};
     QString rightTension{};
     QString spokeCount{};
+    std::int16_t spokeSplit = 0;  // a SpokeSplit
     QString rimDiameter{};
     QString modulus{};
     QString spokeDiameter{};

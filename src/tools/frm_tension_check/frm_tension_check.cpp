@@ -272,6 +272,10 @@ int frmTensionCheck::shownSpokes() const {
     return int(log().current().size());
 }
 
+SpokeSplit frmTensionCheck::spokeSplit() const {
+    return SpokeSplit(mainValues().spokeSplit);
+}
+
 int frmTensionCheck::spokeCount() const {
     const double n = std::floor(LeadingNumber(mainValues().spokeCount));
     return n >= 1 && n <= 999 ? int(n) : 0;
@@ -341,7 +345,7 @@ std::optional<double> frmTensionCheck::sideArea(TensionSide side) const {
 
 EntryNewtons frmTensionCheck::typedEntry() const {
     const TensionLog& l = log();
-    const TensionSide side = SideOfSpoke(spoke_ + 1, l.firstSide);
+    const TensionSide side = SideOfSpoke(spoke_ + 1, l.firstSide, spokeSplit());
     TensionUnit unit = TensionUnit::Newtons;
     for (std::size_t i = 0; i < optUnit.size(); ++i)
         if (optUnit[i]->isChecked()) unit = TensionUnit(i);
@@ -488,7 +492,7 @@ void frmTensionCheck::cmdExport_Click() {
     const auto path = platform.saveFileName(QStringLiteral("Export CSV"), platform.documentsFolder(),
                                             QStringLiteral("tensions.csv"), kCsvFilter, kCsvSuffix);
     if (!path) return;
-    if (WriteWholeFile(*path, TensionCsvBytes(log())) != FileWriteStatus::Ok) {
+    if (WriteWholeFile(*path, TensionCsvBytes(log(), spokeSplit())) != FileWriteStatus::Ok) {
         platform.beep();
         platform.message(QStringLiteral("Error saving ") + *path, MsgIcon::Warning);
     }
@@ -519,7 +523,7 @@ void frmTensionCheck::cmdImport_Click() {
                          MsgIcon::Warning);
         return;
     }
-    const TensionCsvRead read = ParseTensionCsv(bytes, spokeCount());
+    const TensionCsvRead read = ParseTensionCsv(bytes, spokeCount(), spokeSplit());
     if (!read.log) {
         platform.beep();
         platform.message(read.message, MsgIcon::Warning);
@@ -555,10 +559,11 @@ std::optional<double> frmTensionCheck::rightTarget() const {
 
 // The spoke being typed for, with its side as the first side chosen makes it.
 void frmTensionCheck::showSpoke() {
-    lblSpoke->setText(shownSpokes() > 0 ? QStringLiteral("Spoke %1 (%2)")
-                                              .arg(spoke_ + 1)
-                                              .arg(SideLetter(SideOfSpoke(spoke_ + 1, log().firstSide)))
-                                        : QString());
+    lblSpoke->setText(shownSpokes() > 0
+                          ? QStringLiteral("Spoke %1 (%2)")
+                                .arg(spoke_ + 1)
+                                .arg(SideLetter(SideOfSpoke(spoke_ + 1, log().firstSide, spokeSplit())))
+                          : QString());
 }
 
 TensionReadings frmTensionCheck::shownRound() const {
@@ -583,8 +588,8 @@ void frmTensionCheck::showList() {
     const TensionLog& l = log();
     const NumberText n = numbers();
     const TensionReadings round = shownRound();
-    const SideStatistics sides[] = {SideFigures(round, TensionSide::Left, l.firstSide),
-                                    SideFigures(round, TensionSide::Right, l.firstSide)};
+    const SideStatistics sides[] = {SideFigures(round, TensionSide::Left, l.firstSide, spokeSplit()),
+                                    SideFigures(round, TensionSide::Right, l.firstSide, spokeSplit())};
     lstSpokes->setRowCount(int(round.size()));
     const auto cell = [&](int row, int column, const QString& text) {
         auto* item = lstSpokes->item(row, column);
@@ -596,7 +601,7 @@ void frmTensionCheck::showList() {
     };
     for (std::size_t i = 0; i < round.size(); ++i) {
         const int row = int(i);
-        const TensionSide side = SideOfSpoke(row + 1, l.firstSide);
+        const TensionSide side = SideOfSpoke(row + 1, l.firstSide, spokeSplit());
         const auto& t = round[i];
         cell(row, ColSpoke, QString::number(row + 1));
         cell(row, ColSide, SideLetter(side));
@@ -614,7 +619,7 @@ void frmTensionCheck::showFigures() {
     const NumberText n = numbers();
     const TensionReadings round = shownRound();
     for (const TensionSide side : {TensionSide::Left, TensionSide::Right}) {
-        const SideStatistics s = SideFigures(round, side, l.firstSide);
+        const SideStatistics s = SideFigures(round, side, l.firstSide, spokeSplit());
         QString text = side == TensionSide::Left ? QStringLiteral("Left: ") : QStringLiteral("Right: ");
         if (s.count == 0) {
             text += QStringLiteral("nothing measured");
@@ -649,6 +654,7 @@ void frmTensionCheck::drawChart() {
     chart.current = shownRound();
     if (const TensionReadings* before = l.previous()) chart.previous = *before;
     chart.firstSide = l.firstSide;
+    chart.split = spokeSplit();
     chart.leftTarget = leftTarget();
     chart.rightTarget = rightTarget();
     chart.tolerance = l.tolerance;

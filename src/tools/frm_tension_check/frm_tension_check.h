@@ -110,6 +110,8 @@ class frmTensionCheck : public CalculatorWindow {
     bool writeEditedTable();
     void chooseTable(const QString& name);
     TensionLog& editableLog();
+    // How the main window's spokes share the flanges: which side each spoke is on.
+    SpokeSplit spokeSplit() const;
     int spokeCount() const;
     int shownSpokes() const;
     // The log sized to the main window's spoke count; says so when readings went.
