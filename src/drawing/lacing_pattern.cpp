@@ -82,23 +82,32 @@ bool DrawSpokeGroup(int first, int n, int cross, const std::vector<float>& hubX,
 
 namespace {
 
+// Where the wheel goes on a cleared, square picture: the rim band's width m
+// (from the picture's height as the caller left it), the centre c and the rim's radius R.
+struct WheelFrame {
+    double m = 0, c = 0, R = 0;
+};
+
+WheelFrame startWheel(DrawingSurface& s, int zoom) {
+    const double entryHeight = s.scaleHeight();
+    WheelFrame f;
+    f.m = double(std::max(2LL, RoundHalfEven(entryHeight / 40.0)));
+    s.makeSquare();
+    s.setPersistentImage(true);
+    s.setUnit(ScaleUnit::Twips);
+    s.clear();
+    const double S = s.scaleHeight();
+    f.c = (S - 2.0 * s.twipsPerPixelY()) / 2.0;
+    f.R = (S / 2.0 - f.m) * zoom - f.m - 2.0;
+    return f;
+}
+
 // The drawing's steps in order; false where a step cannot go on.
 bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, double rightSpokeDia,
                 double leftHoleDia, double rightHoleDia, double leftFlangeDia, double rightFlangeDia,
                 double rimDia, int leftCross, int rightCross, int n, DrawingSurface& s,
                 std::uint32_t nearColour, std::uint32_t farColour, int zoom, PenStyle farStyle) {
-    // The rim band's width comes from the picture as the caller left it.
-    const double entryHeight = s.scaleHeight();
-    const double m = double(std::max(2LL, RoundHalfEven(entryHeight / 40.0)));
-
-    s.makeSquare();
-    s.setPersistentImage(true);
-    s.setUnit(ScaleUnit::Twips);
-    s.clear();
-
-    const double S = s.scaleHeight();
-    const double c = (S - 2.0 * s.twipsPerPixelY()) / 2.0;
-    const double R = (S / 2.0 - m) * zoom - m - 2.0;
+    const auto [m, c, R] = startWheel(s, zoom);
     if (n == 0) return false;
     const double a = 360.0 / n;
 
@@ -185,16 +194,7 @@ bool drawLacing(double leftEndDia, double rightEndDia, double leftSpokeDia, doub
 // and crossing angle, straight-pull spokes leaving along the tangent. Drawn
 // right side first, the left one on top, as the classic drawing does.
 bool drawAnyLacing(const LacingWheel& w, DrawingSurface& s, PenStyle farStyle) {
-    const double entryHeight = s.scaleHeight();
-    const double m = double(std::max(2LL, RoundHalfEven(entryHeight / 40.0)));
-    s.makeSquare();
-    s.setPersistentImage(true);
-    s.setUnit(ScaleUnit::Twips);
-    s.clear();
-
-    const double S = s.scaleHeight();
-    const double c = (S - 2.0 * s.twipsPerPixelY()) / 2.0;
-    const double R = (S / 2.0 - m) * std::max<int>(w.zoom, 1) - m - 2.0;
+    const auto [m, c, R] = startWheel(s, std::max<int>(w.zoom, 1));
     const int n = w.spokes;
     if (n <= 0 || R <= 0.0 || !(w.rimDia > 0)) return false;
     const double a = 360.0 / n;

@@ -6,28 +6,9 @@
 #include "core/design_rules.h"
 #include "core/number_text.h"
 #include "core/wheel_results.h"
+#include "worked_wheel.h"
 
 namespace {
-
-// The worked wheel: 36 spokes three-cross on a 602 mm rim, flanges 45 mm with
-// 2.6 mm holes, 35 and 20 mm from the centre, 1.8 mm spokes of 210 GPa.
-WheelDesign WorkedWheel(const QString& sep) {
-    WheelDesign d;
-    d.rimDiameter = QStringLiteral("602");
-    d.spokeCount = QStringLiteral("36");
-    d.tension = QStringLiteral("900");
-    for (SideSpec* s : {&d.left, &d.right}) {
-        s->flangeDiameter = QStringLiteral("45");
-        s->flangeHoleDiameter = QStringLiteral("2") + sep + QStringLiteral("6");
-        s->modulus = QStringLiteral("210");
-        s->spokeDiameter = QStringLiteral("1") + sep + QStringLiteral("8");
-        s->spokeArea = QStringLiteral("2") + sep + QStringLiteral("54");
-        s->crossPattern = 3;
-    }
-    d.left.centreToFlange = QStringLiteral("35");
-    d.right.centreToFlange = QStringLiteral("20");
-    return d;
-}
 
 const char* const kSpokeAdvice =
     "\rPreferred values are 36, 32, 28, or 24 spokes, tandems sometimes use 48 spoke wheels";

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/spoke.h"
 #include "core/wheel_results.h"
+#include "worked_wheel.h"
 
 namespace {
 
@@ -40,29 +41,7 @@ TEST(StraightPull, WithoutExitOffsetIsTheCentreToCentreLength) {
               StraightPullSpokeLength(35, 45, 602, 0.0f, 60, 0));
 }
 
-// The worked wheel (602 mm rim, 36 spokes three cross, 45 mm flanges with
-// 2.6 mm holes 35 and 20 mm from the centre, 900 N, 1.8 mm spokes of 210 GPa)
-// with a straight-pull flange or 2:1 lacing. Every row's sides differ.
-WheelDesign WorkedWheel(const QString& sep) {
-    WheelDesign d;
-    d.rimDiameter = QStringLiteral("602");
-    d.rimShrinkage = QStringLiteral("0");
-    d.spokeCount = QStringLiteral("36");
-    d.tension = QStringLiteral("900");
-    for (SideSpec* s : {&d.left, &d.right}) {
-        s->flangeDiameter = QStringLiteral("45");
-        s->flangeHoleDiameter = QStringLiteral("2") + sep + QStringLiteral("6");
-        s->modulus = QStringLiteral("210");
-        s->spokeDiameter = QStringLiteral("1") + sep + QStringLiteral("8");
-        s->spokeArea = QStringLiteral("2") + sep + QStringLiteral("54");
-        s->crossPattern = 3;
-        s->exitOffset = QStringLiteral("0");
-    }
-    d.left.centreToFlange = QStringLiteral("35");
-    d.right.centreToFlange = QStringLiteral("20");
-    return d;
-}
-
+// The worked wheel with a straight-pull flange or 2:1 lacing; every row's sides differ.
 class HubGeometry : public ::testing::TestWithParam<const char*> {
   protected:
     QString sep() const { return QString::fromLatin1(GetParam()); }
