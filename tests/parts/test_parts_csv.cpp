@@ -137,6 +137,7 @@ TEST(PartsCsv, ABadRowRefusesTheFileWithItsLine) {
         {PartKind::Rim, "name,erd_mm\nA,1\nB\xff,2\n", 3, "Line 3: byte 0xFF is not UTF-8 text."},
         {PartKind::Rim, "name\n\xc0\xaf\n", 2, "Line 2: byte 0xC0 is not UTF-8 text."},
         {PartKind::Hub, "name\nA\nB\xed\xa0\x80\n", 3, "Line 3: byte 0xED is not UTF-8 text."},
+        {PartKind::Hub, "name\n\xe0\x80\xaf\n", 2, "Line 2: byte 0xE0 is not UTF-8 text."},
         {PartKind::Spoke, "name\n\xf4\x90\x80\x80\n", 2, "Line 2: byte 0xF4 is not UTF-8 text."},
         {PartKind::Spoke, "name\nA\xe2\x82", 2, "Line 2: byte 0xE2 is not UTF-8 text."},
         {PartKind::Rim, "name,note\nA,\"x\ny\xfe\"\n", 3, "Line 3: byte 0xFE is not UTF-8 text."},
