@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "calculator_harness.h"
@@ -821,13 +822,25 @@ TEST_P(PartsWindow, ALibraryHeldFromReadingKeepsItsPartsOnShowAndComesBack) {
     ASSERT_EQ(names(), (QStringList{"Mavic CXP", "Open Pro"}));
     HeldFile other(partsFile());
 
-    // The list paints while the window waits for the file.
+    // Once the name is asked the window waits for the file: the list, asked
+    // to paint again and again meanwhile, paints before the message comes.
     PaintCount paints(list()->viewport());
-    list()->viewport()->update();
+    int paintsWhenAsked = -1;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (platform.textQuestions.isEmpty()) return;
+        if (paintsWhenAsked < 0) paintsWhenAsked = paints.count;
+        list()->viewport()->update();
+    });
     bool paintedWhileWaiting = false;
-    platform.whileMessageShows = [&](const QString&) { paintedWhileWaiting = paints.count > 0; };
+    platform.whileMessageShows = [&](const QString&) {
+        paintedWhileWaiting = paintsWhenAsked >= 0 && paints.count > paintsWhenAsked;
+    };
     platform.clear();
+    ticker.start();
     addFromDesign(QStringLiteral("New rim"));
+    ticker.stop();
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.lastMessage(), kLocked);
     EXPECT_EQ(platform.beeps, 1);
