@@ -4,8 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "desktop/window_owner.h"
@@ -19,6 +24,13 @@
 #include "widgets/numeric_field.h"
 
 namespace {
+
+// This thread's processor time, in seconds.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 int argcCopy = 1;
 char argv0[] = "bench_main_window";
@@ -75,9 +87,11 @@ void BM_TensionCheckKeystroke48Spokes(benchmark::State& state) {
 }
 BENCHMARK(BM_TensionCheckKeystroke48Spokes)->Unit(benchmark::kMicrosecond);
 
-// The Parts Library window follows its search field as the builder types: a
-// library of 10,000 rims, the list shown afresh for each longer prefix of a
-// word, as a ratio to a 60 Hz frame (the mean and the slowest key).
+// The Parts Library window answers each key typed into its search: the key
+// event, the lists filtered and the list painted, in a library of 10,000 rims.
+// A word is typed key by key and taken back with Backspace, so that the keys
+// run from every rim matching through most of them to a few: a ratio to a
+// 60 Hz frame, for the mean key and the slowest.
 void BM_PartsWindowSearchWhileTyping(benchmark::State& state) {
     QApplication app(argcCopy, argvCopy);
     MainWindowHarness program;
@@ -105,18 +119,51 @@ void BM_PartsWindowSearchWhileTyping(benchmark::State& state) {
         state.SkipWithError("the Parts Library did not open");
         return;
     }
+    parts->resize(900, 640);
     QCoreApplication::processEvents();
-    const QString typed = QStringLiteral("Velocity model 1");
-    KeystrokeTimes keys;
-    for (auto _ : state) {
-        for (qsizetype n = 0; n <= typed.size(); ++n) {
-            const auto t = BenchClock::now();
-            parts->txtSearch->setText(typed.left(n));  // the empty search lists every part
-            QCoreApplication::processEvents();
-            keys.add(SecondsSince(t));
+    QWidget* viewport = parts->findChild<QAbstractScrollArea*>(QStringLiteral("lstRims"))->viewport();
+    struct PaintCount : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++count;
+            return false;
         }
+    } paints;
+    viewport->installEventFilter(&paints);
+    const auto press = [parts](int key, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(parts->txtSearch, &down);
+        QApplication::sendEvent(parts->txtSearch, &up);
+        QCoreApplication::processEvents();  // the list lays itself out and paints
+    };
+    // "m" to "model " keep every rim, "model 1" a tenth of them, "model 1 #1" a few.
+    const QString typed = QStringLiteral("model 1 #1");
+    // The clock on the wall, and this thread's processor time, which a machine
+    // busy with other work does not stretch.
+    KeystrokeTimes keys;
+    double cpuTotal = 0, cpuWorst = 0;
+    long long pressed = 0;
+    const auto timed = [&](int key, const QString& text) {
+        const auto t = BenchClock::now();
+        const double c = ThreadCpuSeconds();
+        press(key, text);
+        keys.add(SecondsSince(t));
+        const double used = ThreadCpuSeconds() - c;
+        cpuTotal += used;
+        cpuWorst = std::max(cpuWorst, used);
+        ++pressed;
+    };
+    for (auto _ : state) {
+        for (const QChar c : typed)
+            timed(c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode(), QString(c));
+        for (qsizetype n = 0; n < typed.size(); ++n) timed(Qt::Key_Backspace, QString());
     }
     keys.report(state);
+    state.counters["cpu_of_60Hz_frame"] = cpuTotal / double(std::max(pressed, 1LL)) / kFrameSeconds;
+    state.counters["cpu_worst_of_60Hz_frame"] = cpuWorst / kFrameSeconds;
+    if (!parts->txtSearch->text().isEmpty()) state.SkipWithError("the search did not follow the keys");
+    if (paints.count < pressed) state.SkipWithError("the list did not paint after each key");
     program.close();
 }
 BENCHMARK(BM_PartsWindowSearchWhileTyping)->Unit(benchmark::kMillisecond);

@@ -71,20 +71,16 @@ double logicalDpi(bool horizontal) {
     return dpi > 0 ? dpi : 96.0;
 }
 
-}  // namespace
-
-QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() {
-    closeHelp();
-}
-
-MsgResult QtPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
+// A modal box; the details, when there are any, behind its "Show Details..." button.
+MsgResult showMessage(const QString& text, const QString& details, MsgIcon icon, MsgButtons buttons,
+                      const QString& title) {
     // Messages join their lines with a lone carriage return; show them as lines.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(toQt(icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, shown,
                     toQt(buttons), QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    if (!details.isEmpty()) box.setDetailedText(details);
     switch (box.exec()) {
         case QMessageBox::Cancel:
             return MsgResult::Cancel;
@@ -95,6 +91,22 @@ MsgResult QtPlatform::message(const QString& text, MsgIcon icon, MsgButtons butt
         default:
             return MsgResult::Ok;
     }
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() {
+    closeHelp();
+}
+
+MsgResult QtPlatform::message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) {
+    return showMessage(text, QString(), icon, buttons, title);
+}
+
+MsgResult QtPlatform::detailedMessage(const QString& text, const QString& details, MsgIcon icon,
+                                      MsgButtons buttons) {
+    return showMessage(text, details, icon, buttons, QString());
 }
 
 void QtPlatform::beep() {

@@ -14,6 +14,8 @@ class QtPlatform : public Platform {
     QtPlatform& operator=(const QtPlatform&) = delete;
 
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
+    MsgResult detailedMessage(const QString& text, const QString& details, MsgIcon icon,
+                              MsgButtons buttons) override;
     void beep() override;
     QString userLocaleName() override;
     QString legacyLocaleFile() override;

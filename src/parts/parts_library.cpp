@@ -1,5 +1,6 @@
 #include "parts/parts_library.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -9,23 +10,33 @@
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <optional>
 
 namespace {
 
 constexpr int kSchemaVersion = 2;
-// Another Lacetrove holding the file is waited for this long before the builder is told.
-constexpr int kBusyTimeoutMs = 2000;
+// Another program holding the file is waited for this long in all before the
+// builder is told; SQLite waits a slice of it at each try, and the window
+// paints between the tries.
+constexpr int kPatienceMs = 2000;
+constexpr int kSliceMs = 100;
 
 const QString kLocked = QStringLiteral(
     "The parts library is in use by another program. Nothing was changed; try again in a moment.");
+const QString kHeldNow =
+    QStringLiteral("The parts library is in use by another program and cannot be read now.");
+const QString kHeldLists = QStringLiteral(
+    "The parts library is in use by another program and cannot be read now; the lists show the parts as "
+    "last read.");
 const QString kReadOnly = QStringLiteral("The parts library is open read-only. Nothing was changed.");
 const QString kNotOpen = QStringLiteral("The parts library is not open. Nothing was changed.");
 const QString kNoName = QStringLiteral("A part needs a name.");
 
+// why: a short cause without the full stop.
 QString unreadable(const QString& path, const QString& why) {
-    return QStringLiteral("The parts library %1 cannot be read: %2").arg(path, why);
+    return QStringLiteral("The parts library %1 cannot be read: %2.").arg(path, why);
 }
 QString notCreated(const QString& path, const QString& why) {
     return QStringLiteral("The parts library %1 cannot be created: %2").arg(path, why);
@@ -34,24 +45,58 @@ QString unchangeable(const QString& why) {
     return QStringLiteral("The parts library cannot be changed (%1). Nothing was changed.").arg(why);
 }
 
-// SQLite's "busy" and "locked", also as extended codes.
-bool isLocked(const QSqlError& error) {
+// SQLite's primary result code, also of an extended code; -1 when there is none.
+int primaryCode(const QSqlError& error) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+    return ok ? code & 0xff : -1;
+}
+
+// SQLite's "busy" and "locked".
+bool isLocked(const QSqlError& error) {
+    const int code = primaryCode(error);
+    return code == 5 || code == 6;
 }
 
 // SQLite's "read-only" (8): a read-only look at a file that a program ended in
 // the middle of a change left with its journal.
 bool needsRollback(const QSqlError& error) {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok && (code & 0xff) == 8;
+    return primaryCode(error) == 8;
 }
 
 QString sqliteWords(const QSqlError& error) {
     const QString words = error.databaseText().trimmed();
     return words.isEmpty() ? error.text().trimmed() : words;
+}
+
+// SQLite's words where the cause put them in others.
+QString wordsBehind(const QSqlError& error);
+
+// The cause in the builder's words, short enough for a message; SQLite's own
+// words go to the details.
+QString causeOf(const QSqlError& error) {
+    switch (primaryCode(error)) {
+        case 10:
+            return QStringLiteral("the disk did not give the file back");
+        case 11:
+            return QStringLiteral("the file is damaged");
+        case 13:
+            return QStringLiteral("the disk is full");
+        case 14:
+            return QStringLiteral("the file cannot be opened");
+        case 26:
+            return QStringLiteral("the file is not a parts library");
+        default:
+            break;
+    }
+    constexpr qsizetype kMost = 100;
+    const QString words = sqliteWords(error).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return words.size() <= kMost ? words : words.left(kMost - 1) + QChar(0x2026);
+}
+
+QString wordsBehind(const QSqlError& error) {
+    const QString words = sqliteWords(error);
+    return words == causeOf(error) ? QString() : words;
 }
 
 // Equal names differ at most in case, in any script.
@@ -68,6 +113,45 @@ bool lessByName(const QString& a, const QString& b) {
     const int c = a.compare(b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
 }
+
+// A row's values as the file holds them. A row that damage cut short reads
+// back as NULLs, the columns' defaults and zero bytes: it is not whole.
+class Cells {
+  public:
+    explicit Cells(const QSqlQuery& q) : q_(q) {}
+
+    QString text(int column) {
+        const QVariant v = q_.value(column);
+        if (v.isNull() || v.typeId() != QMetaType::QString) {
+            whole_ = false;
+            return {};
+        }
+        QString t = v.toString();
+        if (t.contains(QChar(0))) whole_ = false;
+        return t;
+    }
+    double number(int column) {
+        const QVariant v = q_.value(column);
+        if (v.isNull() || (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong)) {
+            whole_ = false;
+            return 0;
+        }
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) whole_ = false;
+        return d;
+    }
+    int whole(int column) { return int(number(column)); }
+    // The part, when every value and its name read back whole.
+    template <class P>
+    std::optional<P> part(const P& p) const {
+        if (!whole_ || p.name.trimmed().isEmpty()) return std::nullopt;
+        return p;
+    }
+
+  private:
+    const QSqlQuery& q_;
+    bool whole_ = true;
+};
 
 // What each kind's table holds, for the code all kinds share.
 template <class P>
@@ -94,16 +178,17 @@ struct Table<RimPart> {
         q.addBindValue(p.holes);
         q.addBindValue(stored(p.description));
     }
-    static RimPart read(const QSqlQuery& q) {
+    static std::optional<RimPart> read(const QSqlQuery& q) {
+        Cells c(q);
         RimPart p;
-        p.name = q.value(0).toString();
-        p.note = q.value(1).toString();
-        p.erd = q.value(2).toDouble();
-        p.offset = q.value(3).toDouble();
-        p.shrinkage = q.value(4).toDouble();
-        p.holes = q.value(5).toInt();
-        p.description = q.value(6).toString();
-        return p;
+        p.name = c.text(0);
+        p.note = c.text(1);
+        p.erd = c.number(2);
+        p.offset = c.number(3);
+        p.shrinkage = c.number(4);
+        p.holes = c.whole(5);
+        p.description = c.text(6);
+        return c.part(p);
     }
 };
 
@@ -129,19 +214,20 @@ struct Table<HubPart> {
         }
         q.addBindValue(stored(p.description));
     }
-    static HubPart read(const QSqlQuery& q) {
+    static std::optional<HubPart> read(const QSqlQuery& q) {
+        Cells c(q);
         HubPart p;
-        p.name = q.value(0).toString();
-        p.note = q.value(1).toString();
-        p.rear = q.value(2).toInt() != 0;
-        p.holes = q.value(3).toInt();
+        p.name = c.text(0);
+        p.note = c.text(1);
+        p.rear = c.whole(2) != 0;
+        p.holes = c.whole(3);
         int column = 4;
         for (auto* side : {&p.flangeDistance, &p.flangeDiameter, &p.flangeHoleDiameter}) {
-            (*side)[0] = q.value(column++).toDouble();
-            (*side)[1] = q.value(column++).toDouble();
+            (*side)[0] = c.number(column++);
+            (*side)[1] = c.number(column++);
         }
-        p.description = q.value(10).toString();
-        return p;
+        p.description = c.text(10);
+        return c.part(p);
     }
 };
 
@@ -165,15 +251,16 @@ struct Table<SpokePart> {
         q.addBindValue(p.modulus);
         q.addBindValue(p.density);
     }
-    static SpokePart read(const QSqlQuery& q) {
+    static std::optional<SpokePart> read(const QSqlQuery& q) {
+        Cells c(q);
         SpokePart p;
-        p.name = q.value(0).toString();
-        p.note = q.value(1).toString();
-        p.diameter = q.value(2).toDouble();
-        p.endDiameter = q.value(3).toDouble();
-        p.modulus = q.value(4).toDouble();
-        p.density = q.value(5).toDouble();
-        return p;
+        p.name = c.text(0);
+        p.note = c.text(1);
+        p.diameter = c.number(2);
+        p.endDiameter = c.number(3);
+        p.modulus = c.number(4);
+        p.density = c.number(5);
+        return c.part(p);
     }
 };
 
@@ -232,14 +319,23 @@ struct Listed {
             notes << p.note.toCaseFolded();
         }
     }
-    QList<P> filtered(const QString& filter) const {
-        if (filter.isEmpty()) return parts;
+    QList<qsizetype> found(const QString& filter) const {
+        QList<qsizetype> out;
+        out.reserve(parts.size());
         const QString key = filter.toCaseFolded();
-        QList<P> out;
         for (qsizetype i = 0; i < parts.size(); ++i)
-            if (names[i].contains(key) || notes[i].contains(key)) out.append(parts[i]);
+            if (key.isEmpty() || names[i].contains(key) || notes[i].contains(key)) out.append(i);
         return out;
     }
+    QList<P> filtered(const QString& filter) const {
+        if (filter.isEmpty()) return parts;
+        QList<P> out;
+        for (const qsizetype i : found(filter)) out.append(parts[i]);
+        return out;
+    }
+    // Rows that did not read back whole, and whether the reading broke off.
+    int refused = 0;
+    bool cutShort = false;
 };
 
 }  // namespace
@@ -250,15 +346,25 @@ struct PartsLibrary::Data {
     QSqlDatabase db;
     LibraryState state = LibraryState::Closed;
     QString message;
+    QString details;
     bool offerReadOnly = false;
     int version = kSchemaVersion;
 
     // Every part, sorted, read again when this or another connection changed the file.
-    mutable bool cached = false;
-    mutable qint64 dataVersion = -1;
-    mutable Listed<RimPart> rims;
-    mutable Listed<HubPart> hubs;
-    mutable Listed<SpokePart> spokes;
+    bool cached = false;
+    qint64 dataVersion = -1;
+    Listed<RimPart> rims;
+    Listed<HubPart> hubs;
+    Listed<SpokePart> spokes;
+    // The last look at the file: held by another program, or failed for another cause.
+    bool held = false;
+    QString readFailure;
+
+    // Waiting for another program: the window's step between tries; a wait
+    // that ran out, after which no statement waits until one gets through.
+    std::function<void()> whileWaiting;
+    bool waiting = false;
+    bool gaveUp = false;
 
     // A failed statement's error, kept for the change that ran it.
     QSqlError failure;
@@ -267,7 +373,7 @@ struct PartsLibrary::Data {
         disconnect();
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(gaveUp ? 0 : kSliceMs);
         if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
         cached = false;
@@ -287,21 +393,49 @@ struct PartsLibrary::Data {
         QSqlDatabase::removeDatabase(connection);
     }
 
+    // Runs the statement (prepared when sql is null). While another program
+    // holds the file it tries again until the patience runs out, the window
+    // painting between the tries.
+    bool run(QSqlQuery& q, const QString& sql = QString()) {
+        const QDeadlineTimer patience(gaveUp || waiting ? 0 : kPatienceMs);
+        for (;;) {
+            if (sql.isNull() ? q.exec() : q.exec(sql)) return true;
+            failure = q.lastError();
+            if (!isLocked(failure)) return false;
+            if (patience.hasExpired()) {
+                giveUp();
+                return false;
+            }
+            if (whileWaiting) {
+                waiting = true;
+                whileWaiting();
+                waiting = false;
+            }
+        }
+    }
+
+    // Until the file is got at again, a statement tries once without waiting.
+    void giveUp() {
+        if (gaveUp) return;
+        gaveUp = true;
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    void gotThrough() {
+        if (!gaveUp) return;
+        gaveUp = false;
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kSliceMs));
+    }
+
     bool exec(const QString& sql) {
         QSqlQuery q(db);
-        if (q.exec(sql)) return true;
-        failure = q.lastError();
-        return false;
+        return run(q, sql);
     }
 
     // The first value of the first row.
     std::optional<QVariant> scalar(const QString& sql) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            failure = q.lastError();
-            return std::nullopt;
-        }
+        if (!run(q, sql)) return std::nullopt;
         if (!q.next()) {
             failure = q.lastError();
             if (failure.isValid()) return std::nullopt;
@@ -310,36 +444,60 @@ struct PartsLibrary::Data {
         return q.value(0);
     }
 
+    // The parts of a kind that read back whole, sorted.
     template <class P>
-    bool readTable(QList<P>& parts) const {
+    void readTable(Listed<P>& listed) {
+        QList<P>& parts = listed.parts;
         parts.clear();
+        listed.refused = 0;
+        listed.cutShort = false;
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(Table<P>::columns(version), Table<P>::name())))
-            return false;
-        while (q.next()) parts.append(Table<P>::read(q));
-        if (q.lastError().isValid()) return false;
+        if (!run(q, QStringLiteral("SELECT %1 FROM %2").arg(Table<P>::columns(version), Table<P>::name()))) {
+            listed.cutShort = true;
+        } else {
+            while (q.next()) {
+                if (const std::optional<P> p = Table<P>::read(q))
+                    parts.append(*p);
+                else
+                    ++listed.refused;
+            }
+            listed.cutShort = q.lastError().isValid();
+        }
         std::sort(parts.begin(), parts.end(),
                   [](const P& a, const P& b) { return lessByName(a.name, b.name); });
-        return true;
+        listed.index();
     }
 
-    void refresh() const {
-        if (state == LibraryState::Closed) return;
+    // Reads the file again where it changed, the kinds and the version at one
+    // moment. A file that cannot be read now leaves the parts as last read.
+    void refresh() {
+        // Nothing reads again from within a wait: the lists stay as they are meanwhile.
+        if (state == LibraryState::Closed || waiting) return;
+        exec(QStringLiteral("BEGIN"));
         QSqlQuery q(db);
-        const bool known = q.exec(QStringLiteral("PRAGMA data_version")) && q.next();
-        const qint64 now = known ? q.value(0).toLongLong() : -1;
+        q.setForwardOnly(true);
+        if (!run(q, QStringLiteral("PRAGMA data_version")) || !q.next()) {
+            const QSqlError error = q.lastError().isValid() ? q.lastError() : failure;
+            q.finish();
+            exec(QStringLiteral("ROLLBACK"));
+            held = isLocked(error);
+            readFailure = held ? QString() : causeOf(error);
+            return;
+        }
+        held = false;
+        readFailure.clear();
+        gotThrough();
+        const qint64 now = q.value(0).toLongLong();
         q.finish();
-        if (cached && known && now == dataVersion) return;
-        // A damaged file read-only: each table gives what it can.
-        readTable(rims.parts);
-        readTable(hubs.parts);
-        readTable(spokes.parts);
-        rims.index();
-        hubs.index();
-        spokes.index();
-        dataVersion = now;
-        cached = known;
+        if (!cached || now != dataVersion) {
+            readTable(rims);
+            readTable(hubs);
+            readTable(spokes);
+            dataVersion = now;
+            cached = true;
+        }
+        exec(QStringLiteral("COMMIT"));
     }
 
     // A connection that reads what it can of a damaged file: a file shorter than
@@ -358,17 +516,17 @@ struct PartsLibrary::Data {
         return connect(true) && read;
     }
 
-    // The tables SQLite can still read, in a read-only look at the file.
+    // Whether a read-only look at the damaged file finds parts of any kind, or a kind read through.
     bool tablesReadable() {
         if (!connectDamaged()) return false;
         if (!scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"))) return false;
         const std::optional<QVariant> v = scalar(QStringLiteral("PRAGMA user_version"));
         version = v ? v->toInt() : kSchemaVersion;
-        QList<RimPart> r;
-        QList<HubPart> h;
-        QList<SpokePart> s;
-        const bool rimsRead = readTable(r), hubsRead = readTable(h), spokesRead = readTable(s);
-        const bool any = rimsRead || hubsRead || spokesRead;
+        readTable(rims);
+        readTable(hubs);
+        readTable(spokes);
+        const auto some = [](const auto& listed) { return !listed.cutShort || !listed.parts.isEmpty(); };
+        const bool any = some(rims) || some(hubs) || some(spokes);
         disconnect();
         return any;
     }
@@ -391,27 +549,42 @@ struct PartsLibrary::Data {
         return false;
     }
 
-    void fail(const QString& why, bool offer) {
+    void fail(const QString& why, bool offer, const QString& words = QString()) {
         disconnect();
         state = LibraryState::Closed;
         message = why;
+        details = words;
         offerReadOnly = offer;
+    }
+    void failHeld() {
+        fail(kHeldNow, false);
+        held = true;
+    }
+    // The file could not be read: held by another program, or the cause.
+    void failRead(const QSqlError& error, bool offer) {
+        if (isLocked(error))
+            failHeld();
+        else
+            fail(unreadable(path, causeOf(error)), offer, wordsBehind(error));
     }
 
     // A change in one transaction; the body returns a refusal, or sets failure and returns nothing.
     PartsResult change(const std::function<std::optional<PartsResult>()>& body) {
         if (state == LibraryState::Closed) return {false, kNotOpen};
         if (state == LibraryState::ReadOnly) return {false, kReadOnly};
+        if (waiting) return {false, kLocked};
         failure = QSqlError();
-        const auto failed = [this]() -> PartsResult {
+        const auto refusal = [](const QSqlError& error) -> PartsResult {
+            return {false, isLocked(error) ? kLocked : unchangeable(causeOf(error))};
+        };
+        if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) return refusal(failure);
+        gotThrough();
+        const auto failed = [&] {
             const QSqlError kept = failure;
             exec(QStringLiteral("ROLLBACK"));
             cached = false;
-            return {false, isLocked(kept) ? kLocked : unchangeable(sqliteWords(kept))};
+            return refusal(kept);
         };
-        if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            return {false, isLocked(failure) ? kLocked : unchangeable(sqliteWords(failure))};
-        }
         const std::optional<PartsResult> outcome = body();
         if (failure.isValid()) return failed();
         if (outcome && !outcome->ok) {
@@ -428,10 +601,7 @@ struct PartsLibrary::Data {
         QHash<QString, QString> byKey;
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT name FROM %1").arg(tableOf(kind)))) {
-            failure = q.lastError();
-            return std::nullopt;
-        }
+        if (!run(q, QStringLiteral("SELECT name FROM %1").arg(tableOf(kind)))) return std::nullopt;
         while (q.next()) {
             const QString name = q.value(0).toString();
             byKey.insert(nameKey(name), name);
@@ -447,9 +617,7 @@ struct PartsLibrary::Data {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE name = ? COLLATE BINARY").arg(tableOf(kind)));
         q.addBindValue(name);
-        if (q.exec()) return true;
-        failure = q.lastError();
-        return false;
+        return run(q);
     }
 
     template <class P>
@@ -460,9 +628,7 @@ struct PartsLibrary::Data {
         q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(Table<P>::name(), Table<P>::insertColumns(), marks));
         Table<P>::bind(q, part);
-        if (q.exec()) return true;
-        failure = q.lastError();
-        return false;
+        return run(q);
     }
 
     // Puts every part in, each replacing the stored part of its name; in the running transaction.
@@ -515,7 +681,11 @@ LibraryState PartsLibrary::open() {
     d.disconnect();
     d.state = LibraryState::Closed;
     d.message.clear();
+    d.details.clear();
     d.offerReadOnly = false;
+    d.held = false;
+    d.readFailure.clear();
+    d.failure = QSqlError();
     d.version = kSchemaVersion;
 
     const QFileInfo file(d.path);
@@ -527,11 +697,11 @@ LibraryState PartsLibrary::open() {
             return d.state;
         }
         if (!d.connect(false) || !d.runAll(std::begin(kCreateSchema), std::end(kCreateSchema))) {
-            const QString why = sqliteWords(d.failure);
+            const QSqlError error = d.failure;
             d.disconnect();
             // Only the file this open began is taken away again.
             if (QFileInfo(d.path).size() == 0) QFile::remove(d.path);
-            d.fail(notCreated(d.path, why), false);
+            d.fail(notCreated(d.path, causeOf(error) + QLatin1Char('.')), false, wordsBehind(error));
             return d.state;
         }
         d.state = LibraryState::ReadWrite;
@@ -540,7 +710,7 @@ LibraryState PartsLibrary::open() {
 
     // A first look without writing: a damaged file is left as it is.
     if (!d.connect(true)) {
-        d.fail(unreadable(d.path, sqliteWords(d.failure)), false);
+        d.failRead(d.failure, false);
         return d.state;
     }
     std::optional<QVariant> version = d.scalar(QStringLiteral("PRAGMA user_version"));
@@ -548,28 +718,30 @@ LibraryState PartsLibrary::open() {
         version = d.scalar(QStringLiteral("PRAGMA user_version"));
     if (!version) {
         const QSqlError error = d.failure;
-        if (isLocked(error)) {
-            d.fail(kLocked, false);
-            return d.state;
-        }
-        d.fail(unreadable(d.path, sqliteWords(error)), d.tablesReadable());
+        d.failRead(error, !isLocked(error) && d.tablesReadable());
         return d.state;
     }
+    d.gotThrough();
     d.version = version->toInt();
     QSqlQuery check(d.db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-        check.value(0).toString() != QLatin1String("ok")) {
-        const QSqlError error = check.lastError();
-        const QString why = error.isValid() ? sqliteWords(error) : check.value(0).toString();
-        check.finish();
-        if (isLocked(error)) {
-            d.fail(kLocked, false);
-            return d.state;
+    check.setForwardOnly(true);
+    QStringList report;
+    const bool ran = d.run(check, QStringLiteral("PRAGMA quick_check"));
+    if (ran)
+        while (check.next()) report << check.value(0).toString();
+    const QSqlError checkError = ran ? check.lastError() : d.failure;
+    const bool checked = !checkError.isValid();
+    check.finish();
+    if (!checked || report != QStringList{QStringLiteral("ok")}) {
+        if (!checked) {
+            d.failRead(checkError, !isLocked(checkError) && d.tablesReadable());
+        } else {
+            // SQLite's report names pages and cells: the details, for whoever mends the file.
+            const bool offer = d.tablesReadable();
+            d.fail(unreadable(d.path, QStringLiteral("the file is damaged")), offer, report.join('\n'));
         }
-        d.fail(unreadable(d.path, why), d.tablesReadable());
         return d.state;
     }
-    check.finish();
     if (d.version > kSchemaVersion) {
         d.state = LibraryState::ReadOnly;
         d.message = QStringLiteral(
@@ -580,12 +752,12 @@ LibraryState PartsLibrary::open() {
     }
     const std::optional<QVariant> tables = d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (!tables) {
-        d.fail(unreadable(d.path, sqliteWords(d.failure)), false);
+        d.failRead(d.failure, false);
         return d.state;
     }
     const bool empty = tables->toInt() == 0;
     if (d.version < 1 && !empty) {
-        d.fail(unreadable(d.path, QStringLiteral("the file holds no parts library.")), false);
+        d.fail(unreadable(d.path, QStringLiteral("the file holds no parts library")), false);
         return d.state;
     }
 
@@ -597,7 +769,7 @@ LibraryState PartsLibrary::open() {
         return d.state;
     }
     if (!d.connect(false)) {
-        d.fail(unreadable(d.path, sqliteWords(d.failure)), false);
+        d.failRead(d.failure, false);
         return d.state;
     }
     bool done = true;
@@ -606,8 +778,7 @@ LibraryState PartsLibrary::open() {
     else if (d.version == 1)
         done = d.runAll(std::begin(kUpgradeFrom1), std::end(kUpgradeFrom1));
     if (!done) {
-        const QSqlError error = d.failure;
-        d.fail(isLocked(error) ? kLocked : unreadable(d.path, sqliteWords(error)), false);
+        d.failRead(d.failure, false);
         return d.state;
     }
     d.version = kSchemaVersion;
@@ -620,15 +791,18 @@ LibraryState PartsLibrary::openReadOnly() {
     d.disconnect();
     d.state = LibraryState::Closed;
     d.offerReadOnly = false;
+    d.held = false;
+    d.readFailure.clear();
     if (!QFileInfo::exists(d.path) || !d.connectDamaged() ||
         !d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        d.fail(unreadable(d.path, sqliteWords(d.failure)), false);
+        d.failRead(d.failure, false);
         return d.state;
     }
     const std::optional<QVariant> version = d.scalar(QStringLiteral("PRAGMA user_version"));
     d.version = version ? version->toInt() : kSchemaVersion;
     d.state = LibraryState::ReadOnly;
     d.message = QStringLiteral("The parts library %1 is damaged. It is open read-only.").arg(d.path);
+    d.details.clear();
     return d.state;
 }
 
@@ -640,7 +814,10 @@ void PartsLibrary::close() {
     d_->disconnect();
     d_->state = LibraryState::Closed;
     d_->message.clear();
+    d_->details.clear();
     d_->offerReadOnly = false;
+    d_->held = false;
+    d_->readFailure.clear();
 }
 
 LibraryState PartsLibrary::state() const {
@@ -648,6 +825,54 @@ LibraryState PartsLibrary::state() const {
 }
 QString PartsLibrary::message() const {
     return d_->message;
+}
+QString PartsLibrary::details() const {
+    return d_->details;
+}
+
+void PartsLibrary::setWhileWaiting(std::function<void()> step) {
+    d_->whileWaiting = std::move(step);
+}
+
+bool PartsLibrary::held() const {
+    return d_->held;
+}
+
+PartsResult PartsLibrary::reread() {
+    d_->refresh();
+    if (d_->state == LibraryState::Closed) return {false, kNotOpen};
+    if (d_->held) return {false, kLocked};
+    if (!d_->readFailure.isEmpty())
+        return {false, QStringLiteral("The parts library cannot be read now (%1). Nothing was changed.")
+                           .arg(d_->readFailure)};
+    return {};
+}
+
+QString PartsLibrary::readProblem() const {
+    const Data& d = *d_;
+    if (d.state == LibraryState::Closed) return {};
+    if (d.held) return d.cached ? kHeldLists : kHeldNow;
+    if (!d.readFailure.isEmpty())
+        return QStringLiteral("The parts library cannot be read now: %1.").arg(d.readFailure);
+    QStringList lost;
+    const auto say = [&lost](const auto& listed, const char* one, const char* many) {
+        const QString kind = QString::fromLatin1(listed.refused == 1 ? one : many);
+        if (listed.refused > 0 && listed.cutShort)
+            lost << QStringLiteral("%1 %2 could not be read, and more may be lost")
+                        .arg(listed.refused)
+                        .arg(kind);
+        else if (listed.refused > 0)
+            lost << QStringLiteral("%1 %2 could not be read").arg(listed.refused).arg(kind);
+        else if (listed.cutShort)
+            lost << QStringLiteral("some %1 could not be read").arg(QLatin1String(many));
+    };
+    say(d.rims, "rim", "rims");
+    say(d.hubs, "hub", "hubs");
+    say(d.spokes, "spoke", "spokes");
+    if (lost.isEmpty()) return {};
+    QString text = lost.join(QStringLiteral("; ")) + QLatin1Char('.');
+    text[0] = text[0].toUpper();
+    return text;
 }
 QString PartsLibrary::filePath() const {
     return d_->path;
@@ -666,6 +891,18 @@ QList<HubPart> PartsLibrary::hubs(const QString& filter) const {
 QList<SpokePart> PartsLibrary::spokes(const QString& filter) const {
     d_->refresh();
     return d_->spokes.filtered(filter);
+}
+
+QList<qsizetype> PartsLibrary::found(PartKind kind, const QString& filter) const {
+    switch (kind) {
+        case PartKind::Rim:
+            return d_->rims.found(filter);
+        case PartKind::Hub:
+            return d_->hubs.found(filter);
+        case PartKind::Spoke:
+            break;
+    }
+    return d_->spokes.found(filter);
 }
 
 bool PartsLibrary::contains(PartKind kind, const QString& name) const {
@@ -721,7 +958,7 @@ PartsResult PartsLibrary::rename(PartKind kind, const QString& from, const QStri
         q.prepare(QStringLiteral("UPDATE %1 SET name = ? WHERE name = ? COLLATE BINARY").arg(tableOf(kind)));
         q.addBindValue(to.trimmed());
         q.addBindValue(old);
-        if (!q.exec()) d_->failure = q.lastError();
+        d_->run(q);
         return std::nullopt;
     });
 }

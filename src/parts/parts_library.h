@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "parts/part.h"
@@ -42,14 +43,32 @@ class PartsLibrary {
     void close();
 
     LibraryState state() const;
-    QString message() const;  // why it is read-only or closed; empty when all is well
+    QString message() const;  // why it is read-only or closed, in a few words; empty when all is well
+    QString details() const;  // SQLite's own words behind message(), where they were cut short
     QString filePath() const;
+
+    // Another program holding the file is waited for about 2 s at most; then
+    // nothing waits again until the file can be read. This runs now and then
+    // while waiting, so that the window paints.
+    void setWhileWaiting(std::function<void()> step);
+    // The last look at the file found it held by another program: nothing could
+    // be read, and the lists are the parts as last read.
+    bool held() const;
+    // Reads the file again where it changed; refused while the file cannot be
+    // read now, the parts staying as last read.
+    PartsResult reread();
+    // What keeps the lists from being the parts as they are in the file: the
+    // file held, or rows that did not read back whole. Empty when they are.
+    QString readProblem() const;
 
     // Sorted by name (case-insensitive); filter matches any part of the name or
     // the note, case-insensitive; empty filter: all.
     QList<RimPart> rims(const QString& filter = {}) const;
     QList<HubPart> hubs(const QString& filter = {}) const;
     QList<SpokePart> spokes(const QString& filter = {}) const;
+    // The places in the list rims(), hubs() or spokes() gave last of the parts
+    // the filter matches, in order; the file is not read again.
+    QList<qsizetype> found(PartKind kind, const QString& filter) const;
     bool contains(PartKind kind, const QString& name) const;
 
     // Adds, or replaces the part of the same name.

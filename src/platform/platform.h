@@ -23,6 +23,13 @@ class Platform {
     // A modal message box; an empty title gives the application's title.
     virtual MsgResult message(const QString& text, MsgIcon icon = MsgIcon::None,
                               MsgButtons buttons = MsgButtons::Ok, const QString& title = QString()) = 0;
+    // A message whose details (a long report, say) are folded away until the
+    // user asks for them. A platform that cannot fold them leaves them out.
+    virtual MsgResult detailedMessage(const QString& text, const QString& details, MsgIcon icon,
+                                      MsgButtons buttons = MsgButtons::Ok) {
+        (void)details;
+        return message(text, icon, buttons);
+    }
     virtual void beep() = 0;
 
     // The user's locale name (first non-empty of LC_ALL, LC_NUMERIC, LANG), or empty.

@@ -14,6 +14,13 @@ MsgResult RecordingPlatform::message(const QString& text, MsgIcon icon, MsgButto
                                                                                 : MsgResult::Ok;
 }
 
+MsgResult RecordingPlatform::detailedMessage(const QString& text, const QString& details, MsgIcon icon,
+                                             MsgButtons buttons) {
+    const MsgResult answer = message(text, icon, buttons, QString());
+    messages.last().details = details;
+    return answer;
+}
+
 void RecordingPlatform::beep() {
     ++beeps;
     events.append(QStringLiteral("beep"));

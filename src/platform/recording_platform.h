@@ -14,7 +14,8 @@ class RecordingPlatform : public Platform {
         QString text;
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
-        QString title;  // as shown: the application's title unless the caller gave one
+        QString title;      // as shown: the application's title unless the caller gave one
+        QString details{};  // folded away in the box
     };
     struct Started {
         QString program;
@@ -68,6 +69,8 @@ class RecordingPlatform : public Platform {
     bool startSucceeds = true;
 
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
+    MsgResult detailedMessage(const QString& text, const QString& details, MsgIcon icon,
+                              MsgButtons buttons) override;
     void beep() override;
     QString userLocaleName() override { return localeName; }
     QString legacyLocaleFile() override { return legacyFile; }

@@ -13,7 +13,9 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -147,6 +149,27 @@ TEST(QtPlatformText, TheQuestionCarriesTheProgramsTitleAndGivesWhatWasTyped) {
         EXPECT_EQ(initial, "Open Pro");
         EXPECT_EQ(answer, c.typed);
     }
+}
+
+// A long report goes behind the box's "Show Details..." button; the text stays short.
+TEST(QtPlatformMessage, TheDetailsLieBehindTheirButton) {
+    QtPlatform platform;
+    QString text, details;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                text = box->text();
+                details = box->detailedText();
+                box->button(QMessageBox::No)->click();
+            }
+        }
+    });
+    EXPECT_EQ(platform.detailedMessage(QStringLiteral("The file is damaged."),
+                                       QStringLiteral("Page 3: bad cell\nPage 4: bad cell"), MsgIcon::Warning,
+                                       MsgButtons::YesNo),
+              MsgResult::No);
+    EXPECT_EQ(text, "The file is damaged.");
+    EXPECT_EQ(details, "Page 3: bad cell\nPage 4: bad cell");
 }
 
 // A picture's bytes under names that say otherwise: the type comes from the

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <atomic>
 #include <chrono>
@@ -446,7 +447,7 @@ class Monkey {
     void choose(QWidget* window, std::string& what) {
         const QList<QComboBox*> combos = visible<QComboBox>(window);
         const QList<QListWidget*> lists = visible<QListWidget>(window);
-        const QList<QTreeWidget*> trees = visible<QTreeWidget>(window);
+        const QList<QTreeView*> trees = visible<QTreeView>(window);
         const int n = int(combos.size() + lists.size() + trees.size());
         if (n == 0) return key(window, what);
         int i = pick(rng_, n);

@@ -78,6 +78,9 @@ TEST(PartsCsv, ColumnsAreFoundByName) {
          " Name , DIAMETER_MM\n  Spaced  ,  2.34 \n",
          {{"Spaced", "", 2.34, 0, 0, 7.93}}},
         {"a header and no parts", "name\n", {}},
+        {"UTF-8 of two, three and four bytes",
+         "name\n\xc3\x85sa \xe2\x82\xac \xf0\x9f\x9a\xb2\n",
+         {{QString::fromUtf8("\xc3\x85sa \xe2\x82\xac \xf0\x9f\x9a\xb2"), "", 0, 0, 0, 7.93}}},
     };
     for (const auto& c : cases) {
         const PartsCsvRead r = ReadPartsCsv(PartKind::Spoke, c.bytes);
@@ -129,6 +132,16 @@ TEST(PartsCsv, ABadRowRefusesTheFileWithItsLine) {
         {PartKind::Spoke, "name,end_diameter_mm\nA,1.8.1\n", 2,
          "Line 2: end_diameter_mm \"1.8.1\" is not a number."},
         {PartKind::Spoke, "name,density_g_cm3\nA,-7.9\n", 2, "Line 2: density_g_cm3 -7.9 is below 0."},
+        // Bytes that are not UTF-8 text, by the file's line: a stray byte, an
+        // overlong form, a surrogate, a code past U+10FFFF, a sequence cut short.
+        {PartKind::Rim, "name,erd_mm\nA,1\nB\xff,2\n", 3, "Line 3: byte 0xFF is not UTF-8 text."},
+        {PartKind::Rim, "name\n\xc0\xaf\n", 2, "Line 2: byte 0xC0 is not UTF-8 text."},
+        {PartKind::Hub, "name\nA\nB\xed\xa0\x80\n", 3, "Line 3: byte 0xED is not UTF-8 text."},
+        {PartKind::Hub, "name\n\xe0\x80\xaf\n", 2, "Line 2: byte 0xE0 is not UTF-8 text."},
+        {PartKind::Spoke, "name\n\xf4\x90\x80\x80\n", 2, "Line 2: byte 0xF4 is not UTF-8 text."},
+        {PartKind::Spoke, "name\nA\xe2\x82", 2, "Line 2: byte 0xE2 is not UTF-8 text."},
+        {PartKind::Rim, "name,note\nA,\"x\ny\xfe\"\n", 3, "Line 3: byte 0xFE is not UTF-8 text."},
+        {PartKind::Rim, "na\x80me\nA\n", 1, "Line 1: byte 0x80 is not UTF-8 text."},
     };
     for (const auto& c : cases) {
         const PartsCsvRead r = ReadPartsCsv(c.kind, c.bytes);

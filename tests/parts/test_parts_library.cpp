@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
+#include "cut_library.h"
 #include "file_bytes.h"
 #include "part_print.h"
 #include "parts/parts_library.h"
@@ -20,6 +22,11 @@ namespace {
 const QString kLocked = QStringLiteral(
     "The parts library is in use by another program. Nothing was changed; try again in a moment.");
 const QString kReadOnly = QStringLiteral("The parts library is open read-only. Nothing was changed.");
+const QString kHeldNow =
+    QStringLiteral("The parts library is in use by another program and cannot be read now.");
+const QString kHeldLists = QStringLiteral(
+    "The parts library is in use by another program and cannot be read now; the lists show the parts as "
+    "last read.");
 
 RimPart rim(const QString& name, const QString& note = {}) {
     return RimPart{name, note, 599.5, 2.5, 1.25, 32, QStringLiteral("asymmetric, 25 mm")};
@@ -359,22 +366,61 @@ TEST_F(PartsLibraryFile, ALibraryOfANewerVersionIsOnlyRead) {
     EXPECT_EQ(FileBytes(path), before);
 }
 
-TEST_F(PartsLibraryFile, ALockedLibraryWaitsThenChangesNothing) {
+TEST_F(PartsLibraryFile, ALockedLibraryWaitsOnceThenChangesNothing) {
     makeLibrary({rim(QStringLiteral("Kept"))}, {}, {spoke(QStringLiteral("Kept"))});
     PartsLibrary library(path);
     ASSERT_EQ(library.open(), LibraryState::ReadWrite);
+    int steps = 0;
+    library.setWhileWaiting([&steps] { ++steps; });
     RawConnection other(path);
     other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    std::vector<int> stepsAfter;
     for (const auto& c : kChanges) {
         const PartsResult r = c.change(library);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_EQ(r.message, kLocked) << c.what;
+        stepsAfter.push_back(steps);
     }
+    // The first change waited, the window stepping meanwhile; the others did not wait again.
+    EXPECT_GT(stepsAfter.front(), 0);
+    EXPECT_EQ(stepsAfter.back(), stepsAfter.front());
     other.exec(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))});
     EXPECT_EQ(library.spokes(), QList<SpokePart>{spoke(QStringLiteral("Kept"))});
     EXPECT_TRUE(library.hubs().isEmpty());
     // Free again, the same change goes through.
+    EXPECT_TRUE(library.put(rim(QStringLiteral("New"))).ok);
+}
+
+// Another program in the middle of writing the file keeps every other one
+// from reading it: the parts stay as last read, and say so, until it lets go.
+TEST_F(PartsLibraryFile, AFileHeldFromReadingKeepsThePartsAsLastRead) {
+    makeLibrary({rim(QStringLiteral("Kept"))}, {}, {spoke(QStringLiteral("Kept"))});
+    PartsLibrary library(path);
+    ASSERT_EQ(library.open(), LibraryState::ReadWrite);
+    ASSERT_EQ(library.rims().size(), 1);
+    int steps = 0;
+    library.setWhileWaiting([&steps] { ++steps; });
+    const QByteArray before = FileBytes(path);
+    RawConnection other(path);
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))});
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(library.held());
+    EXPECT_EQ(library.readProblem(), kHeldLists);
+    const int waited = steps;
+    EXPECT_EQ(library.reread().message, kLocked);
+    EXPECT_TRUE(library.contains(PartKind::Spoke, QStringLiteral("Kept")));
+    for (const auto& c : kChanges) EXPECT_EQ(c.change(library).message, kLocked) << c.what;
+    EXPECT_EQ(steps, waited);  // one wait in all
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(FileBytes(path), before);
+
+    EXPECT_TRUE(library.reread().ok);
+    EXPECT_FALSE(library.held());
+    EXPECT_EQ(library.readProblem(), QString());
+    EXPECT_EQ(library.spokes(), QList<SpokePart>{spoke(QStringLiteral("Kept"))});
     EXPECT_TRUE(library.put(rim(QStringLiteral("New"))).ok);
 }
 
@@ -385,11 +431,14 @@ TEST_F(PartsLibraryFile, ALibraryLockedWhileOpeningIsNotTakenForDamaged) {
     other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     PartsLibrary library(path);
     EXPECT_EQ(library.open(), LibraryState::Closed);
-    EXPECT_EQ(library.message(), kLocked);
+    EXPECT_EQ(library.message(), kHeldNow);
+    EXPECT_TRUE(library.held());
     EXPECT_FALSE(library.canOfferReadOnly());
     other.exec(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(FileBytes(path), before);
-    EXPECT_EQ(library.open(), LibraryState::ReadWrite);
+    EXPECT_EQ(library.open(), LibraryState::ReadWrite) << library.message().toStdString();
+    EXPECT_FALSE(library.held());
+    EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))});
 }
 
 // A program that ended in the middle of a change leaves the file half written
@@ -444,13 +493,16 @@ TEST_F(PartsLibraryFile, AFileOfRandomBytesIsLeftAsItIs) {
     for (int i = 0; i < 4096; ++i) noise += char((i * 7919 + 13) % 251);
     WriteFileBytes(path, noise);
     PartsLibrary library(path);
+    const QString notALibrary =
+        "The parts library " + path + " cannot be read: the file is not a parts library.";
     EXPECT_EQ(library.open(), LibraryState::Closed);
-    EXPECT_EQ(library.message(), "The parts library " + path + " cannot be read: file is not a database");
+    EXPECT_EQ(library.message(), notALibrary);
+    EXPECT_EQ(library.details(), "file is not a database");  // SQLite's own words
     EXPECT_FALSE(library.canOfferReadOnly());
     EXPECT_TRUE(library.rims().isEmpty());
     EXPECT_FALSE(library.put(rim(QStringLiteral("New"))).ok);
     EXPECT_EQ(library.openReadOnly(), LibraryState::Closed);  // nothing SQLite can read
-    EXPECT_EQ(library.message(), "The parts library " + path + " cannot be read: file is not a database");
+    EXPECT_EQ(library.message(), notALibrary);
     library.close();
     EXPECT_EQ(FileBytes(path), noise);
     EXPECT_EQ(filesInFolder(), QStringList{"parts.sqlite"});
@@ -464,24 +516,131 @@ TEST_F(PartsLibraryFile, ATruncatedLibraryIsOfferedReadOnlyAndLeftAsItIs) {
     makeLibrary(rims, {hub(QStringLiteral("Hub"))}, {spoke(QStringLiteral("Spoke"))});
     QByteArray bytes = FileBytes(path);
     ASSERT_GT(bytes.size(), 16 * 4096);
-    bytes.truncate(bytes.size() / 2);
+    CutInsideLastPageOfRows(bytes);
     WriteFileBytes(path, bytes);
 
     PartsLibrary library(path);
     EXPECT_EQ(library.open(), LibraryState::Closed);
-    EXPECT_TRUE(library.message().startsWith("The parts library " + path + " cannot be read: "))
-        << library.message().toStdString();
-    EXPECT_GT(library.message().size(), ("The parts library " + path + " cannot be read: ").size());
+    EXPECT_EQ(library.message(), "The parts library " + path + " cannot be read: the file is damaged.");
     EXPECT_TRUE(library.canOfferReadOnly()) << library.message().toStdString();
 
     EXPECT_EQ(library.openReadOnly(), LibraryState::ReadOnly);
     EXPECT_EQ(library.message(), "The parts library " + path + " is damaged. It is open read-only.");
     EXPECT_EQ(library.hubs(), QList<HubPart>{hub(QStringLiteral("Hub"))});
     EXPECT_EQ(library.spokes(), QList<SpokePart>{spoke(QStringLiteral("Spoke"))});
+    // Only rims that read back whole, none made up; the others are counted.
+    const QList<RimPart> read = library.rims();
+    EXPECT_FALSE(read.isEmpty());
+    for (const RimPart& r : read) EXPECT_TRUE(rims.contains(r)) << r.name.toStdString();
+    const qsizetype lost = rims.size() - read.size();
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(library.readProblem(), QStringLiteral("%1 rims could not be read.").arg(lost));
     for (const auto& c : kChanges) EXPECT_EQ(c.change(library).message, kReadOnly) << c.what;
     library.close();
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(filesInFolder(), QStringList{"parts.sqlite"});
+}
+
+// Pages overwritten with noise: the message says so in a few words; SQLite's
+// own words are kept for the details; no part is made up of the noise.
+TEST_F(PartsLibraryFile, ADamagedLibraryIsNamedInAFewWordsWithSQLitesReportAsDetails) {
+    QList<RimPart> rims;
+    for (int i = 0; i < 400; ++i)
+        rims << rim(QStringLiteral("Rim number %1").arg(i), QString(60, QChar('n')));
+    makeLibrary(rims);
+    QByteArray bytes = FileBytes(path);
+    ASSERT_GT(bytes.size(), 20 * 4096);
+    quint32 noise = 12345;
+    for (qsizetype i = 8 * 4096; i < 16 * 4096; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        bytes[i] = char(noise >> 24);
+    }
+    WriteFileBytes(path, bytes);
+
+    PartsLibrary library(path);
+    EXPECT_EQ(library.open(), LibraryState::Closed);
+    EXPECT_EQ(library.message(), "The parts library " + path + " cannot be read: the file is damaged.");
+    EXPECT_FALSE(library.details().isEmpty());
+    EXPECT_TRUE(library.canOfferReadOnly());
+    EXPECT_EQ(library.openReadOnly(), LibraryState::ReadOnly);
+    for (const RimPart& r : library.rims()) EXPECT_TRUE(rims.contains(r)) << r.name.toStdString();
+    EXPECT_FALSE(library.readProblem().isEmpty());
+    library.close();
+    EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// SQLite's check of the file reports each fault on a line of its own: they
+// go to the details, the message names the cause.
+TEST_F(PartsLibraryFile, SQLitesReportOfTheFaultsIsKeptForTheDetails) {
+    makeLibrary({rim(QStringLiteral("Kept"))});
+    {
+        // Rows that break the table's own rules, as a fault in the file would leave them.
+        RawConnection raw(path);
+        raw.exec("DROP TABLE rims");
+        raw.exec(
+            "CREATE TABLE rims (name TEXT, note TEXT, erd REAL, \"offset\" REAL, shrinkage REAL, holes "
+            "INTEGER, description TEXT)");
+        raw.exec("INSERT INTO rims VALUES ('Kept', '', 599.5, 2.5, 1.25, 32, 'asymmetric, 25 mm')");
+        raw.exec("INSERT INTO rims VALUES (NULL, '', 0, 0, 0, 0, '')");
+        raw.exec("INSERT INTO rims VALUES (NULL, NULL, 0, 0, 0, 0, '')");
+        raw.exec("PRAGMA writable_schema = ON");
+        raw.exec(
+            "UPDATE sqlite_master SET sql = 'CREATE TABLE rims (name TEXT NOT NULL, note TEXT NOT NULL, erd "
+            "REAL, \"offset\" REAL, shrinkage REAL, holes INTEGER, description TEXT)' WHERE name = 'rims'");
+    }
+    PartsLibrary library(path);
+    EXPECT_EQ(library.open(), LibraryState::Closed);
+    EXPECT_EQ(library.message(), "The parts library " + path + " cannot be read: the file is damaged.");
+    EXPECT_EQ(library.details(), "NULL value in rims.name\nNULL value in rims.name\nNULL value in rims.note");
+    ASSERT_TRUE(library.canOfferReadOnly());
+    EXPECT_EQ(library.openReadOnly(), LibraryState::ReadOnly);
+    EXPECT_EQ(library.details(), QString());
+    EXPECT_EQ(library.rims(), QList<RimPart>{rim(QStringLiteral("Kept"))});
+    EXPECT_EQ(library.readProblem(), "2 rims could not be read.");
+}
+
+// Rows a hand or a fault left without a name, with a number that is none or
+// text with a zero byte: left out of the lists, and counted.
+TEST_F(PartsLibraryFile, RowsThatDoNotReadBackWholeAreLeftOutAndCounted) {
+    {
+        RawConnection raw(path);
+        raw.exec(
+            "CREATE TABLE rims (name TEXT PRIMARY KEY COLLATE NOCASE, note TEXT, erd REAL, \"offset\" REAL, "
+            "shrinkage REAL, holes INTEGER, description TEXT)");
+        raw.exec(
+            "CREATE TABLE hubs (name TEXT PRIMARY KEY COLLATE NOCASE, note TEXT, rear INTEGER, holes "
+            "INTEGER, "
+            "left_flange_distance REAL, right_flange_distance REAL, left_flange_diameter REAL, "
+            "right_flange_diameter REAL, left_flange_hole REAL, right_flange_hole REAL, description TEXT)");
+        raw.exec(
+            "CREATE TABLE spokes (name TEXT PRIMARY KEY COLLATE NOCASE, note TEXT, diameter REAL, "
+            "end_diameter "
+            "REAL, modulus REAL, density REAL)");
+        raw.exec("PRAGMA user_version = 2");
+        const char* const rows[] = {
+            "INSERT INTO rims VALUES ('Whole', '', 600, 0, 1, 32, 'd')",
+            "INSERT INTO rims VALUES (NULL, '', 600, 0, 1, 32, 'd')",          // no name
+            "INSERT INTO rims VALUES ('  ', '', 600, 0, 1, 32, 'd')",          // a blank name
+            "INSERT INTO rims VALUES ('Blob', '', X'00', 0, 1, 32, 'd')",      // a number that is bytes
+            "INSERT INTO rims VALUES ('Words', '', 'abc', 0, 1, 32, 'd')",     // a number that is text
+            "INSERT INTO rims VALUES ('No holes', '', 600, 0, 1, NULL, 'd')",  // a number missing
+            "INSERT INTO rims VALUES ('Zero', CAST(X'610062' AS TEXT), 600, 0, 1, 32, 'd')",  // a zero byte
+            "INSERT INTO hubs VALUES ('Whole', '', 1, 32, 1, 1, 1, 1, 1, 1, '')",
+            "INSERT INTO hubs VALUES ('Bytes', X'6e6f7465', 1, 32, 1, 1, 1, 1, 1, 1, '')",  // a note that is
+                                                                                            // bytes
+            "INSERT INTO spokes VALUES ('Whole', '', 2, 2, 210, 7.9)",
+            "INSERT INTO spokes VALUES ('Missing', '', 2, 2, 210, NULL)",
+            "INSERT INTO spokes VALUES ('Missing too', '', NULL, 2, 210, 7.9)",
+        };
+        for (const char* row : rows) raw.exec(QString::fromLatin1(row));
+    }
+    PartsLibrary library(path);
+    ASSERT_EQ(library.open(), LibraryState::ReadWrite) << library.message().toStdString();
+    EXPECT_EQ(namesOf(library.rims()), QStringList{"Whole"});
+    EXPECT_EQ(namesOf(library.hubs()), QStringList{"Whole"});
+    EXPECT_EQ(namesOf(library.spokes()), QStringList{"Whole"});
+    EXPECT_EQ(library.readProblem(),
+              "6 rims could not be read; 1 hub could not be read; 2 spokes could not be read.");
 }
 
 // Folder permissions stop no superuser: these run as an unprivileged user

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -17,9 +18,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
 
 #include "calculator_harness.h"
+#include "cut_library.h"
 #include "document/ini_file.h"
 #include "file_bytes.h"
 #include "parts/parts_csv.h"
@@ -37,6 +40,48 @@ RimPart Rim(const QString& name, double erd, int holes) {
             .holes = holes,
             .description = QStringLiteral("Box section")};
 }
+
+const QString kLocked = QStringLiteral(
+    "The parts library is in use by another program. Nothing was changed; try again in a moment.");
+const QString kHeldNow =
+    QStringLiteral("The parts library is in use by another program and cannot be read now.");
+const QString kHeldLists = QStringLiteral(
+    "The parts library is in use by another program and cannot be read now; the lists show the parts as "
+    "last read.");
+
+// Another program in the middle of writing the file: no one else may read it.
+class HeldFile {
+  public:
+    explicit HeldFile(const QString& path) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        EXPECT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    ~HeldFile() { release(); }
+    void release() {
+        if (!QSqlDatabase::contains(name_)) return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+  private:
+    QString name_ = QStringLiteral("another program");
+};
+
+// The paint events a widget gets.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 class PartsWindow : public ::testing::TestWithParam<const char*>, protected CalculatorHarness {
   protected:
@@ -58,7 +103,7 @@ class PartsWindow : public ::testing::TestWithParam<const char*>, protected Calc
     void stored(const QList<Part>& parts) {
         PartsLibrary library(partsFile());
         ASSERT_EQ(library.open(), LibraryState::ReadWrite) << library.message().toStdString();
-        for (const Part& part : parts) ASSERT_TRUE(library.put(part).ok);
+        ASSERT_TRUE(library.putAll(parts).ok);
     }
 
     frmPartsLibrary* openParts() {
@@ -72,32 +117,43 @@ class PartsWindow : public ::testing::TestWithParam<const char*>, protected Calc
         ASSERT_EQ(p->tabParts->currentIndex(), index);
     }
 
-    QTreeWidget* list() const { return p->listOf(p->currentKind()); }
+    QTreeView* list() const { return p->listOf(p->currentKind()); }
 
     QStringList names() const {
         QStringList out;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i) out << list()->topLevelItem(i)->text(0);
+        const QAbstractItemModel* m = list()->model();
+        for (int i = 0; i < m->rowCount(); ++i) out << m->index(i, 0).data().toString();
         return out;
     }
 
     QStringList row(int index) const {
         QStringList out;
-        const QTreeWidgetItem* item = list()->topLevelItem(index);
-        if (!item) return out;
-        for (int c = 0; c < item->columnCount(); ++c) out << item->text(c);
+        const QAbstractItemModel* m = list()->model();
+        if (index >= m->rowCount()) return out;
+        for (int c = 0; c < m->columnCount(); ++c) out << m->index(index, c).data().toString();
         return out;
     }
 
+    QStringList headings() const {
+        QStringList out;
+        const QAbstractItemModel* m = list()->model();
+        for (int c = 0; c < m->columnCount(); ++c) out << m->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+
+    // Where the row of that name is on the screen; a null point when it is not listed.
+    QPoint placeOf(const QString& name) const {
+        const QAbstractItemModel* m = list()->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data().toString() == name) return list()->visualRect(m->index(i, 0)).center();
+        return {};
+    }
+
     void choose(const QString& name) {
-        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = list()->topLevelItem(i);
-            if (item->text(0) != name) continue;
-            QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              list()->visualItemRect(item).center());
-            ASSERT_EQ(p->selectedName(), name);
-            return;
-        }
-        FAIL() << "not listed: " << name.toStdString();
+        const QPoint at = placeOf(name);
+        ASSERT_FALSE(at.isNull()) << "not listed: " << name.toStdString();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_EQ(p->selectedName(), name);
     }
 
     void addFromDesign(const QString& name) {
@@ -406,7 +462,7 @@ TEST_P(PartsWindow, UsingAHubFillsBothSidesAndItsCountAsked) {
     platform.clear();
     platform.messageAnswers = {MsgResult::Yes};
     // A double-click: the first click, then the second.
-    const QPoint at = list()->visualItemRect(list()->topLevelItem(0)).center();
+    const QPoint at = placeOf(QStringLiteral("Deore"));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_TRUE(platform.messages.isEmpty());
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -498,6 +554,45 @@ TEST_P(PartsWindow, RenameAsksTheNewNameAndDeleteAsksFirst) {
         EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(names(), c.left);
         EXPECT_EQ(p->library()->rims().size(), c.left.size());
+    }
+}
+
+// The search still holds the old name: the part renamed stays on show and
+// chosen until the builder searches again.
+TEST_P(PartsWindow, APartRenamedStaysOnShowAndChosenWhateverTheSearch) {
+    stored(QList<RimPart>{Rim("Open Pro", 602, 32), Rim("Open Sport", 600, 36), Rim("Mavic CXP", 600, 36)});
+    openParts();
+    QTest::keyClicks(p->txtSearch, "open");
+    choose(QStringLiteral("Open Sport"));
+    platform.textAnswers.push_back(QStringLiteral("Box rim"));
+    click(p->cmdRename);
+    EXPECT_EQ(names(), (QStringList{"Box rim", "Open Pro"}));
+    EXPECT_EQ(p->selectedName(), "Box rim");
+    EXPECT_EQ(p->txtSearch->text(), "open");
+    QTest::keyClick(p->txtSearch, Qt::Key_Space);
+    QTest::keyClick(p->txtSearch, Qt::Key_Backspace);
+    EXPECT_EQ(names(), QStringList{"Open Pro"});
+}
+
+// Every figure's heading names its unit.
+TEST_P(PartsWindow, EachKindsHeadingsCarryTheirUnits) {
+    openParts();
+    const struct {
+        int tab;
+        QStringList headings;
+    } cases[] = {
+        {0, {"Name", "ERD (mm)", "Offset (mm)", "Shrinkage (mm)", "Holes", "Description", "Note"}},
+        {1,
+         {"Name", "Hub", "Holes", "Left centre to flange (mm)", "Right centre to flange (mm)",
+          "Left flange diameter (mm)", "Right flange diameter (mm)", "Left hole diameter (mm)",
+          "Right hole diameter (mm)", "Description", "Note"}},
+        {2,
+         {"Name", "Diameter (mm)", "End diameter (mm)", "Modulus (GPa)",
+          QString::fromUtf8("Density (g/cm\u00b3)"), "Note"}},
+    };
+    for (const auto& c : cases) {
+        showTab(c.tab);
+        EXPECT_EQ(headings(), c.headings);
     }
 }
 
@@ -626,8 +721,9 @@ TEST_P(PartsWindow, ADamagedLibraryIsLeftAsItIsAndTheProgramWorksOn) {
     EXPECT_FALSE(w->lbl_spoke_len->text().isEmpty());
 }
 
-// A library cut short: the window offers to read what is left; read-only it
-// lists and uses parts and changes nothing.
+// A library cut short: the window offers to read what is left, in a few
+// words with SQLite's own folded away; read-only it lists the parts that read
+// back whole, says how many did not, uses and exports parts and changes nothing.
 TEST_P(PartsWindow, ADamagedLibraryThatCanBeReadIsOfferedReadOnly) {
     QList<RimPart> rims;
     for (int i = 0; i < 400; ++i)
@@ -636,7 +732,7 @@ TEST_P(PartsWindow, ADamagedLibraryThatCanBeReadIsOfferedReadOnly) {
     stored(QList<HubPart>{{.name = QStringLiteral("Deore"), .holes = 36, .flangeDistance = {30, 20}}});
     QByteArray bytes = FileBytes(partsFile());
     ASSERT_GT(bytes.size(), 16 * 4096);
-    bytes.truncate(bytes.size() / 2);
+    CutInsideLastPageOfRows(bytes);
     WriteFileBytes(partsFile(), bytes);
 
     const struct {
@@ -649,15 +745,32 @@ TEST_P(PartsWindow, ADamagedLibraryThatCanBeReadIsOfferedReadOnly) {
         platform.messageAnswers = {c.answer};
         openParts();
         ASSERT_EQ(platform.messages.size(), 1);
-        const QString why = platform.lastMessage().section(QStringLiteral("\n\n"), 0, 0);
-        EXPECT_TRUE(why.startsWith("The parts library " + partsFile() + " cannot be read: "))
-            << why.toStdString();
-        EXPECT_EQ(platform.lastMessage(), why + "\n\nOpen it read-only?");
+        EXPECT_EQ(platform.lastMessage(), "The parts library " + partsFile() +
+                                              " cannot be read: the file is damaged.\n\nOpen it read-only?");
+        EXPECT_FALSE(platform.messages[0].details.isEmpty());
         EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(p->library()->state(), c.state);
-        EXPECT_EQ(p->lblNotice->text(), p->library()->message());
-        showTab(1);
         const bool reading = c.state == LibraryState::ReadOnly;
+        const qsizetype lost = rims.size() - names().size();
+        // The count of rows that did not read back whole follows the library's message.
+        EXPECT_EQ(p->lblNotice->text(), reading ? p->library()->message() + " " + p->library()->readProblem()
+                                                : p->library()->message());
+        for (const QString& name : names())
+            EXPECT_TRUE(name.startsWith(QStringLiteral("Rim "))) << name.toStdString();
+        if (reading) {
+            EXPECT_TRUE(p->library()->readProblem().startsWith(QStringLiteral("%1 rim").arg(lost)));
+            EXPECT_GT(lost, 0);
+            EXPECT_LT(lost, rims.size());
+            // What is listed is what is exported, and read back whole.
+            const QString csv = dir.root.filePath(QStringLiteral("rescued.csv"));
+            platform.fileAnswers = {csv};
+            click(p->cmdExport);
+            const PartsCsvRead again = ReadPartsCsv(PartKind::Rim, FileBytes(csv));
+            ASSERT_TRUE(again.ok) << again.message.toStdString();
+            EXPECT_EQ(again.rims.size(), names().size());
+            for (const RimPart& r : again.rims) EXPECT_TRUE(rims.contains(r)) << r.name.toStdString();
+        }
+        showTab(1);
         EXPECT_EQ(names(), reading ? QStringList{"Deore"} : QStringList{});
         EXPECT_EQ(p->cmdUse->isEnabled(), reading);
         EXPECT_EQ(p->cmdExport->isEnabled(), reading);
@@ -693,12 +806,80 @@ TEST_P(PartsWindow, AChangeWhileAnotherProgramHoldsTheLibraryIsRefusedWithItsMes
     }
     QSqlDatabase::removeDatabase(connection);
     ASSERT_EQ(platform.messages.size(), 2);
-    EXPECT_EQ(platform.messages[1].text,
-              "The parts library is in use by another program. Nothing was changed; try again in a moment.");
+    EXPECT_EQ(platform.messages[1].text, kLocked);
     EXPECT_EQ(platform.messages[1].icon, MsgIcon::Warning);
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_EQ(names(), QStringList{"Open Pro"});
     EXPECT_EQ(p->library()->rims().size(), 1);
+}
+
+// Another program writing the file keeps everyone else from reading it: the
+// window waits once, painting meanwhile, says so, keeps the parts as last
+// read with nothing to change them, and comes back by itself once the file is free.
+TEST_P(PartsWindow, ALibraryHeldFromReadingKeepsItsPartsOnShowAndComesBack) {
+    stored(QList<RimPart>{Rim("Open Pro", 602, 32), Rim("Mavic CXP", 600, 36)});
+    openParts();
+    ASSERT_EQ(names(), (QStringList{"Mavic CXP", "Open Pro"}));
+    HeldFile other(partsFile());
+
+    // Once the name is asked the window waits for the file: the list, asked
+    // to paint again and again meanwhile, paints before the message comes.
+    PaintCount paints(list()->viewport());
+    int paintsWhenAsked = -1;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (platform.textQuestions.isEmpty()) return;
+        if (paintsWhenAsked < 0) paintsWhenAsked = paints.count;
+        list()->viewport()->update();
+    });
+    bool paintedWhileWaiting = false;
+    platform.whileMessageShows = [&](const QString&) {
+        paintedWhileWaiting = paintsWhenAsked >= 0 && paints.count > paintsWhenAsked;
+    };
+    platform.clear();
+    ticker.start();
+    addFromDesign(QStringLiteral("New rim"));
+    ticker.stop();
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.lastMessage(), kLocked);
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(paintedWhileWaiting);
+
+    EXPECT_EQ(names(), (QStringList{"Mavic CXP", "Open Pro"}));
+    EXPECT_TRUE(p->lblNotice->isVisible());
+    EXPECT_EQ(p->lblNotice->text(), kHeldLists);
+    for (QPushButton* command : {p->cmdAdd, p->cmdRename, p->cmdDelete, p->cmdImport, p->cmdExport})
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    EXPECT_TRUE(p->cmdUse->isEnabled());
+    EXPECT_TRUE(p->txtNote->isReadOnly());
+
+    other.release();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return p->cmdAdd->isEnabled(); }));
+    EXPECT_FALSE(p->lblNotice->isVisible());
+    EXPECT_EQ(names(), (QStringList{"Mavic CXP", "Open Pro"}));
+    platform.clear();
+    addFromDesign(QStringLiteral("New rim"));
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.lastMessage().toStdString();
+    EXPECT_EQ(names(), (QStringList{"Mavic CXP", "New rim", "Open Pro"}));
+}
+
+// Held as the window opens: it says so, and opens the library once it is free.
+TEST_P(PartsWindow, ALibraryHeldAsTheWindowOpensIsOpenedOnceFree) {
+    stored(QList<RimPart>{Rim("Open Pro", 602, 32)});
+    HeldFile other(partsFile());
+    openParts();
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(p->library()->state(), LibraryState::Closed);
+    EXPECT_EQ(p->lblNotice->text(), kHeldNow);
+    EXPECT_TRUE(names().isEmpty());
+    for (QPushButton* command : {p->cmdAdd, p->cmdImport, p->cmdExport})
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    other.release();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return p->library()->state() == LibraryState::ReadWrite; }));
+    EXPECT_FALSE(p->lblNotice->isVisible());
+    EXPECT_EQ(names(), QStringList{"Open Pro"});
+    EXPECT_TRUE(p->cmdAdd->isEnabled());
 }
 
 // The window reopens where it was closed, at the size it had.

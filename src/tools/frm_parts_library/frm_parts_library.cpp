@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,7 +14,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,6 +57,60 @@ std::optional<PartsResult> putNote(PartsLibrary& library, const QList<Part>& par
     return library.put(*part);
 }
 
+// Each kind's columns: the heading with its unit, and the cell.
+const QList<PartColumn<RimPart>> kRimColumns = {
+    {"Name", [](const RimPart& p, const NumberText&) { return p.name; }},
+    {"ERD (mm)", [](const RimPart& p, const NumberText& n) { return n.plain(p.erd); }},
+    {"Offset (mm)", [](const RimPart& p, const NumberText& n) { return n.plain(p.offset); }},
+    {"Shrinkage (mm)", [](const RimPart& p, const NumberText& n) { return n.plain(p.shrinkage); }},
+    {"Holes", [](const RimPart& p, const NumberText&) { return QString::number(p.holes); }},
+    {"Description", [](const RimPart& p, const NumberText&) { return p.description; }},
+    {"Note", [](const RimPart& p, const NumberText&) { return p.note; }},
+};
+const QList<PartColumn<HubPart>> kHubColumns = {
+    {"Name", [](const HubPart& p, const NumberText&) { return p.name; }},
+    {"Hub", [](const HubPart& p,
+               const NumberText&) { return p.rear ? QStringLiteral("Rear") : QStringLiteral("Front"); }},
+    {"Holes", [](const HubPart& p, const NumberText&) { return QString::number(p.holes); }},
+    {"Left centre to flange (mm)",
+     [](const HubPart& p, const NumberText& n) { return n.plain(p.flangeDistance[0]); }},
+    {"Right centre to flange (mm)",
+     [](const HubPart& p, const NumberText& n) { return n.plain(p.flangeDistance[1]); }},
+    {"Left flange diameter (mm)",
+     [](const HubPart& p, const NumberText& n) { return n.plain(p.flangeDiameter[0]); }},
+    {"Right flange diameter (mm)",
+     [](const HubPart& p, const NumberText& n) { return n.plain(p.flangeDiameter[1]); }},
+    {"Left hole diameter (mm)",
+     [](const HubPart& p, const NumberText& n) { return n.plain(p.flangeHoleDiameter[0]); }},
+    {"Right hole diameter (mm)",
+     [](const HubPart& p, const NumberText& n) { return n.plain(p.flangeHoleDiameter[1]); }},
+    {"Description", [](const HubPart& p, const NumberText&) { return p.description; }},
+    {"Note", [](const HubPart& p, const NumberText&) { return p.note; }},
+};
+const QList<PartColumn<SpokePart>> kSpokeColumns = {
+    {"Name", [](const SpokePart& p, const NumberText&) { return p.name; }},
+    {"Diameter (mm)", [](const SpokePart& p, const NumberText& n) { return n.plain(p.diameter); }},
+    {"End diameter (mm)", [](const SpokePart& p, const NumberText& n) { return n.plain(p.endDiameter); }},
+    {"Modulus (GPa)", [](const SpokePart& p, const NumberText& n) { return n.plain(p.modulus); }},
+    {"Density (g/cm\u00b3)", [](const SpokePart& p, const NumberText& n) { return n.plain(p.density); }},
+    {"Note", [](const SpokePart& p, const NumberText&) { return p.note; }},
+};
+
+// The list shows the parts of the kind the search keeps, and the part kept
+// on show whatever the search.
+template <typename Part>
+QList<qsizetype> rowsShown(const PartsLibrary& library, PartKind kind, const QString& filter,
+                           const QList<Part>& parts, const QString& kept) {
+    QList<qsizetype> rows = library.found(kind, filter);
+    if (kept.isEmpty()) return rows;
+    const auto it = std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.name == kept; });
+    if (it == parts.end()) return rows;
+    const qsizetype place = it - parts.begin();
+    const auto at = std::lower_bound(rows.begin(), rows.end(), place);
+    if (at == rows.end() || *at != place) rows.insert(at - rows.begin(), place);
+    return rows;
+}
+
 }  // namespace
 
 frmPartsLibrary::frmPartsLibrary(WindowOwner& owner)
@@ -65,24 +122,26 @@ frmPartsLibrary::frmPartsLibrary(WindowOwner& owner)
 
 frmPartsLibrary::~frmPartsLibrary() = default;
 
-QTreeWidget* frmPartsLibrary::makeList(const QString& name, const QStringList& columns) {
-    auto* list = new QTreeWidget(this);
+QTreeView* frmPartsLibrary::makeList(const QString& name, QAbstractItemModel* model) {
+    auto* list = new QTreeView(this);
     list->setObjectName(name);
-    list->setColumnCount(int(columns.size()));
-    list->setHeaderLabels(columns);
+    list->setModel(model);
     list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setAllColumnsShowFocus(true);
-    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The widths from the rows on show and a hundred more, not from every part
-    // of a large library on every key typed.
+    // The widths are measured when the parts change, not on every key typed;
+    // the builder may drag them.
+    list->header()->setSectionResizeMode(QHeaderView::Interactive);
     list->header()->setResizeContentsPrecision(100);
     list->installEventFilter(this);
-    connect(list, &QTreeWidget::currentItemChanged, this, [this] {
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!filling_) showChoice();
     });
-    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(list, &QTreeView::doubleClicked, this, [this] {
         if (cmdUse->isEnabled()) cmdUse_Click();
     });
     return list;
@@ -99,19 +158,12 @@ void frmPartsLibrary::buildLayout() {
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     search->addWidget(txtSearch, 1);
 
-    lstRims = makeList(
-        QStringLiteral("lstRims"),
-        {QStringLiteral("Name"), QStringLiteral("ERD"), QStringLiteral("Offset"), QStringLiteral("Shrinkage"),
-         QStringLiteral("Holes"), QStringLiteral("Description"), QStringLiteral("Note")});
-    lstHubs =
-        makeList(QStringLiteral("lstHubs"),
-                 {QStringLiteral("Name"), QStringLiteral("Hub"), QStringLiteral("Holes"),
-                  QStringLiteral("Left centre to flange"), QStringLiteral("Right centre to flange"),
-                  QStringLiteral("Left flange"), QStringLiteral("Right flange"), QStringLiteral("Left hole"),
-                  QStringLiteral("Right hole"), QStringLiteral("Description"), QStringLiteral("Note")});
-    lstSpokes = makeList(QStringLiteral("lstSpokes"),
-                         {QStringLiteral("Name"), QStringLiteral("Diameter"), QStringLiteral("End diameter"),
-                          QStringLiteral("Modulus"), QStringLiteral("Density"), QStringLiteral("Note")});
+    rims_ = new PartsList<RimPart>(kRimColumns, this);
+    hubs_ = new PartsList<HubPart>(kHubColumns, this);
+    spokes_ = new PartsList<SpokePart>(kSpokeColumns, this);
+    lstRims = makeList(QStringLiteral("lstRims"), rims_);
+    lstHubs = makeList(QStringLiteral("lstHubs"), hubs_);
+    lstSpokes = makeList(QStringLiteral("lstSpokes"), spokes_);
     tabParts = new QTabWidget(this);
     tabParts->setObjectName(QStringLiteral("tabParts"));
     tabParts->addTab(lstRims, QStringLiteral("Rims"));
@@ -155,7 +207,15 @@ void frmPartsLibrary::buildLayout() {
          CommandRole::Cancel},
     }));
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { showParts(); });
+    tmrLookAgain = new QTimer(this);
+    tmrLookAgain->setObjectName(QStringLiteral("tmrLookAgain"));
+    tmrLookAgain->setInterval(1000);
+    connect(tmrLookAgain, &QTimer::timeout, this, [this] { tmrLookAgain_Timer(); });
+
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] {
+        kept_.clear();  // the builder searches afresh
+        showParts();
+    });
     txtSearch->installEventFilter(this);
     // The next and the previous kind from anywhere in the window, the search field too.
     const auto turn = [this](int step) {
@@ -196,16 +256,46 @@ void frmPartsLibrary::showEvent(QShowEvent* event) {
 
 void frmPartsLibrary::openLibrary() {
     Platform& platform = owner().platform();
-    const ProgramFiles files = FindProgramFiles(platform);
-    if (!files.besideProgram()) files.makeSettingsFolder();
-    library_ = std::make_unique<PartsLibrary>(files.settingsFolder + QStringLiteral("parts.sqlite"));
+    if (!library_) {
+        const ProgramFiles files = FindProgramFiles(platform);
+        if (!files.besideProgram()) files.makeSettingsFolder();
+        library_ = std::make_unique<PartsLibrary>(files.settingsFolder + QStringLiteral("parts.sqlite"));
+        // Waiting for another program, the window paints; what the builder types or clicks meanwhile
+        // waits its turn.
+        library_->setWhileWaiting([this] {
+            waiting_ = true;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            waiting_ = false;
+        });
+    }
     if (library_->open() == LibraryState::Closed && library_->canOfferReadOnly() &&
-        platform.message(library_->message() + QStringLiteral("\n\nOpen it read-only?"), MsgIcon::Warning,
-                         MsgButtons::YesNo) == MsgResult::Yes)
+        platform.detailedMessage(library_->message() + QStringLiteral("\n\nOpen it read-only?"),
+                                 library_->details(), MsgIcon::Warning, MsgButtons::YesNo) == MsgResult::Yes)
         library_->openReadOnly();
-    lblNotice->setText(library_->message());
-    lblNotice->setVisible(!lblNotice->text().isEmpty());
     showParts();
+}
+
+// What keeps the library from being used as ever, in the line above the search.
+void frmPartsLibrary::showNotice() {
+    QStringList words;
+    if (library_) words << library_->message() << library_->readProblem();
+    words.removeAll(QString());
+    lblNotice->setText(words.join(QLatin1Char(' ')));
+    lblNotice->setToolTip(library_ ? library_->details() : QString());
+    lblNotice->setVisible(!words.isEmpty());
+    // The parts come back on their own once the other program lets go.
+    if (library_ && library_->held())
+        tmrLookAgain->start();
+    else
+        tmrLookAgain->stop();
+}
+
+void frmPartsLibrary::tmrLookAgain_Timer() {
+    if (!library_ || waiting_) return;
+    if (library_->state() == LibraryState::Closed)
+        openLibrary();
+    else
+        showParts();
 }
 
 bool frmPartsLibrary::writable() const {
@@ -214,6 +304,10 @@ bool frmPartsLibrary::writable() const {
 
 bool frmPartsLibrary::readable() const {
     return library_ && library_->state() != LibraryState::Closed;
+}
+
+bool frmPartsLibrary::changeable() const {
+    return writable() && !library_->held();
 }
 
 // ---- The lists
@@ -229,7 +323,7 @@ PartKind frmPartsLibrary::currentKind() const {
     }
 }
 
-QTreeWidget* frmPartsLibrary::listOf(PartKind kind) const {
+QTreeView* frmPartsLibrary::listOf(PartKind kind) const {
     switch (kind) {
         case PartKind::Hub:
             return lstHubs;
@@ -242,78 +336,78 @@ QTreeWidget* frmPartsLibrary::listOf(PartKind kind) const {
 }
 
 QString frmPartsLibrary::selectedName() const {
-    const QTreeWidgetItem* item = listOf(currentKind())->currentItem();
-    return item ? item->text(0) : QString();
+    const int row = listOf(currentKind())->currentIndex().row();
+    switch (currentKind()) {
+        case PartKind::Rim:
+            if (const RimPart* p = rims_->partAt(row)) return p->name;
+            break;
+        case PartKind::Hub:
+            if (const HubPart* p = hubs_->partAt(row)) return p->name;
+            break;
+        case PartKind::Spoke:
+            if (const SpokePart* p = spokes_->partAt(row)) return p->name;
+            break;
+    }
+    return {};
 }
 
 bool frmPartsLibrary::selectPart(const QString& name) {
-    QTreeWidget* list = listOf(currentKind());
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(0) == name) {
-            list->setCurrentItem(list->topLevelItem(i));
-            return true;
-        }
+    QTreeView* list = listOf(currentKind());
+    const auto* model = static_cast<const QAbstractItemModel*>(list->model());
+    int row = -1;
+    switch (currentKind()) {
+        case PartKind::Rim:
+            row = rims_->rowOf(name);
+            break;
+        case PartKind::Hub:
+            row = hubs_->rowOf(name);
+            break;
+        case PartKind::Spoke:
+            row = spokes_->rowOf(name);
+            break;
     }
-    return false;
+    if (row < 0) return false;
+    list->setCurrentIndex(model->index(row, 0));
+    return true;
 }
 
 void frmPartsLibrary::showParts() {
     const QString filter = txtSearch->text();
-    rims_ = readable() ? library_->rims(filter) : QList<RimPart>();
-    hubs_ = readable() ? library_->hubs(filter) : QList<HubPart>();
-    spokes_ = readable() ? library_->spokes(filter) : QList<SpokePart>();
     const NumberText n = numbers();
-    const auto fill = [this](QTreeWidget* list, const QList<QStringList>& rows) {
-        const QTreeWidgetItem* current = list->currentItem();
-        const QString chosen = current ? current->text(0) : QString();
+    // The kind's parts on show, keeping the part chosen; where it went, the first one is chosen.
+    const auto fill = [&](PartKind kind, auto* model, const auto& parts) {
+        QTreeView* list = listOf(kind);
+        const auto* chosen = model->partAt(list->currentIndex().row());
+        const QString name = chosen ? chosen->name : QString();
+        const bool changed = !parts.isSharedWith(model->parts());
         filling_ = true;
-        // All rows in one go: one at a time, the list would lay itself out
-        // for each of thousands of parts on every key typed.
-        list->setUpdatesEnabled(false);
-        list->clear();
-        QList<QTreeWidgetItem*> items;
-        items.reserve(rows.size());
-        QTreeWidgetItem* again = nullptr;
-        for (const QStringList& row : rows) {
-            items.append(new QTreeWidgetItem(row));
-            if (row.value(0) == chosen) again = items.back();
-        }
-        list->addTopLevelItems(items);
-        list->setUpdatesEnabled(true);
-        // The part chosen stays chosen; where it went, the first one is.
-        if (!again && list->topLevelItemCount() > 0) again = list->topLevelItem(0);
-        if (again) list->setCurrentItem(again);
+        model->show(parts,
+                    readable()
+                        ? rowsShown(*library_, kind, filter, parts, kind == keptKind_ ? kept_ : QString())
+                        : QList<qsizetype>(),
+                    n);
+        int row = model->rowOf(name);
+        if (row < 0 && model->rowCount() > 0) row = 0;
+        if (row >= 0) list->setCurrentIndex(model->index(row, 0));
+        // Widths for the parts as they are now; typing in the search keeps them.
+        if (changed) list->header()->resizeSections(QHeaderView::ResizeToContents);
         filling_ = false;
     };
-    QList<QStringList> rows;
-    for (const RimPart& r : rims_)
-        rows.append({r.name, n.plain(r.erd), n.plain(r.offset), n.plain(r.shrinkage),
-                     QString::number(r.holes), r.description, r.note});
-    fill(lstRims, rows);
-    rows.clear();
-    for (const HubPart& h : hubs_)
-        rows.append({h.name, h.rear ? QStringLiteral("Rear") : QStringLiteral("Front"),
-                     QString::number(h.holes), n.plain(h.flangeDistance[0]), n.plain(h.flangeDistance[1]),
-                     n.plain(h.flangeDiameter[0]), n.plain(h.flangeDiameter[1]),
-                     n.plain(h.flangeHoleDiameter[0]), n.plain(h.flangeHoleDiameter[1]), h.description,
-                     h.note});
-    fill(lstHubs, rows);
-    rows.clear();
-    for (const SpokePart& s : spokes_)
-        rows.append({s.name, n.plain(s.diameter), n.plain(s.endDiameter), n.plain(s.modulus),
-                     n.plain(s.density), s.note});
-    fill(lstSpokes, rows);
+    fill(PartKind::Rim, rims_, readable() ? library_->rims() : QList<RimPart>());
+    fill(PartKind::Hub, hubs_, readable() ? library_->hubs() : QList<HubPart>());
+    fill(PartKind::Spoke, spokes_, readable() ? library_->spokes() : QList<SpokePart>());
+    showNotice();
     showChoice();
 }
 
 std::optional<RimPart> frmPartsLibrary::chosenRim() const {
-    return copyOf(named(rims_, lstRims->currentItem() ? lstRims->currentItem()->text(0) : QString()));
+    return copyOf(rims_->partAt(lstRims->currentIndex().row()));
 }
 std::optional<HubPart> frmPartsLibrary::chosenHub() const {
-    return copyOf(named(hubs_, lstHubs->currentItem() ? lstHubs->currentItem()->text(0) : QString()));
+    return copyOf(hubs_->partAt(lstHubs->currentIndex().row()));
 }
 std::optional<SpokePart> frmPartsLibrary::chosenSpoke() const {
-    return copyOf(named(spokes_, lstSpokes->currentItem() ? lstSpokes->currentItem()->text(0) : QString()));
+    return copyOf(spokes_->partAt(lstSpokes->currentIndex().row()));
 }
 
 // The note and the rear tick of the part chosen in the tab shown.
@@ -341,15 +435,17 @@ void frmPartsLibrary::showChoice() {
 
 void frmPartsLibrary::enableCommands() {
     const bool chosen = !selectedName().isEmpty();
+    // Held by another program: nothing is changed on lists that may not be the file's.
+    const bool change = changeable();
     cmdUse->setEnabled(chosen && mainWindow() != nullptr);
-    cmdAdd->setEnabled(writable() && mainWindow() != nullptr);
-    cmdRename->setEnabled(writable() && chosen);
-    cmdDelete->setEnabled(writable() && chosen);
-    cmdImport->setEnabled(writable());
-    cmdExport->setEnabled(readable());
+    cmdAdd->setEnabled(change && mainWindow() != nullptr);
+    cmdRename->setEnabled(change && chosen);
+    cmdDelete->setEnabled(change && chosen);
+    cmdImport->setEnabled(change);
+    cmdExport->setEnabled(readable() && !library_->held());
     txtNote->setEnabled(chosen);
-    txtNote->setReadOnly(!writable());
-    chkRear->setEnabled(writable() && chosen);
+    txtNote->setReadOnly(!change);
+    chkRear->setEnabled(change && chosen);
 }
 
 bool frmPartsLibrary::eventFilter(QObject* watched, QEvent* event) {
@@ -357,9 +453,9 @@ bool frmPartsLibrary::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == txtSearch) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QTreeWidget* list = listOf(currentKind());
-            if (!list->currentItem() && list->topLevelItemCount() > 0)
-                list->setCurrentItem(list->topLevelItem(0));
+            QTreeView* list = listOf(currentKind());
+            if (!list->currentIndex().isValid() && list->model()->rowCount() > 0)
+                list->setCurrentIndex(list->model()->index(0, 0));
             list->setFocus();
             return true;
         }
@@ -389,19 +485,19 @@ bool frmPartsLibrary::report(const PartsResult& result) {
 void frmPartsLibrary::storeNote() {
     // Only what the builder typed: the lists shown again after another change
     // must not write the note shown before over it.
-    if (filling_ || !writable() || noteOwner_.isEmpty() || !txtNote->isModified()) return;
+    if (filling_ || !changeable() || noteOwner_.isEmpty() || !txtNote->isModified()) return;
     txtNote->setModified(false);
     const QString note = txtNote->text();
     std::optional<PartsResult> result;
     switch (noteKind_) {
         case PartKind::Rim:
-            result = putNote(*library_, rims_, noteOwner_, note);
+            result = putNote(*library_, rims_->parts(), noteOwner_, note);
             break;
         case PartKind::Hub:
-            result = putNote(*library_, hubs_, noteOwner_, note);
+            result = putNote(*library_, hubs_->parts(), noteOwner_, note);
             break;
         case PartKind::Spoke:
-            result = putNote(*library_, spokes_, noteOwner_, note);
+            result = putNote(*library_, spokes_->parts(), noteOwner_, note);
             break;
     }
     if (!result) return;
@@ -413,7 +509,7 @@ void frmPartsLibrary::storeNote() {
 
 void frmPartsLibrary::chkRear_Click() {
     auto hub = chosenHub();
-    if (!hub || !writable()) return;
+    if (!hub || !changeable()) return;
     hub->rear = chkRear->isChecked();
     report(library_->put(*hub));
     showParts();
@@ -437,19 +533,24 @@ void frmPartsLibrary::cmdUse_Click() {
 
 void frmPartsLibrary::cmdRename_Click() {
     const QString from = selectedName();
-    if (from.isEmpty() || !writable()) return;
+    if (from.isEmpty() || !changeable()) return;
     const auto typed = owner().platform().askText(QStringLiteral("New name of \"%1\":").arg(from), from);
     if (!typed) return;
     const QString to = typed->trimmed();
     if (to.isEmpty() || to == from) return;
     const bool done = report(library_->rename(currentKind(), from, to));
+    // The part renamed stays on show under its new name, whatever the search.
+    if (done) {
+        keptKind_ = currentKind();
+        kept_ = to;
+    }
     showParts();
     if (done) selectPart(to);
 }
 
 void frmPartsLibrary::cmdDelete_Click() {
     const QString name = selectedName();
-    if (name.isEmpty() || !writable()) return;
+    if (name.isEmpty() || !changeable()) return;
     if (owner().platform().message(QStringLiteral("Delete \"%1\" from the library?").arg(name),
                                    MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
         return;
@@ -467,6 +568,10 @@ void frmPartsLibrary::cmdExport_Click() {
     const auto path = platform.saveFileName(QStringLiteral("Export CSV"), platform.documentsFolder(),
                                             fileName, kCsvFilter, kCsvSuffix);
     if (!path) return;
+    if (!report(library_->reread())) {
+        showParts();
+        return;
+    }
     // Every part of the kind, whatever the search shows.
     const QByteArray bytes = kind == PartKind::Rim   ? RimsCsv(library_->rims())
                              : kind == PartKind::Hub ? HubsCsv(library_->hubs())
@@ -478,7 +583,7 @@ void frmPartsLibrary::cmdExport_Click() {
 }
 
 void frmPartsLibrary::cmdImport_Click() {
-    if (!writable()) return;
+    if (!changeable()) return;
     Platform& platform = owner().platform();
     const auto path = platform.openFileName(QStringLiteral("Import CSV"), platform.documentsFolder(),
                                             QString(), kCsvFilter, kCsvSuffix);
@@ -494,6 +599,11 @@ void frmPartsLibrary::cmdImport_Click() {
     if (!read.ok) {
         platform.beep();
         platform.message(read.message, MsgIcon::Warning);
+        return;
+    }
+    // The counts are of the parts as they are in the file now.
+    if (!report(library_->reread())) {
+        showParts();
         return;
     }
     const ImportCounts counts = kind == PartKind::Rim   ? library_->compare(read.rims)

@@ -11,13 +11,15 @@
 #include "parts/part.h"
 #include "parts/parts_library.h"
 #include "tools/common/calculator_window.h"
+#include "tools/frm_parts_library/parts_list.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
-class QTreeWidget;
+class QTimer;
+class QTreeView;
 
 class frmPartsLibrary : public CalculatorWindow {
     Q_OBJECT
@@ -38,7 +40,7 @@ class frmPartsLibrary : public CalculatorWindow {
     // The kind of the tab shown.
     PartKind currentKind() const;
     // The list of a kind, and the name of the part chosen in it (empty: none).
-    QTreeWidget* listOf(PartKind kind) const;
+    QTreeView* listOf(PartKind kind) const;
     QString selectedName() const;
     // Chooses the part called name in the current tab's list; false when it is not listed.
     bool selectPart(const QString& name);
@@ -48,9 +50,9 @@ class frmPartsLibrary : public CalculatorWindow {
     QLabel* lblNotice = nullptr;
     QLineEdit* txtSearch = nullptr;
     QTabWidget* tabParts = nullptr;
-    QTreeWidget* lstRims = nullptr;
-    QTreeWidget* lstHubs = nullptr;
-    QTreeWidget* lstSpokes = nullptr;
+    QTreeView* lstRims = nullptr;
+    QTreeView* lstHubs = nullptr;
+    QTreeView* lstSpokes = nullptr;
     QLineEdit* txtNote = nullptr;
     QCheckBox* chkRear = nullptr;
     std::array<QRadioButton*, 3> optSpokeSide{};
@@ -61,6 +63,8 @@ class frmPartsLibrary : public CalculatorWindow {
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdExport = nullptr;
     QPushButton* cmdClose = nullptr;
+    // While another program holds the library: looks again every second.
+    QTimer* tmrLookAgain = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -68,14 +72,18 @@ class frmPartsLibrary : public CalculatorWindow {
 
   private:
     void buildLayout();
-    QTreeWidget* makeList(const QString& name, const QStringList& columns);
+    QTreeView* makeList(const QString& name, QAbstractItemModel* model);
     void openLibrary();
     // Fills the three lists from the library under the search text, keeping the choices.
     void showParts();
     void showChoice();
+    void showNotice();
     void enableCommands();
+    void tmrLookAgain_Timer();
     bool writable() const;
     bool readable() const;
+    // Writable, and not held by another program.
+    bool changeable() const;
     // The note or the rear tick of the part chosen, stored when it changed.
     void storeNote();
     void chkRear_Click();
@@ -98,12 +106,17 @@ class frmPartsLibrary : public CalculatorWindow {
     int spokeSide() const;
 
     std::unique_ptr<PartsLibrary> library_;
-    QList<RimPart> rims_;
-    QList<HubPart> hubs_;
-    QList<SpokePart> spokes_;
+    PartsList<RimPart>* rims_ = nullptr;
+    PartsList<HubPart>* hubs_ = nullptr;
+    PartsList<SpokePart>* spokes_ = nullptr;
+    // A part renamed stays on show, and chosen, until the search is changed.
+    PartKind keptKind_ = PartKind::Rim;
+    QString kept_;
     // The part whose note txtNote shows, so that the note goes to it even when
     // the choice moved on before the note was stored.
     PartKind noteKind_ = PartKind::Rim;
     QString noteOwner_;
     bool filling_ = false;
+    // The library waits for another program: the window paints, and changes nothing meanwhile.
+    bool waiting_ = false;
 };

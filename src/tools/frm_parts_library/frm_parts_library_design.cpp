@@ -187,7 +187,7 @@ std::optional<SpokePart> frmPartsLibrary::spokesFromDesign() {
 
 void frmPartsLibrary::cmdAdd_Click() {
     const frm_spoke_len* main = mainWindow();
-    if (!main || !writable()) return;
+    if (!main || !changeable()) return;
     const PartKind kind = currentKind();
     std::optional<RimPart> rim;
     std::optional<HubPart> hub;
@@ -215,6 +215,11 @@ void frmPartsLibrary::cmdAdd_Click() {
     if (!typed) return;
     const QString name = typed->trimmed();
     if (name.isEmpty()) return;
+    // Whether the name is taken is asked of the file as it is now.
+    if (!report(library_->reread())) {
+        showParts();
+        return;
+    }
     // A part replaced keeps the builder's note on it.
     QString note;
     if (library_->contains(kind, name)) {
