@@ -1,13 +1,11 @@
 #include "core/utf8_text.h"
 
-int LineNotUtf8(const QByteArray& bytes) {
+qsizetype FirstNotUtf8(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    int line = 1;
     for (qsizetype i = 0; i < n;) {
         const unsigned char c = p[i];
         if (c < 0x80) {
-            if (c == '\n') ++line;
             ++i;
             continue;
         }
@@ -34,12 +32,18 @@ int LineNotUtf8(const QByteArray& bytes) {
             length = 4;
             high = 0x8F;
         } else {
-            return line;
+            return i;
         }
-        if (n - i < length || p[i + 1] < low || p[i + 1] > high) return line;
+        if (n - i < length || p[i + 1] < low || p[i + 1] > high) return i;
         for (int k = 2; k < length; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return line;
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return i;
         i += length;
     }
-    return 0;
+    return -1;
+}
+
+int LineNotUtf8(const QByteArray& bytes) {
+    const qsizetype bad = FirstNotUtf8(bytes);
+    if (bad < 0) return 0;
+    return int(QByteArrayView(bytes).first(bad).count('\n')) + 1;
 }

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 
-// The line (from 1, lines ending in LF) of the first byte that is no UTF-8,
-// or 0 when every byte is. Overlong forms, surrogates and code points beyond
-// U+10FFFF are no UTF-8 either.
+// The place of the first byte that is not well-formed UTF-8 (no overlong forms,
+// no surrogates, nothing past U+10FFFF; a sequence cut short is named by its
+// first byte), or -1 when every byte is.
+qsizetype FirstNotUtf8(const QByteArray& bytes);
+
+// The line (from 1, lines ending in LF) of that byte, or 0 when every byte is UTF-8.
 int LineNotUtf8(const QByteArray& bytes);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/utf8_text.h"
 
 namespace {
 
@@ -160,43 +161,6 @@ Records splitRecords(const QString& text) {
     return out;
 }
 
-// The place of the first byte that is not well-formed UTF-8 (RFC 3629: no
-// overlong forms, no surrogates, nothing past U+10FFFF); a sequence cut short
-// is named by its first byte. -1 when all is UTF-8.
-qsizetype firstNotUtf8(const QByteArray& bytes) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned c = b[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int more = 0;
-        unsigned low = 0x80, high = 0xBF;  // the second byte's range
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return i;
-        }
-        for (int k = 1; k <= more; ++k) {
-            if (i + k >= n) return i;
-            const unsigned d = b[i + k];
-            if (d < (k == 1 ? low : 0x80u) || d > (k == 1 ? high : 0xBFu)) return i;
-        }
-        i += more + 1;
-    }
-    return -1;
-}
-
 const QString kPoint = QStringLiteral(".");
 
 struct Refusal {
@@ -286,7 +250,7 @@ PartsCsvRead ReadPartsCsv(PartKind kind, const QByteArray& bytes) {
         r.message = QStringLiteral("Line %1: %2").arg(line).arg(reason);
         return r;
     };
-    if (const qsizetype bad = firstNotUtf8(bytes); bad >= 0)
+    if (const qsizetype bad = FirstNotUtf8(bytes); bad >= 0)
         return refuse(
             int(bytes.left(bad).count('\n')) + 1,
             QStringLiteral("byte 0x%1 is not UTF-8 text.")
