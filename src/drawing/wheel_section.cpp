@@ -22,7 +22,8 @@ WheelSection SectionOfDesign(const WheelDesign& d, const NumberText& n, std::uin
         return SectionSide{.distance = n.clean(spec.centreToFlange),
                            .flangeDia = n.clean(spec.flangeDiameter),
                            .holeDia = n.clean(spec.flangeHoleDiameter),
-                           .colour = colour};
+                           .colour = colour,
+                           .straightPull = spec.straightPull()};
     };
     return WheelSection{.left = side(d.left, nearColour),
                         .right = side(d.right, farColour),
@@ -87,8 +88,12 @@ void DrawWheelSection(DrawingSurface& s, const WheelSection& section, const Numb
     const double hubWidth = leftDistance + rightDistance;
     const double kY = hubWidth > 0 ? s.scaleHeight() / hubWidth : 0.0;
     const double yc = kY * leftDistance;
-    const double xL = kY * (section.left.flangeDia / 2.0 - section.left.holeDia / 2.0) / 2.0;
-    const double xR = kY * (section.right.flangeDia / 2.0 - section.right.holeDia / 2.0) / 2.0;
+    // A J-bend spoke starts at the near edge of its hole, a straight-pull one on the circle.
+    const auto start = [kY](const SectionSide& side) {
+        return kY * (side.flangeDia / 2.0 - (side.straightPull ? 0.0 : side.holeDia / 2.0)) / 2.0;
+    };
+    const double xL = start(section.left);
+    const double xR = start(section.right);
     s.clear();
     if (!(hubWidth > 0) || !std::isfinite(kY) || !std::isfinite(yc)) return;
     const double H = s.scaleHeight();
@@ -125,11 +130,14 @@ void DrawWheelSection(DrawingSurface& s, const WheelSection& section, const Numb
     s.setTextColour(nearColour);
     s.setCurrentX(60);
     s.setCurrentY(yc / 2.0 - s.textHeight(QStringLiteral("3")) / 2.0);
-    print((paper ? QStringLiteral("L ") : QString()) + numbers.plain(leftDistance) + mm);
+    const QString straight = QStringLiteral(", straight-pull");
+    print((paper ? QStringLiteral("L ") : QString()) + numbers.plain(leftDistance) + mm +
+          (section.left.straightPull ? straight : QString()));
     s.setTextColour(farColour);
     s.setCurrentY(yc + (rightDistance / 2.0) * kY - s.textHeight(QStringLiteral("3")) / 2.0);
     s.setCurrentX(60);
-    print((paper ? QStringLiteral("R ") : QString()) + numbers.plain(rightDistance) + mm);
+    print((paper ? QStringLiteral("R ") : QString()) + numbers.plain(rightDistance) + mm +
+          (section.right.straightPull ? straight : QString()));
 
     s.setPenWidth(1);
     line(50, 5, 50, yc, nearColour);

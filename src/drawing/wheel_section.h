@@ -19,6 +19,9 @@ struct SectionSide {
     double flangeDia = 0;
     double holeDia = 0;
     std::uint32_t colour = 0;
+    // A straight-pull flange: its spoke starts on the flange's circle, and its
+    // distance's label says so.
+    bool straightPull = false;
 };
 
 struct WheelSection {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRectF>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -129,6 +130,27 @@ TEST(WheelSection, HoleAsWideAsTheFlangeStartsTheSpokeAtTheLeftEdge) {
     s.draw(20, 40, 45, 58, 45, 2.6);
     EXPECT_DOUBLE_EQ(s.lines.at(1).x2, 0);  // no flange left to draw
     EXPECT_DOUBLE_EQ(only(s.surface.primitives(), Kind::Line, kNear).back().x1, 1);
+}
+
+// A straight-pull flange starts its spoke on the circle, with no hole taken
+// off, and its distance's label says so; the J-bend side stays as it was.
+TEST(WheelSection, AStraightPullFlangeIsMarkedAndStartsOnItsCircle) {
+    RecordingSurface surface{QSize(150, 120)};
+    surface.setLineHeightPixels(13);
+    DrawWheelSection(
+        surface,
+        WheelSection{.left = {20, 45, 2.6, kNear}, .right = {40, 58, 2.6, kFar, true}, .rimDia = 602},
+        NumberText(QStringLiteral("."), nullptr));
+    std::vector<DrawnPrimitive> lines;
+    QStringList texts;
+    for (const auto& p : surface.primitives()) {
+        if (p.kind == Kind::Line) lines.push_back(p);
+        if (p.kind == Kind::Text) texts << p.text;
+    }
+    EXPECT_DOUBLE_EQ(lines.at(1).x2, 318);  // 30 x (22.5 - 1.3) / 2, as before
+    EXPECT_DOUBLE_EQ(lines.at(2).x2, 435);  // 30 x 29 / 2: on the circle
+    EXPECT_TRUE(texts.contains("20 mm")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("40 mm, straight-pull")) << texts.join('|').toStdString();
 }
 
 TEST(WheelSection, NoHubWidthLeavesThePictureCleared) {
