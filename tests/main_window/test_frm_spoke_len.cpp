@@ -41,6 +41,14 @@ class MainWindow : public ::testing::Test, protected MainWindowHarness {
 
     void TearDown() override { close(); }
 
+    // The left side red and the right blue, chosen through the captions as a user does.
+    void redAndBlueSides() {
+        platform.colourAnswers.push_back(255u);  // red
+        QTest::mouseClick(w->lblLeftCaption[1], Qt::LeftButton);
+        platform.colourAnswers.push_back(0xFF0000u);  // blue
+        QTest::mouseClick(w->lblRightCaption[3], Qt::LeftButton);
+    }
+
     void pressEnterIn(QWidget* field) {
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
@@ -542,10 +550,7 @@ bool HasPixel(const QImage& image, const QColor& colour, int from, int to) {
 // its section with each side in its colour: the left above the centre line.
 TEST_F(MainWindow, PictureOfTheWorkedExample) {
     start();
-    platform.colourAnswers.push_back(255u);  // red
-    QTest::mouseClick(w->lblLeftCaption[1], Qt::LeftButton);
-    platform.colourAnswers.push_back(0xFF0000u);  // blue
-    QTest::mouseClick(w->lblRightCaption[3], Qt::LeftButton);
+    redAndBlueSides();
     enterWorkedExample();
     w->txt_rim_description->setText(QStringLiteral("Road rim 622, 24 mm"));
     w->txt_hub_description->setText(QStringLiteral("Rear hub, 130 mm"));
@@ -574,10 +579,7 @@ TEST_F(MainWindow, PictureOfTheWorkedExample) {
 // red and blue) under them.
 TEST_F(MainWindow, TheSectionsOffsetLabelLeavesTheStressAndStrainLabelsClear) {
     start();
-    platform.colourAnswers.push_back(255u);  // red
-    QTest::mouseClick(w->lblLeftCaption[1], Qt::LeftButton);
-    platform.colourAnswers.push_back(0xFF0000u);  // blue
-    QTest::mouseClick(w->lblRightCaption[3], Qt::LeftButton);
+    redAndBlueSides();
     enterWorkedExample();
     for (const bool swapped : {false, true}) {
         for (const char* offset : {"-4.5", "4.5", "2"}) {
